@@ -1,0 +1,128 @@
+#include "model/CBezierPath.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+CBezierPath::CBezierPath(CPoint first) : m_points{first} {}
+
+CBezierPath CBezierPath::FromPoints(std::vector<CPoint> points) {
+  CBezierPath path(CPoint{});
+  path.m_points = std::move(points);
+  return path;
+}
+
+CBezierPath::CBezierPath(const CBezierPath& other) : m_points(other.m_points), m_selected(other.m_selected) {}
+
+CBezierPath::CBezierPath(CBezierPath&& other) noexcept
+    : m_points(std::move(other.m_points)), m_selected(std::move(other.m_selected)) {}
+
+CBezierPath& CBezierPath::operator=(const CBezierPath& other) {
+  m_points = other.m_points;
+  m_selected = other.m_selected;
+  return *this;
+}
+
+CBezierPath& CBezierPath::operator=(CBezierPath&& other) noexcept {
+  m_points = std::move(other.m_points);
+  m_selected = std::move(other.m_selected);
+  return *this;
+}
+
+bool CBezierPath::IsHit(CPoint point, std::int32_t x, std::int32_t y) {
+  // Widened so that no pair of 32-bit coordinates can overflow the difference.
+  return std::llabs(std::int64_t{point.x} - x) < kHitReach && std::llabs(std::int64_t{point.y} - y) < kHitReach;
+}
+
+void CBezierPath::HitAnchor(std::int32_t x, std::int32_t y) {
+  m_grabbed = -1;
+  for (std::int32_t i = 0; i < Count(); i += 3) {
+    if (IsHit(m_points[i], x, y)) {
+      m_grabbed = i;
+      return;
+    }
+  }
+}
+
+bool CBezierPath::SelectPointAt(std::int32_t x, std::int32_t y) {
+  m_grabbed = -1;
+  m_selected.clear();
+  for (std::int32_t i = 0; i < Count(); ++i) {
+    if (IsHit(m_points[i], x, y)) {
+      m_selected.push_back(i);
+      m_grabbed = i;
+      break;
+    }
+  }
+  return !m_selected.empty();
+}
+
+bool CBezierPath::SelectAnchorsInRect(const CRect& rect) {
+  if (m_grabbed >= 0) return false;
+  m_selected.clear();
+  // The test is centred and strict, so for an odd extent the last column or
+  // row inside is left out as well; that is how marquees have always behaved.
+  const std::int64_t hw = std::llabs((std::int64_t{rect.right} - rect.left) / 2);
+  const std::int64_t hh = std::llabs((std::int64_t{rect.bottom} - rect.top) / 2);
+  const std::int64_t cx = std::min(rect.left, rect.right) + hw;
+  const std::int64_t cy = std::min(rect.top, rect.bottom) + hh;
+  for (std::int32_t i = 0; i < Count(); i += 3) {
+    const CPoint p = m_points[i];
+    if (std::llabs(p.x - cx) < hw && std::llabs(p.y - cy) < hh) m_selected.push_back(i);
+  }
+  return !m_selected.empty();
+}
+
+void CBezierPath::DragSelection(std::int32_t x, std::int32_t y) {
+  const CPoint mouse{x, y};
+  for (const std::int32_t c : m_selected) {
+    if (IsValidIndex(c) && !IsAnchorIndex(c)) {
+      m_points[c] = mouse;
+      return;
+    }
+  }
+  if (!IsValidIndex(m_grabbed)) return;
+
+  const CPoint offset = mouse - m_points[m_grabbed];
+  for (const std::int32_t c : m_selected) {
+    if (!IsValidIndex(c)) continue;
+    if (c >= 3) m_points[c - 1] += offset;
+    if (c < Count() - 3) m_points[c + 1] += offset;
+    m_points[c] += offset;
+  }
+}
+
+void CBezierPath::RemoveAnchor(std::int32_t index) {
+  // The first anchor goes with the control points after it, the last with
+  // those before it; an inner anchor takes its own two handles, so the
+  // merged segment keeps the outer handles of its neighbours.
+  std::int32_t first = index - 1;
+  if (index == 0) {
+    first = 0;
+  } else if (index == Count() - 1) {
+    first = index - 2;
+  }
+  const std::int32_t end = std::min(first + 3, Count());
+  m_points.erase(m_points.begin() + first, m_points.begin() + end);
+}
+
+bool CBezierPath::DeleteAnchorAt(std::int32_t x, std::int32_t y) {
+  m_selected.clear();
+  // The count is read afresh at every step, and the anchor that moves into
+  // the place of a removed one is not tested again in this call.
+  for (std::int32_t i = 0; i < Count(); ++i) {
+    if (!IsAnchorIndex(i) || !IsHit(m_points[i], x, y)) continue;
+    if (Count() == 1) return true;
+    RemoveAnchor(i);
+  }
+  return false;
+}
+
+bool CBezierPath::CollapseIfSinglePoint() {
+  if (m_points.size() != 1) return false;
+  m_points.clear();
+  return true;
+}
+
+void CBezierPath::AppendSegment(CPoint c1, CPoint c2, CPoint end) {
+  m_points.insert(m_points.end(), {c1, c2, end});
+}

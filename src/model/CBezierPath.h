@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "framework/CPoint.h"
+#include "framework/CRect.h"
+
+// One path of the drawing: a chain of cubic Bezier segments stored flat.
+// Indices 0, 3, 6, ... are anchors; the two points between consecutive
+// anchors are the control points of that segment, so n segments take 3n + 1
+// points. Beside the geometry the path carries the state of the current mouse
+// gesture: the selected point indices and the point the mouse holds.
+class CBezierPath {
+ public:
+  // Half the side of the square in which a point counts as under the mouse,
+  // exclusive: a point 4 px away on both axes is hit, 5 px away is not.
+  static constexpr std::int32_t kHitReach = 5;
+
+  explicit CBezierPath(CPoint first);
+  // A path holding the given points, nothing selected or grabbed.
+  static CBezierPath FromPoints(std::vector<CPoint> points);
+
+  // The grabbed index belongs to a gesture on one path and is never copied:
+  // a new copy has none, an assigned path keeps its own. Moves follow the
+  // same rules so that the drawing's list behaves the same whichever it uses.
+  CBezierPath(const CBezierPath& other);
+  CBezierPath(CBezierPath&& other) noexcept;
+  CBezierPath& operator=(const CBezierPath& other);
+  CBezierPath& operator=(CBezierPath&& other) noexcept;
+  ~CBezierPath() = default;
+
+  // Grabs the first anchor under the mouse, or none. The selection stays.
+  void HitAnchor(std::int32_t x, std::int32_t y);
+  // Selects and grabs the first point of either kind under the mouse.
+  bool SelectPointAt(std::int32_t x, std::int32_t y);
+  // Selects the anchors strictly inside the rectangle, corners in any order;
+  // does nothing and answers false while a point is grabbed.
+  bool SelectAnchorsInRect(const CRect& rect);
+  // Moves the selected control point onto the mouse, or else every selected
+  // anchor with its control points by the grabbed point's distance to the mouse.
+  void DragSelection(std::int32_t x, std::int32_t y);
+  // Removes every anchor under the mouse with its control points; true only
+  // when the anchor hit is the path's only point, which then stays.
+  bool DeleteAnchorAt(std::int32_t x, std::int32_t y);
+  // Empties a path of exactly one point and answers whether it did.
+  bool CollapseIfSinglePoint();
+  void AppendSegment(CPoint c1, CPoint c2, CPoint end);
+
+  // Only for a path that holds at least one point.
+  const CPoint& LastPoint() const { return m_points.back(); }
+  bool IsAnchorGrabbed() const { return m_grabbed >= 0; }
+  void SetGrabbed(std::int32_t index) { m_grabbed = index; }
+
+  static bool IsAnchorIndex(std::int32_t index) { return index % 3 == 0; }
+  static bool IsHit(CPoint point, std::int32_t x, std::int32_t y);
+
+  std::vector<CPoint> m_points;
+  std::vector<std::int32_t> m_selected;
+  std::int32_t m_grabbed = -1;
+
+ private:
+  std::int32_t Count() const { return static_cast<std::int32_t>(m_points.size()); }
+  bool IsValidIndex(std::int32_t index) const { return index >= 0 && index < Count(); }
+  void RemoveAnchor(std::int32_t index);
+};

@@ -1,0 +1,66 @@
+#include "model/CNimloStudioDoc.h"
+
+#include <array>
+
+void CNimloStudioDoc::PruneCollapsedPaths() {
+  // One pass removes the same paths as restarting after each removal would.
+  const auto removed = std::erase_if(m_paths, [](CBezierPath& path) { return path.CollapseIfSinglePoint(); });
+  if (removed > 0) m_currentPath = PathCount();
+}
+
+bool CNimloStudioDoc::OnNewDocument() {
+  if (!CDocument::OnNewDocument()) return false;
+  m_paths.clear();
+  m_currentPath = -1;
+  m_tool = TOOL_SELECT;
+  return true;
+}
+
+bool CNimloStudioDoc::HasCurrentPath() const { return m_currentPath >= 0 && m_currentPath < PathCount(); }
+
+void CNimloStudioDoc::ChooseTool(ToolMode tool) {
+  PruneCollapsedPaths();
+  m_tool = tool;
+  UpdateAllViews(nullptr, 0, nullptr);
+}
+
+void CNimloStudioDoc::OnToolSelect() { ChooseTool(TOOL_SELECT); }
+void CNimloStudioDoc::OnToolDirectSelect() { ChooseTool(TOOL_DIRECT_SELECT); }
+void CNimloStudioDoc::OnToolRangeSelect() { ChooseTool(TOOL_RANGE_SELECT); }
+void CNimloStudioDoc::OnToolAddAnchor() { ChooseTool(TOOL_ADD_ANCHOR); }
+void CNimloStudioDoc::OnToolDeleteAnchor() { ChooseTool(TOOL_DELETE_ANCHOR); }
+
+void CNimloStudioDoc::OnToolPen() {
+  PruneCollapsedPaths();
+  m_tool = TOOL_PEN;
+  m_currentPath = PathCount();
+  UpdateAllViews(nullptr, 0, nullptr);
+}
+
+void CNimloStudioDoc::OnControlPlay() {
+  PruneCollapsedPaths();
+  UpdateAllViews(nullptr, 0, nullptr);
+}
+
+void CNimloStudioDoc::ShowTool(CCmdUI* ui, ToolMode tool) const { ui->SetCheck(m_tool == tool ? 1 : 0); }
+
+void CNimloStudioDoc::OnUpdateToolSelect(CCmdUI* ui) { ShowTool(ui, TOOL_SELECT); }
+void CNimloStudioDoc::OnUpdateToolDirectSelect(CCmdUI* ui) { ShowTool(ui, TOOL_DIRECT_SELECT); }
+void CNimloStudioDoc::OnUpdateToolRangeSelect(CCmdUI* ui) { ShowTool(ui, TOOL_RANGE_SELECT); }
+void CNimloStudioDoc::OnUpdateToolPen(CCmdUI* ui) { ShowTool(ui, TOOL_PEN); }
+void CNimloStudioDoc::OnUpdateToolAddAnchor(CCmdUI* ui) { ShowTool(ui, TOOL_ADD_ANCHOR); }
+void CNimloStudioDoc::OnUpdateToolDeleteAnchor(CCmdUI* ui) { ShowTool(ui, TOOL_DELETE_ANCHOR); }
+
+std::span<const CommandEntry> CNimloStudioDoc::GetCommandMap() const {
+  using D = CNimloStudioDoc;
+  static constexpr std::array map{
+      OnCommand<ID_TOOL_SELECT, &D::OnToolSelect, &D::OnUpdateToolSelect>(),
+      OnCommand<ID_TOOL_DIRECT_SELECT, &D::OnToolDirectSelect, &D::OnUpdateToolDirectSelect>(),
+      OnCommand<ID_TOOL_RANGE_SELECT, &D::OnToolRangeSelect, &D::OnUpdateToolRangeSelect>(),
+      OnCommand<ID_TOOL_PEN, &D::OnToolPen, &D::OnUpdateToolPen>(),
+      OnCommand<ID_TOOL_ADD_ANCHOR, &D::OnToolAddAnchor, &D::OnUpdateToolAddAnchor>(),
+      OnCommand<ID_TOOL_DELETE_ANCHOR, &D::OnToolDeleteAnchor, &D::OnUpdateToolDeleteAnchor>(),
+      OnCommand<ID_CONTROL_PLAY, &D::OnControlPlay>(),
+  };
+  return map;
+}
