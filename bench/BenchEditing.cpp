@@ -1,0 +1,116 @@
+// Editing on drawings of growing size: each operation below walks the
+// drawing once, so its time should grow linearly with the number of points.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "SceneGenerator.h"
+#include "model/CNimloStudioDoc.h"
+
+namespace {
+
+constexpr scene::ViewSize kView{1920, 1080};
+// Far outside the generated drawing, so that no point is in reach; a miss
+// tests every point, wherever it is pressed.
+constexpr CPoint kEmptySpot{-1000, -1000};
+constexpr CRect kEmptyMarquee{-1500, -1500, -1100, -1100};
+
+// A document holding the seeded drawing of range(0) paths.
+class Drawing : public benchmark::Fixture {
+ public:
+  void SetUp(const benchmark::State& state) override {
+    m_doc = std::make_unique<CNimloStudioDoc>();
+    m_doc->m_paths = scene::Drawing(static_cast<std::int32_t>(state.range(0)), kView);
+    m_points = scene::PointCount(m_doc->m_paths);
+  }
+  void TearDown(const benchmark::State&) override { m_doc.reset(); }
+
+ protected:
+  // Figures per point, and the size the complexity fit uses.
+  void Report(benchmark::State& state) const {
+    state.SetComplexityN(m_points);
+    state.counters["points"] = static_cast<double>(m_points);
+    state.counters["per_point"] = benchmark::Counter(static_cast<double>(m_points),
+                                                     benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+  }
+
+  std::unique_ptr<CNimloStudioDoc> m_doc;
+  std::int64_t m_points = 0;
+};
+
+}  // namespace
+
+// The select tool's press on empty canvas: every path is asked, and clears
+// its selection, before the press is known to miss.
+BENCHMARK_DEFINE_F(Drawing, SelectPressMiss)(benchmark::State& state) {
+  CNimloStudioDoc& doc = *m_doc;
+  for (auto _ : state) {
+    for (std::int32_t i = 0; i < doc.PathCount(); ++i) {
+      if (doc.m_paths[i].SelectPointAt(kEmptySpot.x, kEmptySpot.y)) {
+        doc.m_currentPath = i;
+        break;
+      }
+    }
+    benchmark::DoNotOptimize(doc.m_currentPath);
+  }
+  Report(state);
+}
+
+// The range tool's release over a marquee that holds no anchor: every path
+// is asked in turn.
+BENCHMARK_DEFINE_F(Drawing, RangeSelectRelease)(benchmark::State& state) {
+  CNimloStudioDoc& doc = *m_doc;
+  for (auto _ : state) {
+    for (std::int32_t i = 0; i < doc.PathCount(); ++i) {
+      if (doc.m_paths[i].SelectAnchorsInRect(kEmptyMarquee)) {
+        doc.m_currentPath = i;
+        break;
+      }
+    }
+    benchmark::DoNotOptimize(doc.m_currentPath);
+  }
+  Report(state);
+}
+
+// What every tool command runs first, on a drawing with no one-point path.
+BENCHMARK_DEFINE_F(Drawing, PruneNothing)(benchmark::State& state) {
+  CNimloStudioDoc& doc = *m_doc;
+  for (auto _ : state) {
+    doc.PruneCollapsedPaths();
+    benchmark::DoNotOptimize(doc.m_paths.data());
+  }
+  Report(state);
+}
+
+// A pen click that extends the last path by one segment. The segment is
+// taken off again in the same iteration (a constant few nanoseconds) so the
+// drawing keeps its size however many iterations run.
+BENCHMARK_DEFINE_F(Drawing, PenClick)(benchmark::State& state) {
+  CNimloStudioDoc& doc = *m_doc;
+  doc.m_currentPath = doc.PathCount() - 1;
+  const CPoint click{kView.width / 2, kView.height / 2};
+  for (auto _ : state) {
+    CBezierPath& path = doc.m_paths[doc.m_currentPath];
+    const CPoint last = path.LastPoint();
+    const CPoint d = click - last;
+    path.AppendSegment(CPoint{last.x + d.x / 3, last.y + d.y / 3}, CPoint{click.x - d.x / 3, click.y - d.y / 3}, click);
+    benchmark::DoNotOptimize(path.m_points.data());
+    path.m_points.resize(path.m_points.size() - 3);
+  }
+  Report(state);
+}
+
+#define NIMLO_EDITING_SIZES(name)                                                       \
+  BENCHMARK_REGISTER_F(Drawing, name)                                                   \
+      ->ArgName("paths")                                                                \
+      ->Arg(100)                                                                        \
+      ->Arg(1'000)                                                                      \
+      ->Arg(10'000)                                                                     \
+      ->Unit(benchmark::kMicrosecond)                                                   \
+      ->Complexity(benchmark::oN)
+
+NIMLO_EDITING_SIZES(SelectPressMiss);
+NIMLO_EDITING_SIZES(RangeSelectRelease);
+NIMLO_EDITING_SIZES(PruneNothing);
+NIMLO_EDITING_SIZES(PenClick);

@@ -1,0 +1,89 @@
+#include "SceneGenerator.h"
+
+#include <algorithm>
+
+#include "SeededRandom.h"
+
+namespace scene {
+
+namespace {
+
+// How far one segment's end anchor lies from its start on each axis, and how
+// far a curved segment's control points stray from their anchors: about the
+// size of a hand-drawn stroke at 100 %.
+constexpr std::int32_t kStep = 80;
+constexpr std::int32_t kHandleReach = 60;
+
+class PathWalker {
+ public:
+  PathWalker(SeededRandom& random, ViewSize view) : m_random(random), m_view(view) {}
+
+  CPoint AnywhereInView() { return CPoint{m_random.Between(0, m_view.width - 1), m_random.Between(0, m_view.height - 1)}; }
+
+  // The next anchor, a step away and kept inside the view, so the drawing
+  // stays spread over it however long the path runs.
+  CPoint StepFrom(CPoint p) {
+    return CPoint{std::clamp(p.x + m_random.Between(-kStep, kStep), 0, m_view.width - 1),
+                  std::clamp(p.y + m_random.Between(-kStep, kStep), 0, m_view.height - 1)};
+  }
+
+  CPoint Near(CPoint p) {
+    return CPoint{p.x + m_random.Between(-kHandleReach, kHandleReach), p.y + m_random.Between(-kHandleReach, kHandleReach)};
+  }
+
+  void AppendSegment(CBezierPath& path) {
+    const CPoint from = path.LastPoint();
+    const CPoint to = StepFrom(from);
+    if (m_random.OneIn(2)) {
+      // Straight, with the handles on the chord at one and two thirds.
+      const CPoint d = to - from;
+      path.AppendSegment(CPoint{from.x + d.x / 3, from.y + d.y / 3}, CPoint{to.x - d.x / 3, to.y - d.y / 3}, to);
+    } else {
+      path.AppendSegment(Near(from), Near(to), to);
+    }
+  }
+
+ private:
+  SeededRandom& m_random;
+  ViewSize m_view;
+};
+
+CBezierPath WalkedPath(PathWalker& walker, std::int32_t segments) {
+  CBezierPath path(walker.AnywhereInView());
+  path.m_points.reserve(static_cast<std::size_t>(3 * segments + 1));
+  for (std::int32_t s = 0; s < segments; ++s) walker.AppendSegment(path);
+  return path;
+}
+
+}  // namespace
+
+std::vector<CBezierPath> Drawing(std::int32_t pathCount, ViewSize view, std::uint64_t seed) {
+  SeededRandom random(seed);
+  PathWalker walker(random, view);
+  std::vector<CBezierPath> paths;
+  paths.reserve(static_cast<std::size_t>(pathCount));
+  for (std::int32_t i = 0; i < pathCount; ++i) paths.push_back(WalkedPath(walker, kSegmentsPerPath));
+  return paths;
+}
+
+CBezierPath LongSelectedPath(std::int32_t anchors, ViewSize view, std::uint64_t seed) {
+  SeededRandom random(seed);
+  PathWalker walker(random, view);
+  CBezierPath path = WalkedPath(walker, std::max(anchors - 1, 0));
+  for (std::int32_t a = 0; a < anchors; a += kSelectedEvery) path.m_selected.push_back(3 * a);
+  return path;
+}
+
+std::int64_t PointCount(const std::vector<CBezierPath>& paths) {
+  std::int64_t n = 0;
+  for (const CBezierPath& path : paths) n += static_cast<std::int64_t>(path.m_points.size());
+  return n;
+}
+
+std::int64_t SegmentCount(const std::vector<CBezierPath>& paths) {
+  std::int64_t n = 0;
+  for (const CBezierPath& path : paths) n += std::max<std::int64_t>(0, (static_cast<std::int64_t>(path.m_points.size()) - 1) / 3);
+  return n;
+}
+
+}  // namespace scene

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/CBezierPath.h"
+
+// Drawings for the benchmarks, made from a seed rather than read from files,
+// so every run paints and edits exactly the same scene.
+namespace scene {
+
+// Every drawing path has this many cubic segments.
+inline constexpr std::int32_t kSegmentsPerPath = 10;
+// The current path whose handles are drawn.
+inline constexpr std::int32_t kCurrentPathAnchors = 10'000;
+// One anchor in this many of the current path is selected.
+inline constexpr std::int32_t kSelectedEvery = 10;
+inline constexpr std::uint64_t kDefaultSeed = 20261215;
+
+struct ViewSize {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+};
+
+// `pathCount` paths of kSegmentsPerPath segments each, half of them straight
+// (control points on the chord, as the pen leaves them) and half curved,
+// starting anywhere in the view and wandering over it; nothing selected.
+std::vector<CBezierPath> Drawing(std::int32_t pathCount, ViewSize view, std::uint64_t seed = kDefaultSeed);
+
+// One long path of `anchors` anchors over the whole view, every
+// kSelectedEvery-th anchor selected (ascending, as the selection tools leave it).
+CBezierPath LongSelectedPath(std::int32_t anchors, ViewSize view, std::uint64_t seed = kDefaultSeed + 1);
+
+// Number of points of a drawing, the measure that editing grows with.
+std::int64_t PointCount(const std::vector<CBezierPath>& paths);
+// Number of cubic segments, the measure that stroking grows with.
+std::int64_t SegmentCount(const std::vector<CBezierPath>& paths);
+
+}  // namespace scene
