@@ -72,25 +72,37 @@ void CBezierPath::Draw(QPainter& painter) const {
 void CBezierPath::DrawHandles(QPainter& painter) const {
   using namespace canvas_style;
   const std::int32_t count = Count();
-  const QColor fill = QColor::fromRgba(kHandle);
-  painter.setPen(HandlePen());
-  painter.setBrush(Qt::NoBrush);
+  if (count <= 0) return;
+  const std::size_t anchors = static_cast<std::size_t>(count + 2) / 3;
 
+  // Every handle is the same green, so the order among them cannot show; the
+  // squares go over in two batches, which keeps a long current path cheap.
+  // Lines stay one call each: a batch of lines lets the toolkit connect one
+  // line's end pixel to the next, which would change the picture.
+  std::vector<QRectF> filled;
+  std::vector<QRectF> outlined;
+  outlined.reserve(3 * anchors);
   SelectionCursor selection(m_selected);
   for (std::int32_t i = 0; i < count; i += 3) {
     const QRectF square = Square(m_points[i], kAnchorOffset, kAnchorSide);
-    if (selection.Contains(i)) {
-      painter.fillRect(square, fill);
-    } else {
-      painter.drawRect(square);
-    }
+    (selection.Contains(i) ? filled : outlined).push_back(square);
   }
+  // Control points are outlined even when selected.
+  for (std::int32_t i = 0; i + 2 < count; i += 3) {
+    outlined.push_back(Square(m_points[i + 1], kControlOffset, kControlSide));
+    outlined.push_back(Square(m_points[i + 2], kControlOffset, kControlSide));
+  }
+
+  if (!filled.empty()) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgba(kHandle));
+    painter.drawRects(filled.data(), static_cast<int>(filled.size()));
+  }
+  painter.setPen(HandlePen());
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRects(outlined.data(), static_cast<int>(outlined.size()));
   for (std::int32_t i = 0; i + 3 < count; i += 3) {
     painter.drawLine(ToQtPixel(m_points[i]), ToQtPixel(m_points[i + 1]));
     painter.drawLine(ToQtPixel(m_points[i + 3]), ToQtPixel(m_points[i + 2]));
-  }
-  for (std::int32_t i = 0; i + 2 < count; i += 3) {
-    painter.drawRect(Square(m_points[i + 1], kControlOffset, kControlSide));
-    painter.drawRect(Square(m_points[i + 2], kControlOffset, kControlSide));
   }
 }

@@ -30,10 +30,10 @@ void PaintMarquee(QPainter& painter, const CRect& m) {
   const QRectF outline = MarqueeOutline(m);
   painter.setPen(MarqueePen());
   painter.setBrush(Qt::NoBrush);
-  if (outline.width() == 0 || outline.height() == 0) {
-    // A rectangle without area has no outline of its own; drawn as the line
-    // (or the point) it has collapsed to, it stays visible at any size.
-    painter.drawLine(outline.topLeft(), outline.bottomRight());
+  if (outline.isNull()) {
+    // An outline of no extent at all would vanish; it shows as the one pixel
+    // it has shrunk to, as a flat one shows as its line.
+    painter.drawPoint(outline.topLeft());
   } else {
     painter.drawRect(outline);
   }
