@@ -32,9 +32,9 @@ QPoint ToQtPixel(CPoint p) { return QPoint(p.x, p.y); }
 
 QRectF Square(CPoint p, double offset, double side) { return QRectF(p.x - offset, p.y - offset, side, side); }
 
-// Whether index i is among the selected indices. The selection is normally
-// ascending, which allows one merged walk over all anchors; `next` keeps the
-// position of that walk.
+// Whether an index is among the selected ones. The selection is normally
+// ascending, which allows one merged walk alongside the anchors instead of a
+// search per anchor; m_next keeps the position of that walk.
 class SelectionCursor {
  public:
   explicit SelectionCursor(const std::vector<std::int32_t>& selected)
