@@ -4,12 +4,18 @@
 
 #include <cairo.h>
 
+#include <QImage>
+#include <QPainter>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "CairoCanvasPainter.h"
 #include "SceneGenerator.h"
+#include "canvas/CCanvasPicture.h"
+#include "canvas/CanvasPainter.h"
+#include "canvas/Marquee.h"
 
 namespace {
 
@@ -41,6 +47,55 @@ void ReportSegments(benchmark::State& state, const Scene& s) {
   }
 }
 
+// As the view paints: its frame image and its picture live across repaints,
+// each repaint opens a painter on the frame. Between repaints the current
+// path, when there is one, is dragged (its selected anchors move to and
+// fro), as during an edit; the other paths stay, so the picture keeps their
+// curves.
+void RepaintOurs(benchmark::State& state, scene::ViewSize view, std::int32_t pathCount, bool withHandles) {
+  Scene s = MakeScene(view, pathCount, withHandles);
+  const QSize size(view.width, view.height);
+  QImage frame(size, QImage::Format_ARGB32_Premultiplied);
+  CCanvasPicture picture;
+  CBezierPath* dragged = withHandles ? &s.paths[static_cast<std::size_t>(s.currentPath)] : nullptr;
+  if (dragged != nullptr) dragged->SetGrabbed(dragged->m_selected.front());
+  std::int32_t shift = 1;
+  // The view has painted this drawing before.
+  {
+    QPainter painter(&frame);
+    picture.Paint(painter, size, s.paths, s.currentPath, marquee::Absent());
+  }
+  for (auto _ : state) {
+    if (dragged != nullptr) {
+      const CPoint at = dragged->m_points[static_cast<std::size_t>(dragged->m_selected.front())];
+      dragged->DragSelection(at.x + shift, at.y);
+      shift = -shift;
+    }
+    QPainter painter(&frame);
+    picture.Paint(painter, size, s.paths, s.currentPath, marquee::Absent());
+    painter.end();
+    benchmark::DoNotOptimize(frame.constBits());
+  }
+  ReportSegments(state, s);
+  // Should stay at the one of the first paint: every timed repaint reused the kept curves.
+  state.counters["restarts"] = static_cast<double>(picture.RestartCount());
+}
+
+// Every curve stroked anew, as on the first paint of a drawing, after a
+// resize, or when a path other than the current one changed.
+void RepaintOursAfresh(benchmark::State& state, scene::ViewSize view, std::int32_t pathCount, bool withHandles) {
+  const Scene s = MakeScene(view, pathCount, withHandles);
+  const QSize size(view.width, view.height);
+  QImage frame(size, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    QPainter painter(&frame);
+    PaintCanvas(painter, size, s.paths, s.currentPath, marquee::Absent());
+    painter.end();
+    benchmark::DoNotOptimize(frame.constBits());
+  }
+  ReportSegments(state, s);
+}
+
 // The surface lives across repaints, as the view's frame image does; each
 // repaint gets a fresh context, as each paint gets a fresh painter.
 void RepaintWithCairo(benchmark::State& state, scene::ViewSize view, std::int32_t pathCount, bool withHandles) {
@@ -68,6 +123,12 @@ const bool kRegistered = [] {
   for (const scene::ViewSize view : kViews) {
     for (const bool withHandles : {false, true}) {
       for (const std::int32_t pathCount : kPathCounts) {
+        benchmark::RegisterBenchmark(Name("Ours", view, pathCount, withHandles).c_str(), RepaintOurs, view,
+                                     pathCount, withHandles)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(Name("OursAfresh", view, pathCount, withHandles).c_str(), RepaintOursAfresh,
+                                     view, pathCount, withHandles)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(Name("Cairo", view, pathCount, withHandles).c_str(), RepaintWithCairo, view,
                                      pathCount, withHandles)
             ->Unit(benchmark::kMillisecond);

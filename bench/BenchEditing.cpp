@@ -1,10 +1,15 @@
-// Editing on drawings of growing size: each operation below walks the
-// drawing once, so its time should grow linearly with the number of points.
+// Editing on drawings of growing size, through the tools the canvas view
+// dispatches to: each operation walks the drawing at most once, so its time
+// should grow no faster than the number of points.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "SceneGenerator.h"
+#include "canvas/CPenTool.h"
+#include "canvas/CRangeSelectTool.h"
+#include "canvas/CSelectTool.h"
+#include "canvas/Marquee.h"
 #include "model/CNimloStudioDoc.h"
 
 namespace {
@@ -35,7 +40,10 @@ class Drawing : public benchmark::Fixture {
                                                          benchmark::Counter::kInvert);
   }
 
+  CToolContext Context() { return CToolContext{*m_doc, m_marquee}; }
+
   std::unique_ptr<CNimloStudioDoc> m_doc;
+  CRect m_marquee = marquee::Absent();
   std::int64_t m_points = 0;
 };
 
@@ -44,15 +52,9 @@ class Drawing : public benchmark::Fixture {
 // The select tool's press on empty canvas: every path is asked, and clears
 // its selection, before the press is known to miss.
 BENCHMARK_DEFINE_F(Drawing, SelectPressMiss)(benchmark::State& state) {
-  CNimloStudioDoc& doc = *m_doc;
+  CSelectTool tool;
   for (auto _ : state) {
-    for (std::int32_t i = 0; i < doc.PathCount(); ++i) {
-      if (doc.m_paths[i].SelectPointAt(kEmptySpot.x, kEmptySpot.y)) {
-        doc.m_currentPath = i;
-        break;
-      }
-    }
-    benchmark::DoNotOptimize(doc.m_currentPath);
+    benchmark::DoNotOptimize(tool.Press(Context(), kEmptySpot));
   }
   Report(state);
 }
@@ -60,15 +62,10 @@ BENCHMARK_DEFINE_F(Drawing, SelectPressMiss)(benchmark::State& state) {
 // The range tool's release over a marquee that holds no anchor: every path
 // is asked in turn.
 BENCHMARK_DEFINE_F(Drawing, RangeSelectRelease)(benchmark::State& state) {
-  CNimloStudioDoc& doc = *m_doc;
+  CRangeSelectTool tool;
+  m_marquee = kEmptyMarquee;
   for (auto _ : state) {
-    for (std::int32_t i = 0; i < doc.PathCount(); ++i) {
-      if (doc.m_paths[i].SelectAnchorsInRect(kEmptyMarquee)) {
-        doc.m_currentPath = i;
-        break;
-      }
-    }
-    benchmark::DoNotOptimize(doc.m_currentPath);
+    benchmark::DoNotOptimize(tool.Release(Context()));
   }
   Report(state);
 }
@@ -87,16 +84,14 @@ BENCHMARK_DEFINE_F(Drawing, PruneNothing)(benchmark::State& state) {
 // taken off again in the same iteration (a constant few nanoseconds) so the
 // drawing keeps its size however many iterations run.
 BENCHMARK_DEFINE_F(Drawing, PenClick)(benchmark::State& state) {
+  CPenTool tool;
   CNimloStudioDoc& doc = *m_doc;
   doc.m_currentPath = doc.PathCount() - 1;
   const CPoint click{kView.width / 2, kView.height / 2};
   for (auto _ : state) {
-    CBezierPath& path = doc.m_paths[doc.m_currentPath];
-    const CPoint last = path.LastPoint();
-    const CPoint d = click - last;
-    path.AppendSegment(CPoint{last.x + d.x / 3, last.y + d.y / 3}, CPoint{click.x - d.x / 3, click.y - d.y / 3}, click);
-    benchmark::DoNotOptimize(path.m_points.data());
-    path.m_points.resize(path.m_points.size() - 3);
+    benchmark::DoNotOptimize(tool.Press(Context(), click));
+    std::vector<CPoint>& points = doc.m_paths[doc.m_currentPath].m_points;
+    points.resize(points.size() - 3);
   }
   Report(state);
 }

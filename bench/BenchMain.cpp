@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   QApplication app(argc, argv);
-  RatioReporter reporter("/Ours/", "/Cairo/");
+  RatioReporter reporter({"/Ours/", "/OursAfresh/"}, "/Cairo/");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -13,7 +13,7 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 
 }  // namespace
 
-RatioReporter::RatioReporter(std::string ours, std::string theirs)
+RatioReporter::RatioReporter(std::vector<std::string> ours, std::string theirs)
     : benchmark::ConsoleReporter(OO_Tabular), m_ours(std::move(ours)), m_theirs(std::move(theirs)) {}
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
@@ -30,11 +30,15 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
 }
 
 void RatioReporter::Finalize() {
+  for (const std::string& ours : m_ours) PrintRatios(ours);
+}
+
+void RatioReporter::PrintRatios(const std::string& ours) {
   std::ostream& out = GetOutputStream();
   bool header = false;
   for (const std::string& key : m_order) {
-    if (key.find(m_ours) == std::string::npos) continue;
-    const auto theirs = m_figures.find(Replaced(key, m_ours, m_theirs));
+    if (key.find(ours) == std::string::npos) continue;
+    const auto theirs = m_figures.find(Replaced(key, ours, m_theirs));
     if (theirs == m_figures.end()) continue;
     const Figure& a = m_figures[key];
     const Figure& b = theirs->second;
@@ -43,13 +47,13 @@ void RatioReporter::Finalize() {
     const double ratio = (a.time / benchmark::GetTimeUnitMultiplier(a.unit)) /
                          (b.time / benchmark::GetTimeUnitMultiplier(b.unit));
     if (!header) {
-      out << "\nRatio" << Replaced(m_ours, "/", " ") << "/" << Replaced(m_theirs, "/", " ")
+      out << "\nRatio" << Replaced(Replaced(ours, "/", " "), "/", " ") << "/" << Replaced(Replaced(m_theirs, "/", " "), "/", " ")
           << "(median when repeated; below 1 means ours is faster)\n";
       header = true;
     }
     char line[256];
     std::snprintf(line, sizeof line, "%-56s %10.3f %s %10.3f %s   ratio %5.2f\n",
-                  Replaced(key, m_ours, "/").c_str(), a.time, benchmark::GetTimeUnitString(a.unit), b.time,
+                  Replaced(key, ours, "/").c_str(), a.time, benchmark::GetTimeUnitString(a.unit), b.time,
                   benchmark::GetTimeUnitString(b.unit), ratio);
     out << line;
   }

@@ -8,12 +8,12 @@
 
 // The console report, followed by a table of ratios between pairs of
 // benchmarks whose names differ only in one part ("/Ours/" against
-// "/Cairo/"). Each side is its median when repetitions were asked for, else
+// "/Cairo/"); several of ours may be compared with one of theirs. Each side is its median when repetitions were asked for, else
 // its single run; both sides run in the same binary moments apart, so the
 // ratio holds even when the machine is busy.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
-  RatioReporter(std::string ours, std::string theirs);
+  RatioReporter(std::vector<std::string> ours, std::string theirs);
 
   void ReportRuns(const std::vector<Run>& runs) override;
   void Finalize() override;
@@ -24,7 +24,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
     benchmark::TimeUnit unit = benchmark::kNanosecond;
   };
 
-  std::string m_ours;
+  void PrintRatios(const std::string& ours);
+
+  std::vector<std::string> m_ours;
   std::string m_theirs;
   // Keyed by the benchmark's name without any aggregate suffix, in the order run.
   std::vector<std::string> m_order;

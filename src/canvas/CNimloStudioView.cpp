@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include "canvas/CanvasPainter.h"
 #include "canvas/ScrollRange.h"
 #include "model/CNimloStudioDoc.h"
 
@@ -102,9 +101,9 @@ void CNimloStudioView::OnDraw(QPainter& windowPainter) {
     // than whatever the window held before.
     const CNimloStudioDoc* doc = GetDocument();
     if (doc != nullptr) {
-      PaintCanvas(painter, size, doc->m_paths, doc->m_currentPath, m_marquee);
+      m_picture.Paint(painter, size, doc->m_paths, doc->m_currentPath, m_marquee);
     } else {
-      PaintCanvas(painter, size, {}, -1, m_marquee);
+      m_picture.Paint(painter, size, {}, -1, m_marquee);
     }
   }
   windowPainter.drawImage(0, 0, m_frame);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "canvas/CCanvasPicture.h"
 #include "canvas/CToolBox.h"
 #include "canvas/Marquee.h"
 #include "framework/CPoint.h"
@@ -76,4 +77,5 @@ class CNimloStudioView : public QAbstractScrollArea, public CView {
   QSize m_scrollExtent{0, 0};
   // Reused from paint to paint while the viewport keeps its size.
   QImage m_frame;
+  CCanvasPicture m_picture;
 };

@@ -46,6 +46,12 @@ void PaintCanvas(QPainter& painter, QSize size, std::span<const CBezierPath> pat
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.fillRect(QRect(QPoint(0, 0), size), QColor::fromRgba(canvas_style::kBackground));
   for (const CBezierPath& path : paths) path.Draw(painter);
+  PaintCanvasOverlay(painter, paths, currentPath, marquee);
+}
+
+void PaintCanvasOverlay(QPainter& painter, std::span<const CBezierPath> paths, std::int32_t currentPath,
+                        const CRect& marquee) {
+  painter.setRenderHint(QPainter::Antialiasing, false);
   if (currentPath >= 0 && static_cast<std::size_t>(currentPath) < paths.size()) paths[currentPath].DrawHandles(painter);
   if (marquee::IsPresent(marquee)) PaintMarquee(painter, marquee);
 }

@@ -19,5 +19,10 @@ class QPainter;
 void PaintCanvas(QPainter& painter, QSize size, std::span<const CBezierPath> paths, std::int32_t currentPath,
                  const CRect& marquee);
 
+// What PaintCanvas draws over the curves: the current path's handles and the
+// marquee. For painters that bring the background and curves from elsewhere.
+void PaintCanvasOverlay(QPainter& painter, std::span<const CBezierPath> paths, std::int32_t currentPath,
+                        const CRect& marquee);
+
 // The picture in a new ARGB image; a null image for an empty size.
 QImage RenderCanvas(QSize size, std::span<const CBezierPath> paths, std::int32_t currentPath, const CRect& marquee);

@@ -1,0 +1,66 @@
+#include "canvas/CCanvasPicture.h"
+
+#include <QPainter>
+
+#include "canvas/CanvasPainter.h"
+#include "canvas/CanvasStyle.h"
+
+void CCanvasPicture::Paint(QPainter& painter, QSize size, std::span<const CBezierPath> paths, std::int32_t currentPath,
+                           const CRect& marquee) {
+  if (size.isEmpty()) {
+    PaintCanvas(painter, size, paths, currentPath, marquee);
+    return;
+  }
+  if (!CanReuse(size, paths)) Restart(size);
+  AddNewCurves(paths, currentPath);
+
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  if (m_keptCurves == 0) {
+    // Filling is cheaper than copying a white image.
+    painter.fillRect(QRect(QPoint(0, 0), size), QColor::fromRgba(canvas_style::kBackground));
+  } else {
+    const QPainter::CompositionMode mode = painter.compositionMode();
+    // A plain copy: the kept image is opaque, so this equals painting over.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, m_curves);
+    painter.setCompositionMode(mode);
+  }
+  if (currentPath >= 0 && static_cast<std::size_t>(currentPath) < paths.size()) paths[currentPath].Draw(painter);
+  PaintCanvasOverlay(painter, paths, currentPath, marquee);
+}
+
+bool CCanvasPicture::CanReuse(QSize size, std::span<const CBezierPath> paths) const {
+  if (m_curves.size() != size || paths.size() < m_kept.size()) return false;
+  for (std::size_t i = 0; i < m_kept.size(); ++i) {
+    // A kept curve cannot be taken out of the image again; one that has
+    // become current may stay as long as it is unchanged, being drawn the
+    // same over itself.
+    if (m_kept[i].drawn && paths[i].m_points != m_kept[i].points) return false;
+  }
+  return true;
+}
+
+void CCanvasPicture::Restart(QSize size) {
+  if (m_curves.size() != size) m_curves = QImage(size, QImage::Format_ARGB32_Premultiplied);
+  m_curves.fill(canvas_style::kBackground);
+  m_kept.clear();
+  m_keptCurves = 0;
+  ++m_restarts;
+}
+
+void CCanvasPicture::AddNewCurves(std::span<const CBezierPath> paths, std::int32_t currentPath) {
+  m_kept.resize(paths.size());
+  QPainter painter;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    KeptPath& kept = m_kept[i];
+    if (kept.drawn || static_cast<std::int64_t>(i) == currentPath) continue;
+    if (!painter.isActive()) {
+      painter.begin(&m_curves);
+      painter.setRenderHint(QPainter::Antialiasing, false);
+    }
+    paths[i].Draw(painter);
+    kept.drawn = true;
+    kept.points = paths[i].m_points;
+    ++m_keptCurves;
+  }
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "framework/CPoint.h"
+#include "framework/CRect.h"
+#include "model/CBezierPath.h"
+
+class QPainter;
+
+// The canvas picture for a view that repaints often while little changes:
+// paints exactly what PaintCanvas paints, but keeps the white background with
+// every curve except the current path's in an image from one paint to the
+// next. Stroking dominates a repaint, and during a drag, a pen click or a
+// marquee only the current path or nothing at all changes, so most paints
+// only copy that image and draw the current path over it.
+//
+// The picture is the same because every curve is opaque black, aliased: a
+// pixel ends black when any curve covers it, whatever order they come in, so
+// the current path's curve may come last and new paths may be added to the
+// kept image. The kept image is started afresh when the size changes or when
+// a kept path changed or went; a path that is current when the image is
+// started is left out of it, so that editing it keeps the image valid.
+class CCanvasPicture {
+ public:
+  void Paint(QPainter& painter, QSize size, std::span<const CBezierPath> paths, std::int32_t currentPath,
+             const CRect& marquee);
+
+  // How often the kept image was started afresh; for tests and benchmarks.
+  std::int64_t RestartCount() const { return m_restarts; }
+
+ private:
+  // One path as the kept image holds it: stroked with these points, or left
+  // out because it was current.
+  struct KeptPath {
+    bool drawn = false;
+    std::vector<CPoint> points;
+  };
+
+  bool CanReuse(QSize size, std::span<const CBezierPath> paths) const;
+  void Restart(QSize size);
+  void AddNewCurves(std::span<const CBezierPath> paths, std::int32_t currentPath);
+
+  QImage m_curves;
+  std::vector<KeptPath> m_kept;
+  std::int64_t m_keptCurves = 0;
+  std::int64_t m_restarts = 0;
+};
