@@ -53,11 +53,12 @@ std::int32_t CTimeLinePainter::RowsEnd(std::int32_t limit) const {
 // the header down to the last layer.
 void CTimeLinePainter::DrawBackground(CTimeLineSurface& surface) const {
   surface.Fill(1, 1, G::kLabelWidth, m_rowsBottom, m_colors.buttonFace);
-  for (std::int32_t f = m_geometry.FirstVisibleMultiple(G::kShadeStep);
-       f <= m_state.m_frameCount && f <= m_lastFrame; f += G::kShadeStep) {
-    const std::int32_t x = m_geometry.FrameLeft(f);
-    surface.Fill(x + 1, G::kHeaderHeight, x + G::kFrameWidth, m_rowsBottom, Rgb(timeline_style::kFifthFrameShade));
-  }
+  const std::int32_t first = m_geometry.FirstVisibleMultiple(G::kShadeStep);
+  const std::int32_t last = std::min(m_state.m_frameCount, m_lastFrame);
+  if (first > last) return;
+  surface.FillColumns(m_geometry.FrameLeft(first) + 1, G::kShadeStep * G::kFrameWidth,
+                      (last - first) / G::kShadeStep + 1, G::kFrameWidth - 1, G::kHeaderHeight, m_rowsBottom,
+                      Rgb(timeline_style::kFifthFrameShade));
 }
 
 // Vertical lines sit at fixed columns whatever the scroll origin; horizontal
@@ -66,10 +67,12 @@ void CTimeLinePainter::DrawBackground(CTimeLineSurface& surface) const {
 void CTimeLinePainter::DrawGrid(CTimeLineSurface& surface) const {
   surface.SetPen(Rgb(timeline_style::kGridLine));
   const std::int32_t columns = (m_geometry.Width() - G::kLabelWidth) / G::kFrameWidth;
-  for (std::int32_t i = 1; i <= columns; ++i) {
-    const std::int32_t x = G::kLabelWidth + G::kFrameWidth * i;
-    surface.Line(x, G::kHeaderHeight, x, m_rowsBottom);
-  }
+  // Each line runs from the header's bottom to the rows' bottom, leaving out
+  // its end point, also when the rows end above the header's bottom.
+  const std::int32_t top = m_rowsBottom >= G::kHeaderHeight ? G::kHeaderHeight : m_rowsBottom + 1;
+  const std::int32_t bottom = m_rowsBottom >= G::kHeaderHeight ? m_rowsBottom : G::kHeaderHeight + 1;
+  surface.FillColumns(G::kLabelWidth + G::kFrameWidth, G::kFrameWidth, columns, 1, top, bottom,
+                      Rgb(timeline_style::kGridLine));
   const std::int32_t lastLine = std::min({m_lastRow, m_state.GetLayerCount(), G::kMaxPaintedLayers});
   for (std::int32_t j = FirstRow(); j <= lastLine; ++j) {
     const std::int32_t y = std::min(m_geometry.Height(), m_geometry.RowTop(j));

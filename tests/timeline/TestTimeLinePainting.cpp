@@ -402,6 +402,42 @@ class TestTimeLinePainting : public QObject {
     QCOMPARE(Px(image, 50, RowTop(205)), kWhite);
   }
 
+  // Fills write an image's pixels directly where they can and paint through
+  // the painter elsewhere (here, under a clip); both must give the same picture.
+  void paintedAndWrittenPixelsAgree_data() {
+    QTest::addColumn<int>("firstFrame");
+    QTest::addColumn<int>("firstLayer");
+    QTest::addColumn<QSize>("client");
+    QTest::newRow("start") << 0 << 0 << QSize(400, 150);
+    QTest::newRow("scrolled") << 7 << 1 << QSize(400, 150);
+    QTest::newRow("narrow") << 0 << 0 << QSize(159, 150);
+    QTest::newRow("past the last layer") << 0 << 9 << QSize(300, 15);
+  }
+
+  void paintedAndWrittenPixelsAgree() {
+    QFETCH(int, firstFrame);
+    QFETCH(int, firstLayer);
+    QFETCH(QSize, client);
+    CTimeLineState state = StartingTimeLine();
+    std::vector<std::int32_t> frames{FRAME_HOLLOW_KEY, 0, 0, FRAME_EMPTY, FRAME_SOLID_KEY};
+    frames.resize(40, FRAME_CONTINUE);
+    state.AddLayer(LayerWithFrames("spans", frames));
+    state.m_layers[1].SetFlag(true);
+    state.m_currentCell = {9, 2};
+    state.m_firstFrame = firstFrame;
+    state.m_firstLayer = firstLayer;
+
+    const QSize size(client.width() + 20, client.height() + 10);
+    const QImage written = Render(state, client.width(), client.height(), size);
+    QImage painted(size, QImage::Format_ARGB32_Premultiplied);
+    painted.fill(kWhite);
+    QPainter painter(&painted);
+    painter.setClipRect(painted.rect());
+    CTimeLinePainter(state, client.width(), client.height(), {kFace, kSelection}).Draw(painter);
+    painter.end();
+    QCOMPARE(painted, written);
+  }
+
   // Scrolled past the last layer of a window too low for a row.
   void noVisibleRows() {
     CTimeLineState state = StartingTimeLine();
