@@ -26,6 +26,9 @@ class CTimeLineView : public QWidget, public CView {
   int GetDlgCtrlID() const { return m_id; }
   void OnUpdate(CView* sender, long hint, void* hintObject) override;
 
+  // Its identifier is the pane's plus 1.
+  CTimeLineCtrl m_timeLineCtrl;
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
@@ -34,7 +37,4 @@ class CTimeLineView : public QWidget, public CView {
   void OnSize(int cx, int cy);
 
   int m_id;
-
- public:
-  CTimeLineCtrl m_timeLineCtrl;
 };
