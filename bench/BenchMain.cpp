@@ -5,10 +5,34 @@
 #include <QApplication>
 #include <QByteArray>
 
+#include <string_view>
+#include <vector>
+
 #include "RatioReporter.h"
+
+namespace {
+
+// Figures are medians of five runs unless the command line asks otherwise:
+// one run on a busy machine says little. Later flags win, so the caller's
+// own come after these.
+std::vector<char*> WithDefaultRepetitions(int argc, char** argv) {
+  static char repetitions[] = "--benchmark_repetitions=5";
+  static char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
+  std::vector<char*> args(argv, argv + argc);
+  bool asked = false;
+  for (int i = 1; i < argc; ++i) asked = asked || std::string_view(argv[i]).starts_with("--benchmark_repetitions");
+  if (!asked) args.insert(args.begin() + 1, {repetitions, aggregatesOnly});
+  args.push_back(nullptr);
+  return args;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+  std::vector<char*> args = WithDefaultRepetitions(argc, argv);
+  argc = static_cast<int>(args.size()) - 1;
+  argv = args.data();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   QApplication app(argc, argv);
