@@ -81,6 +81,33 @@ void RepaintOurs(benchmark::State& state, scene::ViewSize view, std::int32_t pat
   state.counters["restarts"] = static_cast<double>(picture.RestartCount());
 }
 
+// As above, but between repaints the first path, which is not current,
+// moves to and fro by a pixel, as when another path is edited: the picture
+// starts its kept image afresh on every repaint, filling the outlines it kept
+// of the unchanged paths and stroking only the moved one.
+void RepaintOursAfterOtherEdit(benchmark::State& state, scene::ViewSize view, std::int32_t pathCount,
+                               bool withHandles) {
+  Scene s = MakeScene(view, pathCount, withHandles);
+  const QSize size(view.width, view.height);
+  QImage frame(size, QImage::Format_ARGB32_Premultiplied);
+  CCanvasPicture picture;
+  {
+    QPainter painter(&frame);
+    picture.Paint(painter, size, s.paths, s.currentPath, marquee::Absent());
+  }
+  std::int32_t shift = 1;
+  for (auto _ : state) {
+    for (CPoint& p : s.paths.front().m_points) p.x += shift;
+    shift = -shift;
+    QPainter painter(&frame);
+    picture.Paint(painter, size, s.paths, s.currentPath, marquee::Absent());
+    painter.end();
+    benchmark::DoNotOptimize(frame.constBits());
+  }
+  ReportSegments(state, s);
+  state.counters["restarts"] = static_cast<double>(picture.RestartCount());
+}
+
 // Every curve stroked anew, as on the first paint of a drawing, after a
 // resize, or when a path other than the current one changed.
 void RepaintOursAfresh(benchmark::State& state, scene::ViewSize view, std::int32_t pathCount, bool withHandles) {
@@ -126,6 +153,11 @@ const bool kRegistered = [] {
         benchmark::RegisterBenchmark(Name("Ours", view, pathCount, withHandles).c_str(), RepaintOurs, view,
                                      pathCount, withHandles)
             ->Unit(benchmark::kMillisecond);
+        if (pathCount > 0) {
+          benchmark::RegisterBenchmark(Name("OursAfterEdit", view, pathCount, withHandles).c_str(),
+                                       RepaintOursAfterOtherEdit, view, pathCount, withHandles)
+              ->Unit(benchmark::kMillisecond);
+        }
         benchmark::RegisterBenchmark(Name("OursAfresh", view, pathCount, withHandles).c_str(), RepaintOursAfresh,
                                      view, pathCount, withHandles)
             ->Unit(benchmark::kMillisecond);

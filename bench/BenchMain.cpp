@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   QApplication app(argc, argv);
-  RatioReporter reporter({"/Ours/", "/OursAfresh/"}, "/Cairo/");
+  RatioReporter reporter({"/Ours/", "/OursAfterEdit/", "/OursAfresh/"}, "/Cairo/");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

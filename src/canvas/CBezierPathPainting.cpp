@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "canvas/CanvasStyle.h"
+#include "canvas/CurveOutline.h"
 #include "model/CBezierPath.h"
 
 namespace {
@@ -17,17 +18,11 @@ QPen MakePen(QRgb colour, int width) {
   return QPen(QColor::fromRgba(colour), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
 }
 
-const QPen& CurvePen() {
-  static const QPen pen = MakePen(canvas_style::kCurve, canvas_style::kCurveWidth);
-  return pen;
-}
-
 const QPen& HandlePen() {
   static const QPen pen = MakePen(canvas_style::kHandle, canvas_style::kHandleLineWidth);
   return pen;
 }
 
-QPointF ToQt(CPoint p) { return QPointF(p.x, p.y); }
 QPoint ToQtPixel(CPoint p) { return QPoint(p.x, p.y); }
 
 QRectF Square(CPoint p, double offset, double side) { return QRectF(p.x - offset, p.y - offset, side, side); }
@@ -56,17 +51,8 @@ class SelectionCursor {
 }  // namespace
 
 void CBezierPath::Draw(QPainter& painter) const {
-  const std::size_t count = m_points.size();
-  if (count < 4) return;  // a lone anchor has no segment to stroke
-  QPainterPath curve;
-  curve.reserve(static_cast<int>(count));
-  curve.moveTo(ToQt(m_points[0]));
-  // Only whole segments are stroked; a list that is not 3n + 1 long leaves
-  // its trailing points out.
-  for (std::size_t i = 0; i + 3 < count; i += 3) {
-    curve.cubicTo(ToQt(m_points[i + 1]), ToQt(m_points[i + 2]), ToQt(m_points[i + 3]));
-  }
-  painter.strokePath(curve, CurvePen());
+  const QPainterPath curve = curve_outline::Chain(*this);
+  if (!curve.isEmpty()) painter.strokePath(curve, curve_outline::CurvePen());
 }
 
 void CBezierPath::DrawHandles(QPainter& painter) const {

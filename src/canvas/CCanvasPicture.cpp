@@ -4,6 +4,7 @@
 
 #include "canvas/CanvasPainter.h"
 #include "canvas/CanvasStyle.h"
+#include "canvas/CurveOutline.h"
 
 void CCanvasPicture::Paint(QPainter& painter, QSize size, std::span<const CBezierPath> paths, std::int32_t currentPath,
                            const CRect& marquee) {
@@ -43,7 +44,7 @@ bool CCanvasPicture::CanReuse(QSize size, std::span<const CBezierPath> paths) co
 void CCanvasPicture::Restart(QSize size) {
   if (m_curves.size() != size) m_curves = QImage(size, QImage::Format_ARGB32_Premultiplied);
   m_curves.fill(canvas_style::kBackground);
-  m_kept.clear();
+  for (KeptPath& kept : m_kept) kept.drawn = false;
   m_keptCurves = 0;
   ++m_restarts;
 }
@@ -58,9 +59,13 @@ void CCanvasPicture::AddNewCurves(std::span<const CBezierPath> paths, std::int32
       painter.begin(&m_curves);
       painter.setRenderHint(QPainter::Antialiasing, false);
     }
-    paths[i].Draw(painter);
+    if (!kept.outlined || kept.points != paths[i].m_points) {
+      kept.points = paths[i].m_points;
+      kept.outline = curve_outline::Outline(paths[i]);
+      kept.outlined = true;
+    }
+    curve_outline::FillOutline(painter, kept.outline);
     kept.drawn = true;
-    kept.points = paths[i].m_points;
     ++m_keptCurves;
   }
 }

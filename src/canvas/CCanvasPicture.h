@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPainterPath>
 #include <QSize>
 
 #include <cstdint>
@@ -26,6 +27,10 @@ class QPainter;
 // kept image. The kept image is started afresh when the size changes or when
 // a kept path changed or went; a path that is current when the image is
 // started is left out of it, so that editing it keeps the image valid.
+//
+// Each kept path also keeps the outline of its stroke, so that starting
+// afresh strokes only the paths that changed and fills the others' outlines
+// again, which covers the same pixels at about half the cost.
 class CCanvasPicture {
  public:
   void Paint(QPainter& painter, QSize size, std::span<const CBezierPath> paths, std::int32_t currentPath,
@@ -35,11 +40,14 @@ class CCanvasPicture {
   std::int64_t RestartCount() const { return m_restarts; }
 
  private:
-  // One path as the kept image holds it: stroked with these points, or left
-  // out because it was current.
+  // One path as the kept image holds it: drawn, or left out because it was
+  // current; and, once drawn, the points and the outline it was drawn with,
+  // which outlive a fresh start.
   struct KeptPath {
     bool drawn = false;
+    bool outlined = false;
     std::vector<CPoint> points;
+    QPainterPath outline;
   };
 
   bool CanReuse(QSize size, std::span<const CBezierPath> paths) const;

@@ -32,6 +32,31 @@ Scene Crossing() {
   return s;
 }
 
+// Many crossing curves of ten segments, straight and bent, from a fixed
+// seed, over a small area so that they overlap everywhere.
+std::vector<CBezierPath> Tangle(int count, QSize area) {
+  std::uint32_t state = 12345;
+  const auto next = [&state](int below) {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<std::int32_t>((state >> 8) % static_cast<std::uint32_t>(below));
+  };
+  std::vector<CBezierPath> paths;
+  for (int n = 0; n < count; ++n) {
+    CBezierPath path(CPoint{next(area.width()), next(area.height())});
+    for (int s = 0; s < 10; ++s) {
+      const CPoint from = path.LastPoint();
+      const CPoint to{next(area.width()), next(area.height())};
+      if (next(2) == 0) {
+        path.AppendSegment(from, to, to);
+      } else {
+        path.AppendSegment({next(area.width()), next(area.height())}, {next(area.width()), next(area.height())}, to);
+      }
+    }
+    paths.push_back(path);
+  }
+  return paths;
+}
+
 CBezierPath Diagonal() { return CBezierPath::FromPoints({{0, 0}, {30, 20}, {60, 40}, {99, 69}}); }
 
 // Paints on an image that starts out red, so that any pixel the picture
@@ -120,6 +145,24 @@ class TestCanvasPicture : public QObject {
       QVERIFY2(PaintWith(picture, s) == RenderCanvas(s.size, s.paths, s.current, s.marquee),
                qPrintable(QStringLiteral("after edit %1").arg(i)));
     }
+  }
+
+  // Starting afresh fills the kept outlines of unchanged paths instead of
+  // stroking them again; on a dense tangle that must still give the very
+  // pixels of stroking every curve.
+  void tangleRebuiltFromOutlinesMatchesStroking() {
+    CCanvasPicture picture;
+    Scene s;
+    s.size = QSize(240, 160);
+    s.paths = Tangle(300, s.size);
+    s.current = -1;
+    QCOMPARE(PaintWith(picture, s), RenderCanvas(s.size, s.paths, s.current, s.marquee));
+    for (CPoint& p : s.paths[150].m_points) p.x += 7;
+    QCOMPARE(PaintWith(picture, s), RenderCanvas(s.size, s.paths, s.current, s.marquee));
+    s.size = QSize(200, 170);
+    s.current = 20;
+    QCOMPARE(PaintWith(picture, s), RenderCanvas(s.size, s.paths, s.current, s.marquee));
+    QCOMPARE(picture.RestartCount(), 3);
   }
 
   void emptySizePaintsNothing() {
