@@ -31,10 +31,12 @@ class Drawing : public benchmark::Fixture {
   void TearDown(const benchmark::State&) override { m_doc.reset(); }
 
  protected:
-  // Figures per point, and the size the complexity fit uses.
-  void Report(benchmark::State& state) const {
+  // The size the complexity fit uses and, for operations that walk the
+  // drawing, the time per point.
+  void Report(benchmark::State& state, bool walksDrawing = true) const {
     state.SetComplexityN(m_points);
     state.counters["points"] = static_cast<double>(m_points);
+    if (!walksDrawing) return;
     state.counters["per_point"] = benchmark::Counter(static_cast<double>(m_points),
                                                      benchmark::Counter::kIsIterationInvariantRate |
                                                          benchmark::Counter::kInvert);
@@ -80,9 +82,10 @@ BENCHMARK_DEFINE_F(Drawing, PruneNothing)(benchmark::State& state) {
   Report(state);
 }
 
-// A pen click that extends the last path by one segment. The segment is
-// taken off again in the same iteration (a constant few nanoseconds) so the
-// drawing keeps its size however many iterations run.
+// A pen click that extends the last path by one segment: it touches that
+// path only, so its time should not grow with the drawing at all. The
+// segment is taken off again in the same iteration (a constant few
+// nanoseconds) so the drawing keeps its size however many iterations run.
 BENCHMARK_DEFINE_F(Drawing, PenClick)(benchmark::State& state) {
   CPenTool tool;
   CNimloStudioDoc& doc = *m_doc;
@@ -93,19 +96,19 @@ BENCHMARK_DEFINE_F(Drawing, PenClick)(benchmark::State& state) {
     std::vector<CPoint>& points = doc.m_paths[doc.m_currentPath].m_points;
     points.resize(points.size() - 3);
   }
-  Report(state);
+  Report(state, false);
 }
 
-#define NIMLO_EDITING_SIZES(name)                                                       \
-  BENCHMARK_REGISTER_F(Drawing, name)                                                   \
-      ->ArgName("paths")                                                                \
-      ->Arg(100)                                                                        \
-      ->Arg(1'000)                                                                      \
-      ->Arg(10'000)                                                                     \
-      ->Unit(benchmark::kMicrosecond)                                                   \
-      ->Complexity(benchmark::oN)
+#define NIMLO_EDITING_SIZES(name, growth) \
+  BENCHMARK_REGISTER_F(Drawing, name)     \
+      ->ArgName("paths")                  \
+      ->Arg(100)                          \
+      ->Arg(1'000)                        \
+      ->Arg(10'000)                       \
+      ->Unit(benchmark::kMicrosecond)     \
+      ->Complexity(growth)
 
-NIMLO_EDITING_SIZES(SelectPressMiss);
-NIMLO_EDITING_SIZES(RangeSelectRelease);
-NIMLO_EDITING_SIZES(PruneNothing);
-NIMLO_EDITING_SIZES(PenClick);
+NIMLO_EDITING_SIZES(SelectPressMiss, benchmark::oN);
+NIMLO_EDITING_SIZES(RangeSelectRelease, benchmark::oN);
+NIMLO_EDITING_SIZES(PruneNothing, benchmark::oN);
+NIMLO_EDITING_SIZES(PenClick, benchmark::o1);
