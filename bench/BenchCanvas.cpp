@@ -47,6 +47,12 @@ void ReportSegments(benchmark::State& state, const Scene& s) {
   }
 }
 
+// What the view's paint does to its frame image.
+void RepaintView(CCanvasPicture& picture, QImage& frame, const Scene& s) {
+  QPainter painter(&frame);
+  picture.Paint(painter, frame.size(), s.paths, s.currentPath, marquee::Absent());
+}
+
 // As the view paints: its frame image and its picture live across repaints,
 // each repaint opens a painter on the frame. Between repaints the current
 // path, when there is one, is dragged (its selected anchors move to and
@@ -61,19 +67,14 @@ void RepaintOurs(benchmark::State& state, scene::ViewSize view, std::int32_t pat
   if (dragged != nullptr) dragged->SetGrabbed(dragged->m_selected.front());
   std::int32_t shift = 1;
   // The view has painted this drawing before.
-  {
-    QPainter painter(&frame);
-    picture.Paint(painter, size, s.paths, s.currentPath, marquee::Absent());
-  }
+  RepaintView(picture, frame, s);
   for (auto _ : state) {
     if (dragged != nullptr) {
       const CPoint at = dragged->m_points[static_cast<std::size_t>(dragged->m_selected.front())];
       dragged->DragSelection(at.x + shift, at.y);
       shift = -shift;
     }
-    QPainter painter(&frame);
-    picture.Paint(painter, size, s.paths, s.currentPath, marquee::Absent());
-    painter.end();
+    RepaintView(picture, frame, s);
     benchmark::DoNotOptimize(frame.constBits());
   }
   ReportSegments(state, s);
@@ -91,25 +92,20 @@ void RepaintOursAfterOtherEdit(benchmark::State& state, scene::ViewSize view, st
   const QSize size(view.width, view.height);
   QImage frame(size, QImage::Format_ARGB32_Premultiplied);
   CCanvasPicture picture;
-  {
-    QPainter painter(&frame);
-    picture.Paint(painter, size, s.paths, s.currentPath, marquee::Absent());
-  }
+  RepaintView(picture, frame, s);
   std::int32_t shift = 1;
   for (auto _ : state) {
     for (CPoint& p : s.paths.front().m_points) p.x += shift;
     shift = -shift;
-    QPainter painter(&frame);
-    picture.Paint(painter, size, s.paths, s.currentPath, marquee::Absent());
-    painter.end();
+    RepaintView(picture, frame, s);
     benchmark::DoNotOptimize(frame.constBits());
   }
   ReportSegments(state, s);
   state.counters["restarts"] = static_cast<double>(picture.RestartCount());
 }
 
-// Every curve stroked anew, as on the first paint of a drawing, after a
-// resize, or when a path other than the current one changed.
+// Every curve stroked anew, as on the first paint of a drawing, and as every
+// paint did before the picture kept anything between paints.
 void RepaintOursAfresh(benchmark::State& state, scene::ViewSize view, std::int32_t pathCount, bool withHandles) {
   const Scene s = MakeScene(view, pathCount, withHandles);
   const QSize size(view.width, view.height);
