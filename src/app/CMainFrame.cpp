@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
@@ -97,7 +98,12 @@ CMainFrame::CMainFrame(CDocument& document, FrameCallbacks callbacks, QWidget* p
   UpdateCommandUI();
 }
 
-CMainFrame::~CMainFrame() { qApp->removeEventFilter(this); }
+CMainFrame::~CMainFrame() {
+  // Hiding the panes while the window goes away moves the focus; this frame
+  // must no longer hear of it.
+  qApp->removeEventFilter(this);
+  disconnect(qApp, nullptr, this, nullptr);
+}
 
 void CMainFrame::AddPane(CStaticSplitter* splitter, ViewPane pane, int idealSize) {
   splitter->AddPane(pane.widget, idealSize);
@@ -308,11 +314,17 @@ void CMainFrame::ActivateNeighbourPane(int step) {
 void CMainFrame::OnNextPane() { ActivateNeighbourPane(1); }
 void CMainFrame::OnPrevPane() { ActivateNeighbourPane(-1); }
 
-void CMainFrame::OnViewLeftToolBar() { m_wndLeftToolBar->setVisible(m_wndLeftToolBar->isHidden()); }
+void CMainFrame::ToggleBar(QWidget* bar) {
+  bar->setVisible(bar->isHidden());
+  // The panes take over or give back the bar's strip at once.
+  layout()->activate();
+}
+
+void CMainFrame::OnViewLeftToolBar() { ToggleBar(m_wndLeftToolBar); }
 void CMainFrame::OnUpdateViewLeftToolBar(CCmdUI* ui) { ui->SetCheck(m_wndLeftToolBar->isHidden() ? 0 : 1); }
-void CMainFrame::OnViewToolBar() { m_wndToolBar->setVisible(m_wndToolBar->isHidden()); }
+void CMainFrame::OnViewToolBar() { ToggleBar(m_wndToolBar); }
 void CMainFrame::OnUpdateViewToolBar(CCmdUI* ui) { ui->SetCheck(m_wndToolBar->isHidden() ? 0 : 1); }
-void CMainFrame::OnViewStatusBar() { statusBar()->setVisible(statusBar()->isHidden()); }
+void CMainFrame::OnViewStatusBar() { ToggleBar(statusBar()); }
 void CMainFrame::OnUpdateViewStatusBar(CCmdUI* ui) { ui->SetCheck(statusBar()->isHidden() ? 0 : 1); }
 
 std::span<const CommandEntry> CMainFrame::GetCommandMap() const {

@@ -99,6 +99,7 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
   void CreateStatusBar();
   void SetToolBarCaptions();
   void UpdateIndicators();
+  void ToggleBar(QWidget* bar);
   void AddPane(CStaticSplitter* splitter, ViewPane pane, int idealSize);
   void ActivateNeighbourPane(int step);
   const ViewPane* PaneOf(const QWidget* widget) const;

@@ -10,6 +10,9 @@ CStaticSplitter::CStaticSplitter(Qt::Orientation orientation, QWidget* parent) :
 }
 
 void CStaticSplitter::AddPane(QWidget* pane, int idealSize) {
+  // A pane may become as small as the layout makes it, down to nothing; its
+  // own minimum size must not take space from the others.
+  pane->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   addWidget(pane);
   m_idealSizes.push_back(idealSize);
   // The last pane takes what is left; the others keep their size.
