@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "model/FileResult.h"
+
 class CNimloStudioDoc;
 
 // Reading and writing the document's file, with a reason the user can read
@@ -15,4 +17,7 @@ class CDocumentFiles {
 
   static Result Open(CNimloStudioDoc& document, const QString& path);
   static Result Save(CNimloStudioDoc& document, const QString& path);
+
+  // The user's words for why a file operation failed.
+  static QString Reason(const FileResult& result);
 };

@@ -95,6 +95,7 @@ CMainFrame::CMainFrame(CDocument& document, FrameCallbacks callbacks, QWidget* p
   });
   // At the first update the first pane, the timeline, is the active view.
   SetActivePane(m_panes.front().widget);
+  m_panes.front().widget->setFocus(Qt::OtherFocusReason);
   UpdateCommandUI();
 }
 

@@ -1,6 +1,7 @@
 #include "app/CNimloStudioApp.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTextStream>
@@ -24,6 +25,8 @@ const QString kProfileName = QStringLiteral("NimloDraw");
 void ReportToConsole(const QString& message) { QTextStream(stderr) << message << Qt::endl; }
 
 QString FromStd(const std::string& text) { return QString::fromStdString(text); }
+
+QString PathFromStd(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 }  // namespace
 
@@ -139,21 +142,19 @@ void CNimloStudioApp::StartNewDocument() {
 bool CNimloStudioApp::SaveModified() {
   return ::SaveModified(
       m_document.IsModified(), [this] { return m_prompts->AskToSave(DocumentTitle()); },
-      [this] { return DoSave(FromStd(m_document.GetPathName())); });
+      [this] { return DoSave(PathFromStd(m_document.GetPathName())); });
 }
 
 CNimloStudioApp::OpenOutcome CNimloStudioApp::OpenDocumentFile(const QString& path) {
   const QString absolute = QFileInfo(path).absoluteFilePath();
   // The file already open is not read again.
-  if (!m_document.GetPathName().empty() && absolute == FromStd(m_document.GetPathName())) return OpenOutcome::Opened;
+  if (!m_document.GetPathName().empty() && absolute == PathFromStd(m_document.GetPathName())) return OpenOutcome::Opened;
   if (!SaveModified()) return OpenOutcome::Cancelled;
   const CDocumentFiles::Result result = CDocumentFiles::Open(m_document, absolute);
   if (!result.ok) {
     m_prompts->ShowError(CStringTable::Load(IDS_FAILED_TO_OPEN).arg(absolute, result.reason));
     return OpenOutcome::Failed;
   }
-  m_document.SetPathName(absolute.toStdString());
-  m_document.SetModifiedFlag(false);
   AddToRecentFiles(absolute);
   DocumentChanged();
   return OpenOutcome::Opened;
@@ -179,8 +180,6 @@ bool CNimloStudioApp::DoSave(const QString& path) {
     m_prompts->ShowError(CStringTable::Load(IDS_FAILED_TO_SAVE).arg(target, result.reason));
     return false;
   }
-  m_document.SetPathName(target.toStdString());
-  m_document.SetModifiedFlag(false);
   AddToRecentFiles(target);
   if (m_mainFrame) m_mainFrame->SetDocumentTitle(DocumentTitle());
   return true;
@@ -213,7 +212,7 @@ void CNimloStudioApp::OnFileOpen() {
   if (!path.isEmpty()) OpenDocumentFile(path);
 }
 
-void CNimloStudioApp::OnFileSave() { DoSave(FromStd(m_document.GetPathName())); }
+void CNimloStudioApp::OnFileSave() { DoSave(PathFromStd(m_document.GetPathName())); }
 void CNimloStudioApp::OnFileSaveAs() { DoSave(QString()); }
 
 void CNimloStudioApp::OnAppExit() {

@@ -2,6 +2,7 @@
 
 #include "app/CPlaceholderPane.h"
 #include "app/CStringTable.h"
+#include "canvas/CNimloStudioView.h"
 
 namespace pane_factory {
 
@@ -11,7 +12,7 @@ ViewPane CreateTimeLinePane(QWidget* parent) {
 }
 
 ViewPane CreateCanvasPane(QWidget* parent) {
-  auto* pane = new CPlaceholderPane(CStringTable::Load(IDS_CANVAS_PLACEHOLDER), parent);
+  auto* pane = new CNimloStudioView(parent);
   return {pane, pane};
 }
 

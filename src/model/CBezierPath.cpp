@@ -72,23 +72,28 @@ bool CBezierPath::SelectAnchorsInRect(const CRect& rect) {
   return !m_selected.empty();
 }
 
-void CBezierPath::DragSelection(std::int32_t x, std::int32_t y) {
+bool CBezierPath::DragSelection(std::int32_t x, std::int32_t y) {
   const CPoint mouse{x, y};
   for (const std::int32_t c : m_selected) {
     if (IsValidIndex(c) && !IsAnchorIndex(c)) {
+      const bool moved = m_points[c] != mouse;
       m_points[c] = mouse;
-      return;
+      return moved;
     }
   }
-  if (!IsValidIndex(m_grabbed)) return;
+  if (!IsValidIndex(m_grabbed)) return false;
 
   const CPoint offset = mouse - m_points[m_grabbed];
+  if (offset == CPoint{}) return false;
+  bool moved = false;
   for (const std::int32_t c : m_selected) {
     if (!IsValidIndex(c)) continue;
     if (c >= 3) m_points[c - 1] += offset;
     if (c < Count() - 3) m_points[c + 1] += offset;
     m_points[c] += offset;
+    moved = true;
   }
+  return moved;
 }
 
 void CBezierPath::RemoveAnchor(std::int32_t index) {

@@ -6,6 +6,9 @@
 #include "framework/CPoint.h"
 #include "framework/CRect.h"
 
+// The canvas library draws paths; the model itself stays free of the toolkit.
+class QPainter;
+
 // One path of the drawing: a chain of cubic Bezier segments stored flat.
 // Indices 0, 3, 6, ... are anchors; the two points between consecutive
 // anchors are the control points of that segment, so n segments take 3n + 1
@@ -39,7 +42,9 @@ class CBezierPath {
   bool SelectAnchorsInRect(const CRect& rect);
   // Moves the selected control point onto the mouse, or else every selected
   // anchor with its control points by the grabbed point's distance to the mouse.
-  void DragSelection(std::int32_t x, std::int32_t y);
+  // Answers whether any point changed place, so the caller knows whether the
+  // drawing was edited.
+  bool DragSelection(std::int32_t x, std::int32_t y);
   // Removes every anchor under the mouse with its control points; true only
   // when the anchor hit is the path's only point, which then stays.
   bool DeleteAnchorAt(std::int32_t x, std::int32_t y);
@@ -51,6 +56,12 @@ class CBezierPath {
   const CPoint& LastPoint() const { return m_points.back(); }
   bool IsAnchorGrabbed() const { return m_grabbed >= 0; }
   void SetGrabbed(std::int32_t index) { m_grabbed = index; }
+
+  // Strokes the segments in black; defined by the canvas library.
+  void Draw(QPainter& painter) const;
+  // Anchors (filled when selected), tangent lines and control points in green,
+  // as the current path shows them; defined by the canvas library.
+  void DrawHandles(QPainter& painter) const;
 
   static bool IsAnchorIndex(std::int32_t index) { return index % 3 == 0; }
   static bool IsHit(CPoint point, std::int32_t x, std::int32_t y);

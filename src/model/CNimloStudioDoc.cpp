@@ -1,11 +1,28 @@
 #include "model/CNimloStudioDoc.h"
 
 #include <array>
+#include <filesystem>
+
+#include "model/CDrawingFile.h"
+
+namespace {
+
+// The name a document keeps for its file: absolute, so that it still names
+// the same file for a later save or the recent-file list.
+std::string DocumentPathName(const std::string& pathName) {
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(pathName, ec);
+  return ec ? pathName : absolute.lexically_normal().string();
+}
+
+}  // namespace
 
 void CNimloStudioDoc::PruneCollapsedPaths() {
   // One pass removes the same paths as restarting after each removal would.
   const auto removed = std::erase_if(m_paths, [](CBezierPath& path) { return path.CollapseIfSinglePoint(); });
-  if (removed > 0) m_currentPath = PathCount();
+  if (removed == 0) return;
+  m_currentPath = PathCount();
+  SetModifiedFlag();
 }
 
 bool CNimloStudioDoc::OnNewDocument() {
@@ -14,6 +31,26 @@ bool CNimloStudioDoc::OnNewDocument() {
   m_currentPath = -1;
   m_tool = TOOL_SELECT;
   return true;
+}
+
+FileResult CNimloStudioDoc::OnOpenDocument(const std::string& pathName) {
+  std::vector<CBezierPath> paths;
+  const FileResult result = CDrawingFile::Load(pathName, paths);
+  if (!result.Ok()) return result;
+  m_paths = std::move(paths);
+  m_currentPath = -1;
+  m_tool = TOOL_SELECT;
+  SetPathName(DocumentPathName(pathName));
+  SetModifiedFlag(false);
+  return result;
+}
+
+FileResult CNimloStudioDoc::OnSaveDocument(const std::string& pathName) {
+  const FileResult result = CDrawingFile::Save(pathName, m_paths);
+  if (!result.Ok()) return result;
+  SetPathName(DocumentPathName(pathName));
+  SetModifiedFlag(false);
+  return result;
 }
 
 bool CNimloStudioDoc::HasCurrentPath() const { return m_currentPath >= 0 && m_currentPath < PathCount(); }

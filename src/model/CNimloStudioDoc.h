@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "framework/CDocument.h"
 #include "model/CBezierPath.h"
+#include "model/FileResult.h"
 #include "model/ToolMode.h"
 
 // The drawing: its paths in creation order (later paths lie on top), the tool
@@ -14,10 +16,20 @@ class CNimloStudioDoc : public CDocument {
   CNimloStudioDoc() = default;
 
   // Removes every path of one point. When any goes, the current path index
-  // becomes the number of paths left, so the pen's next click starts afresh.
+  // becomes the number of paths left, so the pen's next click starts afresh,
+  // and the document counts as modified.
   void PruneCollapsedPaths();
 
   bool OnNewDocument() override;
+  // Replaces the drawing with the file's, as a new document would start:
+  // current path none, select tool, unmodified, named after the file. A file
+  // that cannot be read or is not a valid drawing changes nothing at all.
+  // The caller gives the views their initial update, as after a new document.
+  FileResult OnOpenDocument(const std::string& pathName);
+  // Writes the drawing to the file atomically; on success the document takes
+  // the file's name and is unmodified, on failure nothing changes here and
+  // the old file, if any, is intact.
+  FileResult OnSaveDocument(const std::string& pathName);
 
   // 0 <= m_currentPath < number of paths.
   bool HasCurrentPath() const;

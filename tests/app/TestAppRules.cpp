@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "app/CCommandLineInfo.h"
+#include "app/CDocumentFiles.h"
 #include "app/CRecentFileList.h"
 #include "app/CStringTable.h"
 #include "app/CommandTable.h"
@@ -41,6 +42,8 @@ class TestAppRules : public QObject {
   void commandStrings_data();
   void commandStrings();
   void everyCommandHasAPromptAndEveryButtonATip();
+  void fileErrorReasons_data();
+  void fileErrorReasons();
 };
 
 void TestAppRules::creationIdeals() {
@@ -313,6 +316,33 @@ void TestAppRules::everyCommandHasAPromptAndEveryButtonATip() {
       if (item.command != ID_SEPARATOR) QVERIFY(!CStringTable::Load(item.text).isEmpty());
     }
   }
+}
+
+void TestAppRules::fileErrorReasons_data() {
+  QTest::addColumn<int>("error");
+  QTest::addColumn<qint64>("line");
+  QTest::addColumn<qint64>("value");
+  QTest::addColumn<QString>("reason");
+  const auto row = [](const char* name, FileError error, qint64 line, qint64 value, const char* reason) {
+    QTest::newRow(name) << static_cast<int>(error) << line << value << QString(reason);
+  };
+  row("not found", FileError::NotFound, 0, 0, "ファイルが見つかりません。");
+  row("malformed line", FileError::Malformed, 3, 0, "3 行目: 形式が正しくありません。");
+  row("coordinate while saving", FileError::CoordinateOutOfRange, 0, 99999, "座標 99999 が範囲外です。");
+  row("coordinate in a file", FileError::CoordinateOutOfRange, 7, -99999, "7 行目: 座標 -99999 が範囲外です。");
+  row("newer version", FileError::NewerVersion, 1, 2, "1 行目: より新しい形式 (バージョン 2) のファイルです。");
+}
+
+void TestAppRules::fileErrorReasons() {
+  QFETCH(int, error);
+  QFETCH(qint64, line);
+  QFETCH(qint64, value);
+  QFETCH(QString, reason);
+  QCOMPARE(CDocumentFiles::Reason(FileResult::Failure(static_cast<FileError>(error), line, value)), reason);
+  QVERIFY(CDocumentFiles::Reason(FileResult{}).isEmpty());
+  // A system error adds the system's own words.
+  const QString denied = CDocumentFiles::Reason(FileResult::SystemFailure(FileError::CannotOpen, EACCES));
+  QVERIFY(denied.startsWith("ファイルを開けません。 ("));
 }
 
 QTEST_GUILESS_MAIN(TestAppRules)

@@ -153,7 +153,7 @@ void TestFileCommands::modifiedDocumentAsksBeforeReplacing() {
   CNimloStudioDoc& document = m_app->GetDocument();
   CMainFrame& frame = *m_app->GetMainWnd();
   document.SetModifiedFlag(true);
-  // Saving is seen by the file's contents changing from a marker to empty.
+  // Saving is seen by the file's contents replacing a marker.
   {
     QFile file(current);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -183,7 +183,11 @@ void TestFileCommands::modifiedDocumentAsksBeforeReplacing() {
   }
 
   QCOMPARE(m_prompts->asked, QStringList{"current.nmlf"});
-  QCOMPARE(QFileInfo(current).size(), answer == SaveAnswer::Yes ? 0 : 6);
+  {
+    QFile file(current);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll() == "marker", answer != SaveAnswer::Yes);
+  }
   if (answer == SaveAnswer::Cancel) {
     QCOMPARE(PathName(), current);
     QVERIFY(document.IsModified());
@@ -261,6 +265,18 @@ void TestFileCommands::failedOpenKeepsEverything() {
   QCOMPARE(PathName(), path);
   QCOMPARE(m_app->GetDocument().m_tool, TOOL_PEN);
   QCOMPARE(m_app->RecentFiles().Files(), QStringList{path});
+
+  // A file that is not a drawing says so.
+  const QString garbage = m_dir->filePath("garbage.nmlf");
+  {
+    QFile file(garbage);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a drawing\n");
+  }
+  QCOMPARE(m_app->OpenDocumentFile(garbage), CNimloStudioApp::OpenOutcome::Failed);
+  QVERIFY(m_prompts->errors.last().contains("garbage.nmlf"));
+  QVERIFY(m_prompts->errors.last().contains("Nimlo Draw の図面ファイルではありません。"));
+  QCOMPARE(PathName(), path);
 }
 
 void TestFileCommands::recentEntryThatFailsLeavesList() {

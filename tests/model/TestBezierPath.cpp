@@ -125,23 +125,28 @@ class TestBezierPath : public QObject {
     QTest::addColumn<CPoint>("press");
     QTest::addColumn<CPoint>("mouse");
     QTest::addColumn<Points>("expected");
+    QTest::addColumn<bool>("moved");
     QTest::newRow("control point lands on the mouse") << CPoint{12, 2} << CPoint{13, 7}
-        << Points{{0, 0}, {13, 7}, {20, 0}, {30, 0}, {40, 0}, {50, 0}, {60, 0}};
+        << Points{{0, 0}, {13, 7}, {20, 0}, {30, 0}, {40, 0}, {50, 0}, {60, 0}} << true;
     QTest::newRow("first anchor takes its outgoing control") << CPoint{0, 0} << CPoint{5, 5}
-        << Points{{5, 5}, {15, 5}, {20, 0}, {30, 0}, {40, 0}, {50, 0}, {60, 0}};
+        << Points{{5, 5}, {15, 5}, {20, 0}, {30, 0}, {40, 0}, {50, 0}, {60, 0}} << true;
     QTest::newRow("last anchor takes its incoming control") << CPoint{60, 0} << CPoint{62, 3}
-        << Points{{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}, {52, 3}, {62, 3}};
+        << Points{{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}, {52, 3}, {62, 3}} << true;
     QTest::newRow("inner anchor takes both") << CPoint{31, 1} << CPoint{30, 10}
-        << Points{{0, 0}, {10, 0}, {20, 10}, {30, 10}, {40, 10}, {50, 0}, {60, 0}};
+        << Points{{0, 0}, {10, 0}, {20, 10}, {30, 10}, {40, 10}, {50, 0}, {60, 0}} << true;
+    QTest::newRow("control point already under the mouse") << CPoint{12, 2} << CPoint{10, 0}
+        << kTwoSegments << false;
+    QTest::newRow("anchor held where it is") << CPoint{31, 1} << CPoint{30, 0} << kTwoSegments << false;
   }
 
   void dragSelectedPoint() {
     QFETCH(CPoint, press);
     QFETCH(CPoint, mouse);
     QFETCH(Points, expected);
+    QFETCH(bool, moved);
     CBezierPath path = MakePath(kTwoSegments);
     QVERIFY(path.SelectPointAt(press.x, press.y));
-    path.DragSelection(mouse.x, mouse.y);
+    QCOMPARE(path.DragSelection(mouse.x, mouse.y), moved);
     QCOMPARE(path.m_points, expected);
   }
 
@@ -149,8 +154,8 @@ class TestBezierPath : public QObject {
     CBezierPath path = MakePath(kTwoSegments);
     QVERIFY(path.SelectAnchorsInRect(CRect{50, -10, 70, 10}));  // selects A6
     path.HitAnchor(0, 0);                                        // grabs A0
-    path.DragSelection(1, 0);
-    path.DragSelection(1, 0);
+    QVERIFY(path.DragSelection(1, 0));
+    QVERIFY(path.DragSelection(1, 0));
     QCOMPARE(path.m_points[0], (CPoint{0, 0}));
     QCOMPARE(path.m_points[5], (CPoint{52, 0}));
     QCOMPARE(path.m_points[6], (CPoint{62, 0}));
@@ -160,10 +165,14 @@ class TestBezierPath : public QObject {
     CBezierPath path = MakePath(kTwoSegments);
     path.m_selected = {-3, 40, 3};
     path.SetGrabbed(3);
-    path.DragSelection(30, 5);
+    QVERIFY(path.DragSelection(30, 5));
     QCOMPARE(path.m_points[3], (CPoint{30, 5}));
     path.SetGrabbed(7);  // beyond the list: counts as none
-    path.DragSelection(0, 0);
+    QVERIFY(!path.DragSelection(0, 0));
+    QCOMPARE(path.m_points[3], (CPoint{30, 5}));
+    path.m_selected = {-3, 40};  // a grab but nothing valid selected moves nothing
+    path.SetGrabbed(3);
+    QVERIFY(!path.DragSelection(0, 0));
     QCOMPARE(path.m_points[3], (CPoint{30, 5}));
   }
 

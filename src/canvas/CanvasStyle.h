@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QRgb>
+
+#include <cstdint>
+
+// Colours and sizes of the canvas picture. Every colour is opaque, so the
+// premultiplied pixels of the off-screen image equal these plain values.
+namespace canvas_style {
+
+inline constexpr QRgb kBackground = 0xFFFFFFFF;
+inline constexpr QRgb kCurve = 0xFF000000;
+inline constexpr QRgb kHandle = 0xFF00FF00;
+inline constexpr QRgb kMarquee = 0xFF0000FF;
+
+inline constexpr int kCurveWidth = 4;
+inline constexpr int kHandleLineWidth = 1;
+inline constexpr int kMarqueeLineWidth = 1;
+
+// Handle squares, placed by their top-left corner relative to the point.
+inline constexpr double kAnchorOffset = 2.0;
+inline constexpr double kAnchorSide = 4.0;
+inline constexpr double kControlOffset = 1.0;
+inline constexpr double kControlSide = 2.0;
+
+}  // namespace canvas_style

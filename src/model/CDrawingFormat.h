@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/CBezierPath.h"
+#include "model/FileResult.h"
+
+// The text form of a drawing in a .nmlf file, version 1 (docs/file-format.md).
+// Pure conversion between text and paths; reading and writing files is
+// CSafeFile's business. Only geometry is stored: selections and grabbed
+// points are gesture state and are not part of a drawing.
+class CDrawingFormat {
+ public:
+  static constexpr std::string_view kFormatName = "nimlo-drawing";
+  static constexpr std::int64_t kVersion = 1;
+
+  // Limits that every file read and every drawing written must keep.
+  static constexpr std::int64_t kMaxFileBytes = std::int64_t{32} * 1024 * 1024;
+  static constexpr std::int64_t kMaxPaths = 100'000;
+  static constexpr std::int64_t kMaxPointsPerPath = 1'000'000;  // 3 * 333'333 + 1
+  // Chosen so that the difference of any two stored coordinates still fits a
+  // signed 32-bit integer, which the editing arithmetic relies on.
+  static constexpr std::int64_t kMaxCoordinate = 1'000'000'000;
+
+  // Reads a whole file's text. Zero bytes, as written by the first releases,
+  // is an empty drawing. paths is replaced only when the whole text is valid.
+  static FileResult Parse(std::string_view text, std::vector<CBezierPath>& paths);
+
+  // Writes the drawing's text. A drawing that the reader would refuse (a path
+  // not of 3n + 1 points, a coordinate or count beyond the limits) is refused
+  // here too, so that every file written can be opened again; text is set
+  // only on success.
+  static FileResult Format(const std::vector<CBezierPath>& paths, std::string& text);
+};

@@ -1,0 +1,74 @@
+#include <QtTest>
+
+#include <string>
+#include <vector>
+
+#include "DrawingFixtures.h"
+#include "model/CDrawingFormat.h"
+#include "model/CNimloStudioDoc.h"
+
+using fixtures::PointsOf;
+
+// Feeds every file of the fuzzing corpus and every input the fuzzer once
+// crashed on to the document's open: none may crash it, a refused file
+// changes nothing, and an accepted one saves and reopens to the same drawing.
+class TestFileCorpus : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void openEveryFile_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("mustOpen");
+    const QDir fuzz(QStringLiteral(NIMLO_FUZZ_FOLDER));
+    // The seeds are valid drawings; a regression case may be anything.
+    const std::pair<QString, bool> folders[] = {{"corpus", true}, {"regressions", false}};
+    int rows = 0;
+    for (const auto& [folder, mustOpen] : folders) {
+      const QDir dir(fuzz.filePath(folder));
+      for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        QTest::newRow(qPrintable(folder + "/" + name)) << dir.filePath(name) << mustOpen;
+        ++rows;
+      }
+    }
+    QVERIFY2(rows > 0, "the corpus folder holds no files");
+  }
+
+  void openEveryFile() {
+    QFETCH(QString, file);
+    QFETCH(bool, mustOpen);
+    CNimloStudioDoc doc;
+    doc.m_paths = {CBezierPath::FromPoints({{1, 2}, {3, 4}, {5, 6}, {7, 8}})};
+    doc.m_currentPath = 0;
+    doc.m_tool = TOOL_PEN;
+    doc.SetPathName("/nowhere/before.nmlf");
+    doc.SetModifiedFlag();
+    const auto before = PointsOf(doc.m_paths);
+
+    const FileResult result = doc.OnOpenDocument(file.toStdString());
+    if (!result.Ok()) {
+      QVERIFY2(!mustOpen, qPrintable(QString("refused with reason %1 at line %2")
+                                         .arg(static_cast<int>(result.error))
+                                         .arg(result.line)));
+      QCOMPARE(PointsOf(doc.m_paths), before);
+      QCOMPARE(doc.m_currentPath, 0);
+      QCOMPARE(doc.m_tool, TOOL_PEN);
+      QCOMPARE(doc.GetPathName(), std::string("/nowhere/before.nmlf"));
+      QVERIFY(doc.IsModified());
+      return;
+    }
+    QCOMPARE(doc.m_currentPath, -1);
+    QCOMPARE(doc.m_tool, TOOL_SELECT);
+    QVERIFY(!doc.IsModified());
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const std::string copy = folder.filePath("copy.nmlf").toStdString();
+    QCOMPARE(doc.OnSaveDocument(copy).error, FileError::None);
+    CNimloStudioDoc reopened;
+    QCOMPARE(reopened.OnOpenDocument(copy).error, FileError::None);
+    QCOMPARE(PointsOf(reopened.m_paths), PointsOf(doc.m_paths));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestFileCorpus)
+#include "TestFileCorpus.moc"
