@@ -75,8 +75,8 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {IDS_ABOUT_CAPTION, "バージョン情報 Nimlo Studio"},
     {IDS_ABOUT_VERSION, "NimloDraw Version 0.1"},
     {IDS_ABOUT_AUTHOR, "Copyright (C) 2026 Nimlo Draw の作者たち"},
-    {IDS_ABOUT_MAIL, "メール: nimlo-draw@example.org"},
-    {IDS_ABOUT_WEB, "ウェブ: https://example.org/nimlo-draw"},
+    {IDS_ABOUT_MAIL, "メール: nimlo@example.org"},
+    {IDS_ABOUT_WEB, "https://example.org/nimlo"},
     {IDS_ABOUT_OK, "OK"},
 
     {IDS_PROPERTY_FORM_TEXT, "TODO: フォームのコントロールをここに配置してください。"},

@@ -29,7 +29,7 @@ fail() {
 }
 
 for tool in Xvfb xdotool import convert compare xdpyinfo; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (./build.sh test installs it)"
+  command -v "$tool" >/dev/null || fail "$tool is missing (see the README for the test set-up)"
 done
 
 # Xvfb picks a free display itself and tells its number on descriptor 3.
