@@ -86,7 +86,6 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {IDS_FAILED_TO_SAVE, "ファイル %1 を保存できませんでした。\n%2"},
     {IDS_OPEN_TITLE, "開く"},
     {IDS_SAVE_AS_TITLE, "名前を付けて保存"},
-    {IDS_TIMELINE_PLACEHOLDER, "タイムライン"},
     {IDS_MAIN_TOOLBAR_TITLE, "ツール バー"},
     {IDS_LEFT_TOOLBAR_TITLE, "左ツールバー"},
     {IDS_FILE_NOT_FOUND, "ファイルが見つかりません。"},

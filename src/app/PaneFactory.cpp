@@ -1,13 +1,13 @@
 #include "app/PaneFactory.h"
 
-#include "app/CPlaceholderPane.h"
-#include "app/CStringTable.h"
 #include "canvas/CNimloStudioView.h"
+#include "timeline/CTimeLineView.h"
 
 namespace pane_factory {
 
 ViewPane CreateTimeLinePane(QWidget* parent) {
-  auto* pane = new CPlaceholderPane(CStringTable::Load(IDS_TIMELINE_PLACEHOLDER), parent);
+  // The first pane of its splitter, whose window id the control's builds on.
+  auto* pane = new CTimeLineView(parent, CTimeLineView::kDefaultPaneId);
   return {pane, pane};
 }
 

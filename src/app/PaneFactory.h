@@ -9,8 +9,8 @@ struct ViewPane {
   CView* view = nullptr;
 };
 
-// Creates the panes whose classes come from the canvas and the timeline, so
-// that the frame does not depend on which of them this build has.
+// Creates the panes whose classes come from the canvas and the timeline: the
+// one place that knows them, so the frame builds its splitters on views only.
 namespace pane_factory {
 
 ViewPane CreateTimeLinePane(QWidget* parent);

@@ -80,7 +80,6 @@ inline constexpr StringId IDS_FAILED_TO_OPEN = 1303;
 inline constexpr StringId IDS_FAILED_TO_SAVE = 1304;
 inline constexpr StringId IDS_OPEN_TITLE = 1305;
 inline constexpr StringId IDS_SAVE_AS_TITLE = 1306;
-inline constexpr StringId IDS_TIMELINE_PLACEHOLDER = 1307;
 inline constexpr StringId IDS_MAIN_TOOLBAR_TITLE = 1309;
 inline constexpr StringId IDS_LEFT_TOOLBAR_TITLE = 1310;
 inline constexpr StringId IDS_FILE_NOT_FOUND = 1311;

@@ -83,17 +83,25 @@ bool CBezierPath::DragSelection(std::int32_t x, std::int32_t y) {
   }
   if (!IsValidIndex(m_grabbed)) return false;
 
-  const CPoint offset = mouse - m_points[m_grabbed];
-  if (offset == CPoint{}) return false;
+  const std::int64_t dx = std::int64_t{x} - m_points[m_grabbed].x;
+  const std::int64_t dy = std::int64_t{y} - m_points[m_grabbed].y;
+  if (dx == 0 && dy == 0) return false;
+  const auto shift = [dx, dy](CPoint& p) {
+    p = CPoint{ClampCoordinate(p.x + dx), ClampCoordinate(p.y + dy)};
+  };
   bool moved = false;
   for (const std::int32_t c : m_selected) {
     if (!IsValidIndex(c)) continue;
-    if (c >= 3) m_points[c - 1] += offset;
-    if (c < Count() - 3) m_points[c + 1] += offset;
-    m_points[c] += offset;
+    if (c >= 3) shift(m_points[c - 1]);
+    if (c < Count() - 3) shift(m_points[c + 1]);
+    shift(m_points[c]);
     moved = true;
   }
   return moved;
+}
+
+std::int32_t CBezierPath::ClampCoordinate(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, -kMaxCoordinate, kMaxCoordinate));
 }
 
 void CBezierPath::RemoveAnchor(std::int32_t index) {

@@ -19,6 +19,9 @@ class CBezierPath {
   // Half the side of the square in which a point counts as under the mouse,
   // exclusive: a point 4 px away on both axes is hit, 5 px away is not.
   static constexpr std::int32_t kHitReach = 5;
+  // Dragging keeps every coordinate within this range, so that repeated
+  // drags can neither overflow nor produce a drawing that cannot be saved.
+  static constexpr std::int32_t kMaxCoordinate = 1'000'000'000;
 
   explicit CBezierPath(CPoint first);
   // A path holding the given points, nothing selected or grabbed.
@@ -74,4 +77,5 @@ class CBezierPath {
   std::int32_t Count() const { return static_cast<std::int32_t>(m_points.size()); }
   bool IsValidIndex(std::int32_t index) const { return index >= 0 && index < Count(); }
   void RemoveAnchor(std::int32_t index);
+  static std::int32_t ClampCoordinate(std::int64_t value);
 };

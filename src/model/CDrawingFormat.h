@@ -23,7 +23,7 @@ class CDrawingFormat {
   static constexpr std::int64_t kMaxPointsPerPath = 1'000'000;  // 3 * 333'333 + 1
   // Chosen so that the difference of any two stored coordinates still fits a
   // signed 32-bit integer, which the editing arithmetic relies on.
-  static constexpr std::int64_t kMaxCoordinate = 1'000'000'000;
+  static constexpr std::int64_t kMaxCoordinate = CBezierPath::kMaxCoordinate;
 
   // Reads a whole file's text. Zero bytes, as written by the first releases,
   // is an empty drawing. paths is replaced only when the whole text is valid.

@@ -161,6 +161,18 @@ class TestBezierPath : public QObject {
     QCOMPARE(path.m_points[6], (CPoint{62, 0}));
   }
 
+  // A grabbed anchor outside the selection shifts the selection again on every
+  // move; however long that goes on, coordinates stay within the stored range.
+  void runawayDragStaysInRange() {
+    CBezierPath path = MakePath(kTwoSegments);
+    QVERIFY(path.SelectAnchorsInRect(CRect{50, -10, 70, 10}));  // selects A6
+    path.HitAnchor(0, 0);                                        // grabs A0
+    for (int i = 0; i < 3; ++i) path.DragSelection(INT32_MAX, INT32_MIN);
+    QCOMPARE(path.m_points[6], (CPoint{CBezierPath::kMaxCoordinate, -CBezierPath::kMaxCoordinate}));
+    QCOMPARE(path.m_points[5], (CPoint{CBezierPath::kMaxCoordinate, -CBezierPath::kMaxCoordinate}));
+    QCOMPARE(path.m_points[0], (CPoint{0, 0}));
+  }
+
   void dragIgnoresStaleIndices() {
     CBezierPath path = MakePath(kTwoSegments);
     path.m_selected = {-3, 40, 3};

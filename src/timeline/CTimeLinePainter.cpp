@@ -1,0 +1,199 @@
+#include "timeline/CTimeLinePainter.h"
+
+#include <QPainter>
+#include <algorithm>
+
+#include "timeline/CTimeLineState.h"
+#include "timeline/CTimeLineSurface.h"
+#include "timeline/TimeLineFrameKind.h"
+#include "timeline/TimeLineStyle.h"
+
+namespace {
+using G = CTimeLineGeometry;
+
+QColor Rgb(QRgb rgb) { return QColor::fromRgb(rgb); }
+}  // namespace
+
+CTimeLinePainter::CTimeLinePainter(const CTimeLineState& state, std::int32_t width, std::int32_t height,
+                                   SystemColors colors)
+    : m_state(state),
+      m_geometry(state.Geometry(width, height)),
+      m_colors(colors),
+      m_lastFrame(m_geometry.LastVisibleFrame()),
+      m_lastRow(m_geometry.LastVisibleRow()),
+      m_rowsBottom(m_geometry.RowsBottom()) {}
+
+void CTimeLinePainter::Draw(QPainter& painter) const {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setBackgroundMode(Qt::TransparentMode);
+  CTimeLineSurface surface(painter);
+  DrawBackground(surface);
+  DrawGrid(surface);
+  DrawCurrentLayer(surface);
+  DrawFrameNumbers(surface);
+  DrawLayerNames(surface);
+  surface.SetPen(Rgb(timeline_style::kOutline));
+  surface.Line(G::kLabelWidth, 0, G::kLabelWidth, m_geometry.Height());
+  DrawSpanBars(surface);
+  DrawCurrentCell(surface);
+  DrawKeyFrameMarks(surface);
+  DrawFlagBoxes(surface);
+  DrawPlayhead(surface);
+  painter.restore();
+}
+
+std::int32_t CTimeLinePainter::FirstRow() const { return std::max(m_state.m_firstLayer, 0); }
+
+std::int32_t CTimeLinePainter::RowsEnd(std::int32_t limit) const {
+  return std::min({m_state.GetLayerCount(), m_lastRow + 1, limit});
+}
+
+// Pixel column 0 and pixel row 0 stay white; every fifth frame is shaded from
+// the header down to the last layer.
+void CTimeLinePainter::DrawBackground(CTimeLineSurface& surface) const {
+  surface.Fill(1, 1, G::kLabelWidth, m_rowsBottom, m_colors.buttonFace);
+  const std::int32_t first = m_geometry.FirstVisibleMultiple(G::kShadeStep);
+  const std::int32_t last = std::min(m_state.m_frameCount, m_lastFrame);
+  if (first > last) return;
+  surface.FillColumns(m_geometry.FrameLeft(first) + 1, G::kShadeStep * G::kFrameWidth,
+                      (last - first) / G::kShadeStep + 1, G::kFrameWidth - 1, G::kHeaderHeight, m_rowsBottom,
+                      Rgb(timeline_style::kFifthFrameShade));
+}
+
+// Vertical lines sit at fixed columns whatever the scroll origin; horizontal
+// lines run across the label column too, one above every visible row and one
+// under the last layer.
+void CTimeLinePainter::DrawGrid(CTimeLineSurface& surface) const {
+  surface.SetPen(Rgb(timeline_style::kGridLine));
+  const std::int32_t columns = (m_geometry.Width() - G::kLabelWidth) / G::kFrameWidth;
+  // Each line runs from the header's bottom to the rows' bottom, leaving out
+  // its end point, also when the rows end above the header's bottom.
+  const std::int32_t top = m_rowsBottom >= G::kHeaderHeight ? G::kHeaderHeight : m_rowsBottom + 1;
+  const std::int32_t bottom = m_rowsBottom >= G::kHeaderHeight ? m_rowsBottom : G::kHeaderHeight + 1;
+  surface.FillColumns(G::kLabelWidth + G::kFrameWidth, G::kFrameWidth, columns, 1, top, bottom,
+                      Rgb(timeline_style::kGridLine));
+  const std::int32_t lastLine = std::min({m_lastRow, m_state.GetLayerCount(), G::kMaxPaintedLayers});
+  for (std::int32_t j = FirstRow(); j <= lastLine; ++j) {
+    const std::int32_t y = std::min(m_geometry.Height(), m_geometry.RowTop(j));
+    surface.Line(0, y, m_geometry.Width(), y);
+  }
+}
+
+void CTimeLinePainter::DrawCurrentLayer(CTimeLineSurface& surface) const {
+  const std::int32_t layer = m_state.m_currentCell.y;
+  if (layer - m_state.m_firstLayer < 0) return;
+  const std::int32_t top = m_geometry.RowTop(layer);
+  surface.Fill(1, top + 1, G::kLabelWidth, top + G::kRowHeight, m_colors.selection);
+}
+
+// A number's left edge lies on its frame's left grid line.
+void CTimeLinePainter::DrawFrameNumbers(CTimeLineSurface& surface) const {
+  surface.SetTextColor(Rgb(timeline_style::kOutline));
+  for (std::int32_t f = m_geometry.FirstVisibleMultiple(G::kNumberStep);
+       f <= m_state.m_frameCount && f <= m_lastFrame; f += G::kNumberStep) {
+    surface.Text(m_geometry.FrameLeft(f), G::kTextInset, QString::number(f));
+  }
+}
+
+void CTimeLinePainter::DrawLayerNames(CTimeLineSurface& surface) const {
+  surface.SetTextColor(Rgb(timeline_style::kInk));
+  for (std::int32_t j = FirstRow(); j < RowsEnd(G::kMaxPaintedLayers); ++j) {
+    surface.Text(G::kTextInset, m_geometry.RowTop(j) + G::kTextInset,
+                 m_state.m_layers[static_cast<std::size_t>(j)].GetName());
+  }
+}
+
+void CTimeLinePainter::DrawSpanBars(CTimeLineSurface& surface) const {
+  for (std::int32_t j = FirstRow(); j < RowsEnd(m_state.GetLayerCount()); ++j) {
+    DrawSpansOfLayer(surface, m_state.m_layers[static_cast<std::size_t>(j)], j);
+  }
+}
+
+// Walks the frame list once: a key frame opens a span, an empty frame closes
+// it, and the list's end closes the last one. Spans that open past the last
+// visible frame end the walk.
+void CTimeLinePainter::DrawSpansOfLayer(CTimeLineSurface& surface, const CTimeLineLayer& layer,
+                                        std::int32_t row) const {
+  const std::int32_t count = layer.GetFrameCount();
+  const std::int32_t firstFrame = m_state.m_firstFrame;
+  std::int32_t k = 0;
+  for (;;) {
+    std::int32_t first = -1;
+    while (k < count && first < 0) {
+      if (IsKeyFrameKind(layer.GetFrameKind(k))) {
+        first = k;
+      } else {
+        ++k;
+      }
+    }
+    if (first > m_lastFrame) return;
+    while (k < count && layer.GetFrameKind(k) != FRAME_EMPTY) ++k;
+    if (k == count) {
+      if (first >= 0 && k >= firstFrame && first <= m_lastFrame) DrawSpanBar(surface, row, first, k);
+      return;
+    }
+    if (k >= firstFrame) DrawSpanBar(surface, row, first, k);
+    ++k;
+  }
+}
+
+// The outline lies on the grid lines around the span's frames; a span that
+// begins left of the view starts on the label separator, and one that runs
+// past the right edge ends outside the client area.
+void CTimeLinePainter::DrawSpanBar(CTimeLineSurface& surface, std::int32_t row, std::int32_t first,
+                                   std::int32_t end) const {
+  const std::int32_t firstFrame = m_state.m_firstFrame;
+  const std::int32_t left = first < firstFrame ? G::kLabelWidth : m_geometry.FrameLeft(first);
+  const std::int32_t right = end > m_lastFrame && first >= firstFrame ? m_geometry.Width() + G::kFrameWidth
+                                                                      : m_geometry.FrameLeft(end) + 1;
+  const std::int32_t top = m_geometry.RowTop(row);
+  surface.Box(left, top, right, top + G::kRowHeight + 1);
+}
+
+void CTimeLinePainter::DrawCurrentCell(CTimeLineSurface& surface) const {
+  const CPoint cell = m_state.m_currentCell;
+  if (cell.x - m_state.m_firstFrame < 0 || cell.y - m_state.m_firstLayer < 0) return;
+  const std::int32_t left = m_geometry.FrameLeft(cell.x);
+  const std::int32_t top = m_geometry.RowTop(cell.y);
+  surface.Fill(left + 1, top + 1, left + G::kFrameWidth, top + G::kRowHeight, m_colors.selection);
+}
+
+void CTimeLinePainter::DrawKeyFrameMarks(CTimeLineSurface& surface) const {
+  for (std::int32_t j = FirstRow(); j < RowsEnd(m_state.GetLayerCount()); ++j) {
+    const CTimeLineLayer& layer = m_state.m_layers[static_cast<std::size_t>(j)];
+    const std::int32_t top = m_geometry.RowTop(j) + G::kMarkTop;
+    const std::int32_t lastFrame = std::min(layer.GetFrameCount() - 1, m_lastFrame);
+    for (std::int32_t k = std::max(m_state.m_firstFrame, 0); k <= lastFrame; ++k) {
+      const std::int32_t left = m_geometry.FrameLeft(k) + G::kMarkLeft;
+      const std::int32_t kind = layer.GetFrameKind(k);
+      if (kind == FRAME_HOLLOW_KEY) {
+        surface.Box(left, top, left + G::kMarkWidth, top + G::kMarkHeight);
+      } else if (kind == FRAME_SOLID_KEY) {
+        surface.Fill(left, top, left + G::kMarkWidth, top + G::kMarkHeight, Rgb(timeline_style::kInk));
+      }
+    }
+  }
+}
+
+void CTimeLinePainter::DrawFlagBoxes(CTimeLineSurface& surface) const {
+  for (std::int32_t j = FirstRow(); j < RowsEnd(G::kMaxPaintedLayers); ++j) {
+    const std::int32_t top = m_geometry.RowTop(j) + G::kFlagBoxTop;
+    const std::int32_t left = G::kFlagBoxLeft;
+    const std::int32_t right = left + G::kFlagBoxSize;
+    if (m_state.m_layers[static_cast<std::size_t>(j)].GetFlag()) {
+      surface.Fill(left, top, right, top + G::kFlagBoxSize, Rgb(timeline_style::kInk));
+    } else {
+      surface.Box(left, top, right, top + G::kFlagBoxSize);
+    }
+  }
+}
+
+// The line is left out while the playhead's frame lies left of the view.
+void CTimeLinePainter::DrawPlayhead(CTimeLineSurface& surface) const {
+  if (m_state.m_playheadFrame < 0) return;
+  const std::int32_t x = m_geometry.PlayheadX(m_state.m_playheadFrame);
+  if (x <= G::kLabelWidth) return;
+  surface.SetPen(Rgb(timeline_style::kPlayhead));
+  surface.Line(x, 0, x, m_geometry.Height());
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QColor>
+#include <cstdint>
+
+#include "timeline/CTimeLineGeometry.h"
+
+class CTimeLineLayer;
+class CTimeLineState;
+class CTimeLineSurface;
+class QPainter;
+
+// Draws the whole timeline from its state onto any painter, window or not:
+// header numbers, labels and flag boxes, the shaded grid, span bars, keyframe
+// marks, the current layer and cell, and the playhead, in that stacking order.
+// Every loop stops at the last visible frame or row.
+class CTimeLinePainter {
+ public:
+  // The two colours taken from the platform's theme.
+  struct SystemColors {
+    QColor buttonFace;  // label column
+    QColor selection;   // current layer's label and current cell
+  };
+
+  // width and height are the client area's; the surface must be at least that
+  // large and already white.
+  CTimeLinePainter(const CTimeLineState& state, std::int32_t width, std::int32_t height, SystemColors colors);
+
+  void Draw(QPainter& painter) const;
+
+ private:
+  void DrawBackground(CTimeLineSurface& surface) const;
+  void DrawGrid(CTimeLineSurface& surface) const;
+  void DrawCurrentLayer(CTimeLineSurface& surface) const;
+  void DrawFrameNumbers(CTimeLineSurface& surface) const;
+  void DrawLayerNames(CTimeLineSurface& surface) const;
+  void DrawSpanBars(CTimeLineSurface& surface) const;
+  void DrawSpansOfLayer(CTimeLineSurface& surface, const CTimeLineLayer& layer, std::int32_t row) const;
+  void DrawSpanBar(CTimeLineSurface& surface, std::int32_t row, std::int32_t first, std::int32_t end) const;
+  void DrawCurrentCell(CTimeLineSurface& surface) const;
+  void DrawKeyFrameMarks(CTimeLineSurface& surface) const;
+  void DrawFlagBoxes(CTimeLineSurface& surface) const;
+  void DrawPlayhead(CTimeLineSurface& surface) const;
+
+  // The first layer of the visible rows, and one past the last of the first
+  // `limit` layers that are visible.
+  std::int32_t FirstRow() const;
+  std::int32_t RowsEnd(std::int32_t limit) const;
+
+  const CTimeLineState& m_state;
+  CTimeLineGeometry m_geometry;
+  SystemColors m_colors;
+  std::int32_t m_lastFrame;
+  std::int32_t m_lastRow;
+  std::int32_t m_rowsBottom;
+};

@@ -1,0 +1,104 @@
+#include "timeline/CTimeLineSurface.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+
+#include "timeline/TimeLineStyle.h"
+
+CTimeLineSurface::CTimeLineSurface(QPainter& painter)
+    : m_painter(painter),
+      m_image(DirectImage(painter)),
+      m_pixels(m_image != nullptr ? reinterpret_cast<QRgb*>(m_image->bits()) : nullptr),
+      m_stride(m_image != nullptr ? m_image->bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(QRgb)) : 0),
+      m_pen(QColor::fromRgb(timeline_style::kInk)),
+      m_text(QColor::fromRgb(timeline_style::kInk)),
+      m_ascent(painter.fontMetrics().ascent()) {}
+
+// Only where writing a pixel gives exactly what painting it would: a 32-bit
+// image of its own (not shared, so the painter draws into the same memory),
+// no transform, clip, opacity or blending mode in the way.
+QImage* CTimeLineSurface::DirectImage(QPainter& painter) {
+  auto* image = dynamic_cast<QImage*>(painter.device());
+  if (image == nullptr || !image->isDetached() || image->devicePixelRatio() != 1.0) return nullptr;
+  const QImage::Format format = image->format();
+  if (format != QImage::Format_ARGB32_Premultiplied && format != QImage::Format_ARGB32 &&
+      format != QImage::Format_RGB32) {
+    return nullptr;
+  }
+  if (!painter.transform().isIdentity() || painter.hasClipping() || painter.opacity() != 1.0 ||
+      painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
+    return nullptr;
+  }
+  return image;
+}
+
+void CTimeLineSurface::Fill(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b, QColor colour) {
+  if (r <= l || b <= t) return;
+  if (m_image != nullptr) {
+    FillImage(l, t, r, b, colour);
+  } else {
+    m_painter.fillRect(l, t, r - l, b - t, colour);
+  }
+}
+
+// Every colour of the timeline is opaque, so its premultiplied value is its plain one.
+void CTimeLineSurface::FillImage(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b, QColor colour) {
+  l = std::max(l, 0);
+  t = std::max(t, 0);
+  r = std::min(r, m_image->width());
+  b = std::min(b, m_image->height());
+  if (r <= l || b <= t) return;
+  const QRgb value = colour.rgba();
+  QRgb* line = m_pixels + static_cast<std::ptrdiff_t>(t) * m_stride;
+  for (std::int32_t y = t; y < b; ++y, line += m_stride) std::fill(line + l, line + r, value);
+}
+
+void CTimeLineSurface::Box(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) {
+  if (r <= l || b <= t) return;
+  Fill(l + 1, t + 1, r - 1, b - 1, QColor::fromRgb(timeline_style::kBackground));
+  Fill(l, t, r, t + 1, m_pen);
+  Fill(l, b - 1, r, b, m_pen);
+  Fill(l, t, l + 1, b, m_pen);
+  Fill(r - 1, t, r, b, m_pen);
+}
+
+void CTimeLineSurface::Line(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
+  // The end point is left out whichever way the line runs.
+  if (x0 == x1) {
+    const std::int32_t top = y0 <= y1 ? y0 : y1 + 1;
+    Fill(x0, top, x0 + 1, top + std::abs(y1 - y0), m_pen);
+  } else if (y0 == y1) {
+    const std::int32_t left = x0 <= x1 ? x0 : x1 + 1;
+    Fill(left, y0, left + std::abs(x1 - x0), y0 + 1, m_pen);
+  }
+}
+
+void CTimeLineSurface::FillColumns(std::int32_t l, std::int32_t spacing, std::int32_t count, std::int32_t width,
+                                   std::int32_t t, std::int32_t b, QColor colour) {
+  if (count <= 0 || width <= 0 || b <= t) return;
+  if (m_image == nullptr) {
+    for (std::int32_t k = 0; k < count; ++k) Fill(l + k * spacing, t, l + k * spacing + width, b, colour);
+    return;
+  }
+  const std::int32_t imageWidth = m_image->width();
+  t = std::max(t, 0);
+  b = std::min(b, m_image->height());
+  const QRgb value = colour.rgba();
+  QRgb* line = m_pixels + static_cast<std::ptrdiff_t>(t) * m_stride;
+  for (std::int32_t y = t; y < b; ++y, line += m_stride) {
+    for (std::int32_t k = 0; k < count; ++k) {
+      const std::int32_t left = std::max(l + k * spacing, 0);
+      const std::int32_t right = std::min(l + k * spacing + width, imageWidth);
+      if (left < right) std::fill(line + left, line + right, value);
+    }
+  }
+}
+
+void CTimeLineSurface::Text(std::int32_t x, std::int32_t y, const QString& text) {
+  m_painter.setPen(m_text);
+  m_painter.drawText(x, y + m_ascent, text);
+}
