@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "app/CAboutDlg.h"
 #include "app/CStringTable.h"
@@ -15,10 +16,16 @@ QString Filter() { return CStringTable::TemplateField(kTemplateFilterName); }
 }  // namespace
 
 SaveAnswer CDialogPrompts::AskToSave(const QString& documentTitle) {
-  const auto answer = QMessageBox::question(m_parent, Caption(), CStringTable::Load(IDS_ASK_TO_SAVE).arg(documentTitle),
-                                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-  if (answer == QMessageBox::Yes) return SaveAnswer::Yes;
-  if (answer == QMessageBox::No) return SaveAnswer::No;
+  QMessageBox box(QMessageBox::Question, Caption(), CStringTable::Load(IDS_ASK_TO_SAVE).arg(documentTitle),
+                  QMessageBox::NoButton, m_parent);
+  QPushButton* yes = box.addButton(CStringTable::Load(IDS_BUTTON_YES), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(CStringTable::Load(IDS_BUTTON_NO), QMessageBox::NoRole);
+  QPushButton* cancel = box.addButton(CStringTable::Load(IDS_BUTTON_CANCEL), QMessageBox::RejectRole);
+  box.setDefaultButton(yes);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == yes) return SaveAnswer::Yes;
+  if (box.clickedButton() == no) return SaveAnswer::No;
   return SaveAnswer::Cancel;
 }
 

@@ -105,6 +105,9 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {IDS_FILE_COORDINATE_RANGE, "座標 %1 が範囲外です。"},
     {IDS_FILE_CANNOT_REPLACE, "既存のファイルを置き換えられません。"},
     {IDS_FILE_AT_LINE, "%1 行目: "},
+    {IDS_BUTTON_YES, "はい(&Y)"},
+    {IDS_BUTTON_NO, "いいえ(&N)"},
+    {IDS_BUTTON_CANCEL, "キャンセル"},
 
     {ID_TOOL_SELECT, "選択ツール\n選択"},
     {ID_TOOL_DIRECT_SELECT, "ダイレクト選択ツール\nダイレクト選択"},

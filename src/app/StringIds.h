@@ -99,3 +99,6 @@ inline constexpr StringId IDS_FILE_BAD_POINT_COUNT = 1324;
 inline constexpr StringId IDS_FILE_COORDINATE_RANGE = 1325;
 inline constexpr StringId IDS_FILE_CANNOT_REPLACE = 1326;
 inline constexpr StringId IDS_FILE_AT_LINE = 1327;
+inline constexpr StringId IDS_BUTTON_YES = 1328;
+inline constexpr StringId IDS_BUTTON_NO = 1329;
+inline constexpr StringId IDS_BUTTON_CANCEL = 1330;

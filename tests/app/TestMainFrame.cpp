@@ -178,9 +178,20 @@ void TestMainFrame::captionsTipsAndButtonSizes() {
   QCOMPARE(Frame().menuBar()->actions().size(), 6);
   QCOMPARE(Frame().Action(ID_FILE_NEW)->text(), QString("新規作成\tCtrl+N(&N)"));
   QCOMPARE(Frame().Action(ID_EDIT_COPY)->shortcuts(),
-           (QList<QKeySequence>{QKeySequence("Ctrl+C"), QKeySequence("Ctrl+Ins")}));
+           (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}));
+  QCOMPARE(Frame().Action(ID_EDIT_CUT)->shortcuts(),
+           (QList<QKeySequence>{QKeySequence(Qt::SHIFT | Qt::Key_Delete), QKeySequence(Qt::CTRL | Qt::Key_X)}));
+  QCOMPARE(Frame().Action(ID_EDIT_PASTE)->shortcuts(),
+           (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)}));
   QCOMPARE(Frame().Action(ID_EDIT_UNDO)->shortcuts(),
-           (QList<QKeySequence>{QKeySequence("Alt+Backspace"), QKeySequence("Ctrl+Z")}));
+           (QList<QKeySequence>{QKeySequence(Qt::ALT | Qt::Key_Backspace), QKeySequence(Qt::CTRL | Qt::Key_Z)}));
+  QCOMPARE(Frame().Action(ID_PREV_PANE)->shortcuts(), QList<QKeySequence>{QKeySequence(Qt::SHIFT | Qt::Key_F6)});
+  // Fourteen accelerators, each one key sequence on its command's action.
+  int keys = 0;
+  for (const CommandId id : command_table::AllCommands()) {
+    if (QAction* action = Frame().Action(id)) keys += static_cast<int>(action->shortcuts().size());
+  }
+  QCOMPARE(keys, 14);
 }
 
 void TestMainFrame::leftToolBarToggleResizesPanesAtOnce() {
