@@ -29,6 +29,10 @@ namespace {
 
 constexpr QSize kDefaultFrameSize(1024, 768);
 constexpr int kRightPaneCount = 4;
+// Rows whose ideal height the resize rule computes; the last row of each
+// column takes what is left.
+constexpr int kComputedRows = 3;
+constexpr std::array kIconSizes{256, 48, 32, 24, 16};
 const QString kMainToolbarImages = QStringLiteral(":/toolbar/mainframe.png");
 const QString kLeftToolbarImages = QStringLiteral(":/toolbar/lefttoolbar.png");
 
@@ -79,7 +83,9 @@ CMainFrame::CMainFrame(CDocument& document, FrameCallbacks callbacks, QWidget* p
   QSize size = kDefaultFrameSize;
   if (const QScreen* screen = QGuiApplication::primaryScreen()) size = size.boundedTo(screen->availableSize());
   resize(size);
-  setWindowIcon(QIcon(QStringLiteral(":/icons/nimlodraw-256.png")));
+  QIcon icon;
+  for (const int sizePixels : kIconSizes) icon.addFile(QStringLiteral(":/icons/nimlodraw-%1.png").arg(sizePixels));
+  setWindowIcon(icon);
   // The bars stay where they are: no docking, no toolbar menu.
   setContextMenuPolicy(Qt::PreventContextMenu);
   OnCreateClient(width(), height(), document);
@@ -354,12 +360,14 @@ void CMainFrame::OnSize(pane_layout::SizeType type, int cx, int cy) {
     m_wndMainSplitter->RecalcLayout();
   }
   if (m_wndCenterSplitter != nullptr) {
-    for (int row = 0; row < 3; ++row) m_wndCenterSplitter->SetPaneInfo(row, ideals->centerRows[static_cast<std::size_t>(row)]);
+    for (int row = 0; row < kComputedRows; ++row) {
+      m_wndCenterSplitter->SetPaneInfo(row, ideals->centerRows[static_cast<std::size_t>(row)]);
+    }
     m_wndCenterSplitter->RecalcLayout();
   }
   if (m_wndPropertySplitter != nullptr) {
     // The fourth row keeps its ideal height: it takes what is left anyway.
-    for (int row = 0; row < 3; ++row) {
+    for (int row = 0; row < kComputedRows; ++row) {
       m_wndPropertySplitter->SetPaneInfo(row, ideals->propertyRows[static_cast<std::size_t>(row)]);
     }
     m_wndPropertySplitter->RecalcLayout();

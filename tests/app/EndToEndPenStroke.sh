@@ -50,22 +50,34 @@ app_pid=$!
 
 window=$(timeout "$STEP_TIMEOUT" xdotool search --sync --onlyvisible --name 'Nimlo Draw 0\.1$' | head -n1) ||
   fail "the main window did not appear: $(cat "$work/program.log")"
-sleep 1
-import -window root "$work/before.png"
-
-# Find the pen button: its image, laid on the tool bar's own background,
-# searched for in the left part of the screen.
 eval "$(xdotool getwindowgeometry --shell "$window")"
-background=$(convert "$work/before.png" -format "%[pixel:p{$((X + 2)),$((Y + HEIGHT - 60))}]" info:)
-convert "$strip" -crop "${IMAGE_WIDTH}x${IMAGE_HEIGHT}+$((PEN_IMAGE_INDEX * IMAGE_WIDTH))+0" +repage \
-  -background "$background" -flatten "$work/pen.png"
-convert "$work/before.png" -crop "200x${HEIGHT}+${X}+${Y}" +repage "$work/left.png"
-match=$(compare -metric RMSE -dissimilarity-threshold 1 -subimage-search "$work/left.png" "$work/pen.png" null: 2>&1 || true)
-position=${match##*@ }
-[[ "$position" =~ ^[0-9]+,[0-9]+$ ]] || fail "pen button not found: $match"
-pen_x=$((X + ${position%,*}))
-pen_y=$((Y + ${position#*,}))
-echo "pen button image at $pen_x,$pen_y ($match)"
+
+# Finds the pen button on a fresh screenshot: its image, laid on the tool
+# bar's own background, searched for in the left part of the window. Sets
+# pen_x and pen_y; false until the window shows it.
+find_pen_button() {
+  import -window root "$work/before.png"
+  local background match position score
+  background=$(convert "$work/before.png" -format "%[pixel:p{$((X + 2)),$((Y + HEIGHT - 60))}]" info:)
+  convert "$strip" -crop "${IMAGE_WIDTH}x${IMAGE_HEIGHT}+$((PEN_IMAGE_INDEX * IMAGE_WIDTH))+0" +repage \
+    -background "$background" -flatten "$work/pen.png"
+  convert "$work/before.png" -crop "200x${HEIGHT}+${X}+${Y}" +repage "$work/left.png"
+  match=$(compare -metric RMSE -dissimilarity-threshold 1 -subimage-search "$work/left.png" "$work/pen.png" null: 2>&1 || true)
+  position=${match##*@ }
+  score=$(sed -n 's/.*(\([0-9.e-]*\)).*/\1/p' <<<"$match")
+  [[ "$position" =~ ^[0-9]+,[0-9]+$ ]] || return 1
+  awk -v s="$score" 'BEGIN { exit !(s != "" && s < 0.05) }' || return 1
+  pen_x=$((X + ${position%,*}))
+  pen_y=$((Y + ${position#*,}))
+  echo "pen button image at $pen_x,$pen_y ($match)"
+}
+
+found=false
+for _ in $(seq 20); do
+  if find_pen_button; then found=true; break; fi
+  sleep 0.5
+done
+$found || fail "pen button not found on the screen"
 
 xdotool mousemove "$((pen_x + IMAGE_WIDTH / 2))" "$((pen_y + IMAGE_HEIGHT / 2))" click 1
 sleep 0.5
@@ -74,6 +86,8 @@ sleep 0.5
 # left tool bar: a horizontal segment, then a vertical one.
 x0=$((pen_x + 150))
 y0=$((pen_y + 160))
+# The canvas spans the window's width but the 300-pixel right column.
+(( x0 + 200 < X + WIDTH - 300 && y0 + 120 < Y + HEIGHT - 150 )) || fail "window too small: ${WIDTH}x${HEIGHT}"
 points=("$x0 $y0" "$((x0 + 200)) $y0" "$((x0 + 200)) $((y0 + 120))")
 for point in "${points[@]}"; do
   read -r x y <<<"$point"
@@ -81,9 +95,7 @@ for point in "${points[@]}"; do
   sleep 0.3
 done
 # Away from the stroke, so that no hover effect lies over it.
-xdotool mousemove 1270 1010
-sleep 0.5
-import -window root "$work/after.png"
+xdotool mousemove "$((X + WIDTH - 5))" "$((Y + HEIGHT - 5))"
 
 # True when a black pixel lies within one pixel of (x, y).
 black_near() {
@@ -96,8 +108,20 @@ checks=("$((x0 + 100)) $y0" "$((x0 + 200)) $((y0 + 60))")
 for check in "${checks[@]}"; do
   read -r x y <<<"$check"
   black_near "$work/before.png" "$x" "$y" && fail "black at $x,$y before drawing"
-  black_near "$work/after.png" "$x" "$y" || fail "no black stroke pixel near $x,$y"
 done
+stroke_shown() {
+  import -window root "$work/after.png"
+  for check in "${checks[@]}"; do
+    read -r x y <<<"$check"
+    black_near "$work/after.png" "$x" "$y" || return 1
+  done
+}
+shown=false
+for _ in $(seq 20); do
+  if stroke_shown; then shown=true; break; fi
+  sleep 0.3
+done
+$shown || fail "no black stroke pixels at ${checks[*]}"
 # Off the stroke the canvas stays clear.
 black_near "$work/after.png" "$((x0 + 100))" "$((y0 + 60))" && fail "black off the stroke"
 echo "stroke pixels found"
