@@ -146,6 +146,11 @@ bool CNimloStudioApp::SaveModified() {
 }
 
 CNimloStudioApp::OpenOutcome CNimloStudioApp::OpenDocumentFile(const QString& path) {
+  // An empty name would stand for the working folder.
+  if (path.isEmpty()) {
+    m_prompts->ShowError(CStringTable::Load(IDS_FAILED_TO_OPEN).arg(path, CStringTable::Load(IDS_FILE_NOT_FOUND)));
+    return OpenOutcome::Failed;
+  }
   const QString absolute = QFileInfo(path).absoluteFilePath();
   // The file already open is not read again.
   if (!m_document.GetPathName().empty() && absolute == PathFromStd(m_document.GetPathName())) return OpenOutcome::Opened;

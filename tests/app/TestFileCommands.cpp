@@ -113,6 +113,11 @@ void TestFileCommands::printSwitchWithMissingFile() {
   Start({"-pt", m_dir->filePath("gone.nmlf"), "printer"}, false);
   QVERIFY(m_app->ExitCode() != 0);
   QCOMPARE(m_prompts->errors.size(), 1);
+  // A print switch without a file name.
+  Start({"/p"}, false);
+  QVERIFY(m_app->ExitCode() != 0);
+  QCOMPARE(m_prompts->errors.size(), 1);
+  QVERIFY(m_app->GetDocument().GetPathName().empty());
 }
 
 void TestFileCommands::registerSwitchesEndAtOnce() {
