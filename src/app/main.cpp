@@ -1,12 +1,12 @@
 #include <QApplication>
-#include <QMainWindow>
 
-// A placeholder window until the application shell is built.
+#include "app/CNimloStudioApp.h"
+
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  QMainWindow window;
-  window.setWindowTitle(QStringLiteral("無題 - Nimlo Draw 0.1"));
-  window.resize(1024, 768);
-  window.show();
-  return app.exec();
+  QApplication qtApp(argc, argv);
+  CNimloStudioApp app;
+  if (!app.InitInstance(QCoreApplication::arguments().mid(1))) return app.ExitInstance();
+  const int loopStatus = QApplication::exec();
+  const int exitStatus = app.ExitInstance();
+  return loopStatus != 0 ? loopStatus : exitStatus;
 }

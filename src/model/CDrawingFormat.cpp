@@ -100,10 +100,9 @@ class Parser {
     const Fields fields = Split(StripCarriageReturn(m_text.substr(0, end)));
     if (fields.count == 0 || fields.field[0] != CDrawingFormat::kFormatName)
       return FileResult::Failure(FileError::NotADrawing);
-    const std::optional<std::int64_t> version =
-        fields.count >= 2 ? ParseInteger(fields.field[1]) : std::nullopt;
-    if (version && *version > CDrawingFormat::kVersion)
-      return FileResult::Failure(FileError::NewerVersion, 1, *version);
+    // A missing or unreadable version counts as malformed, like version 0.
+    const std::int64_t version = fields.count >= 2 ? ParseInteger(fields.field[1]).value_or(0) : 0;
+    if (version > CDrawingFormat::kVersion) return FileResult::Failure(FileError::NewerVersion, 1, version);
     Fields line;
     FileResult result = ReadLine(line);
     if (!result.Ok()) return result;

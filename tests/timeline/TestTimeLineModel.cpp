@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "TimeLineFixtures.h"
 #include "timeline/CTimeLineState.h"
 #include "timeline/CTimeLineTexts.h"
 #include "timeline/TimeLineFrameKind.h"
@@ -10,20 +11,6 @@ Q_DECLARE_METATYPE(CPoint)
 
 namespace {
 
-CTimeLineLayer LayerWithFrames(const QString& name, const std::vector<std::int32_t>& kinds) {
-  CTimeLineLayer layer(name);
-  for (const std::int32_t kind : kinds) layer.AddFrame(kind);
-  return layer;
-}
-
-// The five layers a new pane starts with: one hollow key at frame 0 each.
-CTimeLineState StartingTimeLine() {
-  CTimeLineState state;
-  for (const TimeLineTextId name : CTimeLineTexts::kStartingLayers) {
-    state.AddLayer(LayerWithFrames(CTimeLineTexts::Get(name), {FRAME_HOLLOW_KEY}));
-  }
-  return state;
-}
 
 QList<bool> Flags(const CTimeLineState& state) {
   QList<bool> flags;

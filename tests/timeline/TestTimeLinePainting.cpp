@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "timeline/CTimeLinePainter.h"
+#include "TimeLineFixtures.h"
 #include "timeline/CTimeLineState.h"
 #include "timeline/CTimeLineTexts.h"
 #include "timeline/TimeLineFrameKind.h"
@@ -25,19 +26,6 @@ constexpr int kRow0 = 20;  // top line of the first visible row
 int FrameLeft(int frame, int firstFrame = 0) { return 160 + 8 * (frame - firstFrame); }
 int RowTop(int row) { return 20 + 20 * row; }
 
-CTimeLineLayer LayerWithFrames(const QString& name, const std::vector<std::int32_t>& kinds) {
-  CTimeLineLayer layer(name);
-  for (const std::int32_t kind : kinds) layer.AddFrame(kind);
-  return layer;
-}
-
-CTimeLineState StartingTimeLine() {
-  CTimeLineState state;
-  for (const TimeLineTextId name : CTimeLineTexts::kStartingLayers) {
-    state.AddLayer(LayerWithFrames(CTimeLineTexts::Get(name), {FRAME_HOLLOW_KEY}));
-  }
-  return state;
-}
 
 // A timeline of one layer with neither a current cell nor a playhead line.
 CTimeLineState OneLayer(const std::vector<std::int32_t>& kinds) {

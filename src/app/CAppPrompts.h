@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include "app/SaveModified.h"
+
+class QWidget;
+
+// The questions and messages the application puts to the user. Behind an
+// interface so that the file commands can be driven without dialogs.
+class CAppPrompts {
+ public:
+  virtual ~CAppPrompts() = default;
+
+  // "Save the changes to <title>?" with Yes, No and Cancel.
+  virtual SaveAnswer AskToSave(const QString& documentTitle) = 0;
+  // A file to open, or empty when the user cancels.
+  virtual QString ChooseFileToOpen() = 0;
+  // A file to save to, starting from `proposed`, or empty when cancelled.
+  virtual QString ChooseFileToSave(const QString& proposed) = 0;
+  virtual void ShowError(const QString& message) = 0;
+  virtual void ShowAbout() = 0;
+};
+
+// The real dialogs, owned by the main window when there is one.
+class CDialogPrompts : public CAppPrompts {
+ public:
+  void SetParent(QWidget* parent) { m_parent = parent; }
+
+  SaveAnswer AskToSave(const QString& documentTitle) override;
+  QString ChooseFileToOpen() override;
+  QString ChooseFileToSave(const QString& proposed) override;
+  void ShowError(const QString& message) override;
+  void ShowAbout() override;
+
+ private:
+  QWidget* m_parent = nullptr;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Registers the document type with the desktop the freedesktop way, under
+// one user's data folder: a shared-mime-info type, a desktop entry with open,
+// print and print-to actions, and the icons in the hicolor theme.
+class CDesktopRegistration {
+ public:
+  // `dataHome` receives the files; `dataDirs` are the other folders whose
+  // MIME types count when deciding whether the extension is already taken.
+  CDesktopRegistration(QString dataHome, QStringList dataDirs, QString executable);
+  // XDG_DATA_HOME (or ~/.local/share) and XDG_DATA_DIRS (or the usual two).
+  static CDesktopRegistration ForCurrentUser(const QString& executable);
+
+  // Writes what is missing or out of date; false when some file could not be
+  // written. Desktop caches are refreshed only when something changed.
+  bool Register() const;
+  // Removes what Register writes.
+  void Unregister() const;
+
+  // True when a type other than ours claims "*.nmlf" in any of the folders.
+  bool IsExtensionClaimedByOther() const;
+
+  QString MimeFilePath() const;
+  QString DesktopFilePath() const;
+  QString IconPath(int size, bool document) const;
+
+  // The desktop entry and MIME texts for this executable.
+  QString DesktopEntryText() const;
+  QString MimeTypeText(bool withGlob) const;
+
+  // One Exec argument, quoted as the desktop entry format asks.
+  static QString QuoteExecArgument(const QString& argument);
+
+  static const QString kMimeType;
+  static const QString kGlob;
+
+ private:
+  QString m_dataHome;
+  QStringList m_dataDirs;
+  QString m_executable;
+};

@@ -1,0 +1,69 @@
+#include "app/CDocumentFiles.h"
+
+#include <QFile>
+
+#include "app/CStringTable.h"
+#include "model/CNimloStudioDoc.h"
+
+namespace {
+
+CDocumentFiles::Result ToResult(const FileResult& result) {
+  return {result.Ok(), result.Ok() ? QString() : CDocumentFiles::Reason(result)};
+}
+
+StringId ReasonId(FileError error) {
+  switch (error) {
+    case FileError::None:
+      break;
+    case FileError::NotFound:
+      return IDS_FILE_NOT_FOUND;
+    case FileError::CannotOpen:
+      return IDS_FILE_CANNOT_OPEN;
+    case FileError::CannotRead:
+      return IDS_FILE_UNREADABLE;
+    case FileError::NotAFile:
+      return IDS_NOT_A_FILE;
+    case FileError::TooLarge:
+      return IDS_FILE_TOO_LARGE;
+    case FileError::NotADrawing:
+      return IDS_FILE_NOT_A_DRAWING;
+    case FileError::NewerVersion:
+      return IDS_FILE_NEWER_VERSION;
+    case FileError::Malformed:
+      return IDS_FILE_MALFORMED;
+    case FileError::Truncated:
+      return IDS_FILE_TRUNCATED;
+    case FileError::TooManyPaths:
+      return IDS_FILE_TOO_MANY_PATHS;
+    case FileError::TooManyPoints:
+      return IDS_FILE_TOO_MANY_POINTS;
+    case FileError::BadPointCount:
+      return IDS_FILE_BAD_POINT_COUNT;
+    case FileError::CoordinateOutOfRange:
+      return IDS_FILE_COORDINATE_RANGE;
+    case FileError::CannotWrite:
+      return IDS_FILE_UNWRITABLE;
+    case FileError::CannotReplace:
+      return IDS_FILE_CANNOT_REPLACE;
+  }
+  return 0;
+}
+
+}  // namespace
+
+QString CDocumentFiles::Reason(const FileResult& result) {
+  if (result.Ok()) return {};
+  QString reason = CStringTable::Load(ReasonId(result.error));
+  if (reason.contains(QLatin1String("%1"))) reason = reason.arg(result.value);
+  if (result.line > 0) reason = CStringTable::Load(IDS_FILE_AT_LINE).arg(result.line) + reason;
+  if (result.osError) reason += QStringLiteral(" (%1)").arg(QString::fromStdString(result.osError.message()));
+  return reason;
+}
+
+CDocumentFiles::Result CDocumentFiles::Open(CNimloStudioDoc& document, const QString& path) {
+  return ToResult(document.OnOpenDocument(QFile::encodeName(path).toStdString()));
+}
+
+CDocumentFiles::Result CDocumentFiles::Save(CNimloStudioDoc& document, const QString& path) {
+  return ToResult(document.OnSaveDocument(QFile::encodeName(path).toStdString()));
+}

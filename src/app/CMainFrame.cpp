@@ -1,0 +1,425 @@
+#include "app/CMainFrame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QImage>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <array>
+
+#include "app/CLockKeys.h"
+#include "app/CPropertyView.h"
+#include "app/CStaticSplitter.h"
+#include "app/CStringTable.h"
+#include "app/CommandTable.h"
+#include "framework/CDocument.h"
+#include "framework/CView.h"
+
+namespace {
+
+constexpr QSize kDefaultFrameSize(1024, 768);
+constexpr int kRightPaneCount = 4;
+// Rows whose ideal height the resize rule computes; the last row of each
+// column takes what is left.
+constexpr int kComputedRows = 3;
+constexpr std::array kIconSizes{256, 48, 32, 24, 16};
+const QString kMainToolbarImages = QStringLiteral(":/toolbar/mainframe.png");
+const QString kLeftToolbarImages = QStringLiteral(":/toolbar/lefttoolbar.png");
+
+QIcon ToolbarImage(const QImage& strip, int index) {
+  using namespace command_table;
+  return QIcon(QPixmap::fromImage(
+      strip.copy(index * kToolbarImageWidth, 0, kToolbarImageWidth, kToolbarImageHeight)));
+}
+
+QList<QKeySequence> ShortcutsOf(CommandId id) {
+  QList<QKeySequence> keys;
+  for (const Accelerator& accelerator : command_table::Accelerators()) {
+    if (accelerator.command != id) continue;
+    keys.append(QKeySequence::fromString(
+        QString::fromLatin1(accelerator.keys.data(), static_cast<qsizetype>(accelerator.keys.size())),
+        QKeySequence::PortableText));
+  }
+  return keys;
+}
+
+StringId MenuTextOf(CommandId id) {
+  for (const PopupMenu& popup : command_table::MenuBar()) {
+    for (const MenuItem& item : popup.items) {
+      if (item.command == id) return item.text;
+    }
+  }
+  return 0;
+}
+
+bool IsInputEvent(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(CDocument& document, FrameCallbacks callbacks, QWidget* parent)
+    : QMainWindow(parent), m_callbacks(std::move(callbacks)) {
+  QSize size = kDefaultFrameSize;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) size = size.boundedTo(screen->availableSize());
+  resize(size);
+  QIcon icon;
+  for (const int sizePixels : kIconSizes) icon.addFile(QStringLiteral(":/icons/nimlodraw-%1.png").arg(sizePixels));
+  setWindowIcon(icon);
+  // The bars stay where they are: no docking, no toolbar menu.
+  setContextMenuPolicy(Qt::PreventContextMenu);
+  OnCreateClient(width(), height(), document);
+  OnCreate();
+  setAcceptDrops(true);
+
+  m_idleUpdate.setSingleShot(true);
+  m_idleUpdate.setInterval(0);
+  connect(&m_idleUpdate, &QTimer::timeout, this, &CMainFrame::UpdateCommandUI);
+  qApp->installEventFilter(this);
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (const ViewPane* pane = PaneOf(now)) SetActivePane(pane->widget);
+  });
+  // At the first update the first pane, the timeline, is the active view.
+  SetActivePane(m_panes.front().widget);
+  m_panes.front().widget->setFocus(Qt::OtherFocusReason);
+  UpdateCommandUI();
+}
+
+CMainFrame::~CMainFrame() {
+  // Hiding the panes while the window goes away moves the focus; this frame
+  // must no longer hear of it.
+  qApp->removeEventFilter(this);
+  disconnect(qApp, nullptr, this, nullptr);
+}
+
+void CMainFrame::AddPane(CStaticSplitter* splitter, ViewPane pane, int idealSize) {
+  splitter->AddPane(pane.widget, idealSize);
+  m_panes.push_back(pane);
+}
+
+void CMainFrame::OnCreateClient(int width, int height, CDocument& document) {
+  const pane_layout::Ideals ideals = pane_layout::CreationIdeals(width, height);
+  m_wndMainSplitter = new CStaticSplitter(Qt::Horizontal, this);
+  m_wndCenterSplitter = new CStaticSplitter(Qt::Vertical, m_wndMainSplitter);
+  m_wndMainSplitter->AddPane(m_wndCenterSplitter, ideals.mainColumn0);
+  AddPane(m_wndCenterSplitter, pane_factory::CreateTimeLinePane(m_wndCenterSplitter), ideals.centerRows[0]);
+  AddPane(m_wndCenterSplitter, pane_factory::CreateCanvasPane(m_wndCenterSplitter), ideals.centerRows[1]);
+  auto* lower = new CPropertyView(m_wndCenterSplitter);
+  AddPane(m_wndCenterSplitter, {lower, lower}, ideals.centerRows[2]);
+
+  m_wndPropertySplitter = new CStaticSplitter(Qt::Vertical, m_wndMainSplitter);
+  m_wndMainSplitter->AddPane(m_wndPropertySplitter, pane_layout::kRightColumnWidth);
+  for (int row = 0; row < kRightPaneCount; ++row) {
+    auto* view = new CPropertyView(m_wndPropertySplitter);
+    AddPane(m_wndPropertySplitter, {view, view}, ideals.propertyRows[static_cast<std::size_t>(row)]);
+  }
+  setCentralWidget(m_wndMainSplitter);
+  for (const ViewPane& pane : m_panes) document.AddView(pane.view);
+}
+
+void CMainFrame::OnCreate() {
+  CreateActions();
+  CreateMenus();
+  m_wndToolBar = CreateToolBar(Qt::TopToolBarArea, command_table::MainToolbar(), kMainToolbarImages,
+                               IDS_MAIN_TOOLBAR_TITLE);
+  m_wndLeftToolBar = CreateToolBar(Qt::LeftToolBarArea, command_table::LeftToolbar(), kLeftToolbarImages,
+                                   IDS_LEFT_TOOLBAR_TITLE);
+  CreateStatusBar();
+  SetToolBarCaptions();
+}
+
+void CMainFrame::CreateActions() {
+  for (const CommandId id : command_table::AllCommands()) {
+    auto* action = new QAction(this);
+    const StringId menuText = MenuTextOf(id);
+    action->setText(menuText != 0 ? CStringTable::Load(menuText) : CStringTable::Tip(id));
+    action->setStatusTip(CStringTable::Prompt(id));
+    action->setToolTip(CStringTable::Tip(id));
+    action->setShortcuts(ShortcutsOf(id));
+    action->setCheckable(command_table::IsCheckable(id));
+    action->setIconVisibleInMenu(false);
+    connect(action, &QAction::triggered, this, [this, id] {
+      m_callbacks.execute(id);
+      UpdateCommandUI();
+    });
+    addAction(action);
+    m_actions.insert(id, action);
+  }
+  // The recent-file item of the menu stands greyed while the list is empty;
+  // the entries themselves are made by SetRecentFiles.
+  m_recentFilePlaceholder = m_actions.take(ID_FILE_MRU_FILE1);
+  removeAction(m_recentFilePlaceholder);
+  m_recentFilePlaceholder->setEnabled(false);
+}
+
+void CMainFrame::CreateMenus() {
+  for (const PopupMenu& popup : command_table::MenuBar()) {
+    QMenu* menu = menuBar()->addMenu(CStringTable::Load(popup.title));
+    for (const MenuItem& item : popup.items) {
+      if (item.command == ID_SEPARATOR) {
+        menu->addSeparator();
+      } else if (item.command == ID_FILE_MRU_FILE1) {
+        menu->addAction(m_recentFilePlaceholder);
+        m_fileMenu = menu;
+      } else {
+        menu->addAction(m_actions.value(item.command));
+      }
+    }
+    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
+  }
+}
+
+QToolBar* CMainFrame::CreateToolBar(Qt::ToolBarArea area, std::span<const ToolbarButton> buttons,
+                                    const QString& strip, StringId title) {
+  auto* bar = new QToolBar(CStringTable::Load(title), this);
+  bar->setMovable(false);
+  bar->setFloatable(false);
+  bar->setIconSize(QSize(command_table::kToolbarImageWidth, command_table::kToolbarImageHeight));
+  bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  const QImage images(strip);
+  for (const ToolbarButton& button : buttons) {
+    if (button.command == ID_SEPARATOR) {
+      bar->addSeparator();
+      continue;
+    }
+    QAction* action = m_actions.value(button.command);
+    action->setIcon(ToolbarImage(images, button.image));
+    bar->addAction(action);
+  }
+  addToolBar(area, bar);
+  return bar;
+}
+
+void CMainFrame::CreateStatusBar() {
+  m_idleLabel = new QLabel(CStringTable::Load(AFX_IDS_IDLEMESSAGE));
+  statusBar()->addWidget(m_idleLabel, 1);
+  const std::array<std::pair<QLabel**, CommandId>, 3> indicators{{
+      {&m_capsIndicator, ID_INDICATOR_CAPS},
+      {&m_numIndicator, ID_INDICATOR_NUM},
+      {&m_scrollIndicator, ID_INDICATOR_SCRL},
+  }};
+  for (const auto& [label, id] : indicators) {
+    *label = new QLabel(CStringTable::Load(id));
+    (*label)->setFrameShape(QFrame::Panel);
+    (*label)->setFrameShadow(QFrame::Sunken);
+    (*label)->setAlignment(Qt::AlignCenter);
+    (*label)->hide();
+    statusBar()->addPermanentWidget(*label);
+  }
+}
+
+void CMainFrame::SetToolBarCaptions() {
+  const auto caption = [this](QToolBar* bar, std::span<const ToolbarButton> buttons) {
+    QSize first;
+    for (const ToolbarButton& button : buttons) {
+      if (button.command == ID_SEPARATOR) continue;
+      QAction* action = m_actions.value(button.command);
+      action->setIconText(CStringTable::Load(button.caption));
+      auto* widget = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+      if (widget == nullptr) continue;
+      widget->ensurePolished();
+      // Every button of a bar takes the size its first button has with its caption.
+      if (!first.isValid()) first = widget->sizeHint();
+      widget->setFixedSize(first);
+    }
+  };
+  caption(m_wndToolBar, command_table::MainToolbar());
+  caption(m_wndLeftToolBar, command_table::LeftToolbar());
+}
+
+void CMainFrame::SetDocumentTitle(const QString& title) {
+  // "[*]" is the window title's modified marker; doubled, it shows as itself.
+  QString shown = title;
+  shown.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+  setWindowTitle(shown + QStringLiteral(" - ") + CStringTable::TemplateField(kTemplateWindowTitle));
+}
+
+void CMainFrame::SetRecentFiles(const QStringList& menuTexts) {
+  for (QAction* action : m_recentFileActions) {
+    m_fileMenu->removeAction(action);
+    action->deleteLater();
+  }
+  m_recentFileActions.clear();
+  const int count = std::min(static_cast<int>(menuTexts.size()), command_table::kMaxRecentFiles);
+  for (int i = 0; i < count; ++i) {
+    auto* action = new QAction(menuTexts.at(i), this);
+    const CommandId id = ID_FILE_MRU_FILE1 + static_cast<CommandId>(i);
+    action->setStatusTip(CStringTable::Prompt(id));
+    connect(action, &QAction::triggered, this, [this, id] {
+      m_callbacks.execute(id);
+      UpdateCommandUI();
+    });
+    m_fileMenu->insertAction(m_recentFilePlaceholder, action);
+    m_recentFileActions.append(action);
+  }
+  m_recentFilePlaceholder->setVisible(count == 0);
+  UpdateCommandUI();
+}
+
+void CMainFrame::UpdateCommandUI() {
+  for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
+    const CCmdUI state = m_callbacks.update(it.key());
+    it.value()->setEnabled(state.IsEnabled());
+    if (it.value()->isCheckable()) it.value()->setChecked(state.IsChecked());
+  }
+  for (int i = 0; i < m_recentFileActions.size(); ++i) {
+    m_recentFileActions.at(i)->setEnabled(m_callbacks.update(ID_FILE_MRU_FILE1 + static_cast<CommandId>(i)).IsEnabled());
+  }
+  UpdateIndicators();
+}
+
+void CMainFrame::UpdateIndicators() {
+  const LockKeyState keys = CLockKeys::Query();
+  m_capsIndicator->setVisible(keys.known && keys.caps);
+  m_numIndicator->setVisible(keys.known && keys.num);
+  m_scrollIndicator->setVisible(keys.known && keys.scroll);
+}
+
+const ViewPane* CMainFrame::PaneOf(const QWidget* widget) const {
+  for (; widget != nullptr; widget = widget->parentWidget()) {
+    for (const ViewPane& pane : m_panes) {
+      if (pane.widget == widget) return &pane;
+    }
+  }
+  return nullptr;
+}
+
+void CMainFrame::SetActivePane(QWidget* pane) {
+  if (const ViewPane* found = PaneOf(pane)) m_activePane = *found;
+}
+
+void CMainFrame::ActivateNeighbourPane(int step) {
+  QWidget* pane = m_activePane.widget;
+  auto* splitter = pane != nullptr ? qobject_cast<CStaticSplitter*>(pane->parentWidget()) : nullptr;
+  if (splitter == nullptr || splitter->count() == 0) return;
+  const int count = splitter->count();
+  const int next = ((splitter->indexOf(pane) + step) % count + count) % count;
+  SetActivePane(splitter->widget(next));
+  m_activePane.widget->setFocus(Qt::OtherFocusReason);
+}
+
+void CMainFrame::OnNextPane() { ActivateNeighbourPane(1); }
+void CMainFrame::OnPrevPane() { ActivateNeighbourPane(-1); }
+
+void CMainFrame::ToggleBar(QWidget* bar) {
+  bar->setVisible(bar->isHidden());
+  // The panes take over or give back the bar's strip at once.
+  layout()->activate();
+}
+
+void CMainFrame::OnViewLeftToolBar() { ToggleBar(m_wndLeftToolBar); }
+void CMainFrame::OnUpdateViewLeftToolBar(CCmdUI* ui) { ui->SetCheck(m_wndLeftToolBar->isHidden() ? 0 : 1); }
+void CMainFrame::OnViewToolBar() { ToggleBar(m_wndToolBar); }
+void CMainFrame::OnUpdateViewToolBar(CCmdUI* ui) { ui->SetCheck(m_wndToolBar->isHidden() ? 0 : 1); }
+void CMainFrame::OnViewStatusBar() { ToggleBar(statusBar()); }
+void CMainFrame::OnUpdateViewStatusBar(CCmdUI* ui) { ui->SetCheck(statusBar()->isHidden() ? 0 : 1); }
+
+std::span<const CommandEntry> CMainFrame::GetCommandMap() const {
+  using F = CMainFrame;
+  static constexpr std::array map{
+      OnCommand<ID_VIEW_LEFT_TOOLBAR, &F::OnViewLeftToolBar, &F::OnUpdateViewLeftToolBar>(),
+      OnCommand<ID_VIEW_TOOLBAR, &F::OnViewToolBar, &F::OnUpdateViewToolBar>(),
+      OnCommand<ID_VIEW_STATUS_BAR, &F::OnViewStatusBar, &F::OnUpdateViewStatusBar>(),
+      OnCommand<ID_NEXT_PANE, &F::OnNextPane>(),
+      OnCommand<ID_PREV_PANE, &F::OnPrevPane>(),
+  };
+  return map;
+}
+
+pane_layout::SizeType CMainFrame::CurrentSizeType() const {
+  if (isMinimized()) return pane_layout::SizeType::Minimized;
+  if (isMaximized() || isFullScreen()) return pane_layout::SizeType::Maximized;
+  return pane_layout::SizeType::Restored;
+}
+
+void CMainFrame::OnSize(pane_layout::SizeType type, int cx, int cy) {
+  const std::optional<pane_layout::Ideals> ideals = pane_layout::ResizeIdeals(type, cx, cy, m_bFirstRestoreSeen);
+  if (!ideals) return;
+  if (m_wndMainSplitter != nullptr) {
+    m_wndMainSplitter->SetPaneInfo(0, ideals->mainColumn0);
+    m_wndMainSplitter->RecalcLayout();
+  }
+  if (m_wndCenterSplitter != nullptr) {
+    for (int row = 0; row < kComputedRows; ++row) {
+      m_wndCenterSplitter->SetPaneInfo(row, ideals->centerRows[static_cast<std::size_t>(row)]);
+    }
+    m_wndCenterSplitter->RecalcLayout();
+  }
+  if (m_wndPropertySplitter != nullptr) {
+    // The fourth row keeps its ideal height: it takes what is left anyway.
+    for (int row = 0; row < kComputedRows; ++row) {
+      m_wndPropertySplitter->SetPaneInfo(row, ideals->propertyRows[static_cast<std::size_t>(row)]);
+    }
+    m_wndPropertySplitter->RecalcLayout();
+  }
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  OnSize(CurrentSizeType(), width(), height());
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange) return;
+  // Minimising and restoring from it change no size, so no resize event
+  // tells of them.
+  const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+  if (isMinimized() || change->oldState().testFlag(Qt::WindowMinimized)) OnSize(CurrentSizeType(), width(), height());
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (IsInputEvent(event->type())) {
+    if (event->type() == QEvent::MouseButtonPress) {
+      if (const ViewPane* pane = PaneOf(qobject_cast<QWidget*>(watched))) m_activePane = *pane;
+    }
+    m_idleUpdate.start();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (m_callbacks.canClose && !m_callbacks.canClose()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); })) {
+    event->acceptProposedAction();
+  }
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  QStringList files;
+  for (const QUrl& url : event->mimeData()->urls()) {
+    if (url.isLocalFile()) files.append(url.toLocalFile());
+  }
+  if (files.isEmpty()) return;
+  event->acceptProposedAction();
+  m_callbacks.openFiles(files);
+  UpdateCommandUI();
+}

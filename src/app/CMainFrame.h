@@ -1,0 +1,127 @@
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+#include "app/CommandTable.h"
+#include "app/PaneFactory.h"
+#include "app/PaneLayout.h"
+#include "framework/CCmdTarget.h"
+
+class CDocument;
+class CStaticSplitter;
+class QAction;
+class QLabel;
+class QMenu;
+class QToolBar;
+
+// What the frame asks of the application: running and showing commands
+// through the whole routing chain, whether it may close, and opening dropped
+// files.
+struct FrameCallbacks {
+  std::function<void(CommandId)> execute;
+  std::function<CCmdUI(CommandId)> update;
+  std::function<bool()> canClose;
+  std::function<void(const QStringList&)> openFiles;
+};
+
+// The main window: three nested splitters with seven panes (the timeline
+// above the canvas and a property pane below it, four property panes on the
+// right), the menu bar, the main toolbar, the left tool bar and the status
+// bar. Every menu item, key and button is a QAction per command id whose
+// state comes from the routing.
+class CMainFrame : public QMainWindow, public CCmdTarget {
+  Q_OBJECT
+
+ public:
+  CMainFrame(CDocument& document, FrameCallbacks callbacks, QWidget* parent = nullptr);
+  ~CMainFrame() override;
+
+  // Title "<document title> - Nimlo Draw 0.1".
+  void SetDocumentTitle(const QString& title);
+  // Replaces the recent-file entries of the File menu (at most four).
+  void SetRecentFiles(const QStringList& menuTexts);
+
+  // The active view: the pane last clicked or activated by F6.
+  CView* GetActiveView() const { return m_activePane.view; }
+  QWidget* ActivePane() const { return m_activePane.widget; }
+  void SetActivePane(QWidget* pane);
+
+  // Refreshes every command's enabled and checked state now.
+  void UpdateCommandUI();
+
+  // The resize rule, from a size notification of the given kind.
+  void OnSize(pane_layout::SizeType type, int cx, int cy);
+
+  void OnViewLeftToolBar();
+  void OnUpdateViewLeftToolBar(CCmdUI* ui);
+  void OnViewToolBar();
+  void OnUpdateViewToolBar(CCmdUI* ui);
+  void OnViewStatusBar();
+  void OnUpdateViewStatusBar(CCmdUI* ui);
+  void OnNextPane();
+  void OnPrevPane();
+
+  QAction* Action(CommandId id) const { return m_actions.value(id, nullptr); }
+  QList<QAction*> RecentFileActions() const { return m_recentFileActions; }
+  QAction* RecentFilePlaceholder() const { return m_recentFilePlaceholder; }
+  QToolBar* MainToolBar() const { return m_wndToolBar; }
+  QToolBar* LeftToolBar() const { return m_wndLeftToolBar; }
+  QLabel* IdleLabel() const { return m_idleLabel; }
+  QList<QLabel*> Indicators() const { return {m_capsIndicator, m_numIndicator, m_scrollIndicator}; }
+  CStaticSplitter* MainSplitter() const { return m_wndMainSplitter; }
+  CStaticSplitter* CenterSplitter() const { return m_wndCenterSplitter; }
+  CStaticSplitter* PropertySplitter() const { return m_wndPropertySplitter; }
+  // The seven panes in creation order: timeline, canvas, lower property
+  // pane, right property panes 1 to 4.
+  const std::vector<ViewPane>& Panes() const { return m_panes; }
+
+ protected:
+  std::span<const CommandEntry> GetCommandMap() const override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void OnCreateClient(int width, int height, CDocument& document);
+  void OnCreate();
+  void CreateActions();
+  void CreateMenus();
+  QToolBar* CreateToolBar(Qt::ToolBarArea area, std::span<const ToolbarButton> buttons, const QString& strip,
+                          StringId title);
+  void CreateStatusBar();
+  void SetToolBarCaptions();
+  void UpdateIndicators();
+  void ToggleBar(QWidget* bar);
+  void AddPane(CStaticSplitter* splitter, ViewPane pane, int idealSize);
+  void ActivateNeighbourPane(int step);
+  const ViewPane* PaneOf(const QWidget* widget) const;
+  pane_layout::SizeType CurrentSizeType() const;
+
+  FrameCallbacks m_callbacks;
+  CStaticSplitter* m_wndMainSplitter = nullptr;
+  CStaticSplitter* m_wndCenterSplitter = nullptr;
+  CStaticSplitter* m_wndPropertySplitter = nullptr;
+  QToolBar* m_wndToolBar = nullptr;
+  QToolBar* m_wndLeftToolBar = nullptr;
+  QLabel* m_idleLabel = nullptr;
+  QLabel* m_capsIndicator = nullptr;
+  QLabel* m_numIndicator = nullptr;
+  QLabel* m_scrollIndicator = nullptr;
+  QMenu* m_fileMenu = nullptr;
+  QAction* m_recentFilePlaceholder = nullptr;
+  QList<QAction*> m_recentFileActions;
+  QHash<CommandId, QAction*> m_actions;
+  std::vector<ViewPane> m_panes;
+  ViewPane m_activePane;
+  QTimer m_idleUpdate;
+  // The first restored-size notification keeps the creation sizes.
+  bool m_bFirstRestoreSeen = false;
+};

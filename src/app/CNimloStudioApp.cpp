@@ -1,0 +1,256 @@
+#include "app/CNimloStudioApp.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTextStream>
+#include <array>
+
+#include "app/CCommandLineInfo.h"
+#include "app/CDesktopRegistration.h"
+#include "app/CDocumentFiles.h"
+#include "app/CMainFrame.h"
+#include "app/CStringTable.h"
+#include "app/CommandTable.h"
+#include "framework/CCmdRouter.h"
+#include "framework/CView.h"
+
+namespace {
+
+// The settings' organisation and application names.
+const QString kRegistryKey = QStringLiteral("アプリケーション ウィザードで生成されたローカル アプリケーション");
+const QString kProfileName = QStringLiteral("NimloDraw");
+
+void ReportToConsole(const QString& message) { QTextStream(stderr) << message << Qt::endl; }
+
+QString FromStd(const std::string& text) { return QString::fromStdString(text); }
+
+QString PathFromStd(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+}  // namespace
+
+CNimloStudioApp::CNimloStudioApp() : CNimloStudioApp(Options{}) {}
+
+CNimloStudioApp::CNimloStudioApp(Options options)
+    : m_prompts(std::move(options.prompts)),
+      m_settingsFile(std::move(options.settingsFile)),
+      m_recentFiles(command_table::kMaxRecentFiles) {
+  if (!m_prompts) {
+    auto dialogs = std::make_unique<CDialogPrompts>();
+    m_dialogPrompts = dialogs.get();
+    m_prompts = std::move(dialogs);
+  }
+}
+
+CNimloStudioApp::~CNimloStudioApp() = default;
+
+std::unique_ptr<QSettings> CNimloStudioApp::OpenSettings() const {
+  if (!m_settingsFile.isEmpty()) return std::make_unique<QSettings>(m_settingsFile, QSettings::IniFormat);
+  return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, kRegistryKey, kProfileName);
+}
+
+bool CNimloStudioApp::InitInstance(const QStringList& arguments) {
+  m_recentFiles.ReadList(*OpenSettings());
+  // Registration failures are ignored: the program works without them.
+  CDesktopRegistration::ForCurrentUser(QCoreApplication::applicationFilePath()).Register();
+  if (!ProcessShellCommand(arguments)) return false;
+  m_mainFrame->show();
+  m_mainFrame->raise();
+  m_mainFrame->activateWindow();
+  return true;
+}
+
+int CNimloStudioApp::ExitInstance() {
+  const std::unique_ptr<QSettings> settings = OpenSettings();
+  m_recentFiles.WriteList(*settings);
+  settings->sync();
+  return m_exitCode;
+}
+
+bool CNimloStudioApp::ProcessShellCommand(const QStringList& arguments) {
+  const CCommandLineInfo info = CCommandLineInfo::Parse(arguments);
+  switch (info.m_nShellCommand) {
+    case CCommandLineInfo::AppRegister:
+      CDesktopRegistration::ForCurrentUser(QCoreApplication::applicationFilePath()).Register();
+      m_exitCode = kExitOk;
+      return false;
+    case CCommandLineInfo::AppUnregister:
+      CDesktopRegistration::ForCurrentUser(QCoreApplication::applicationFilePath()).Unregister();
+      m_exitCode = kExitOk;
+      return false;
+    case CCommandLineInfo::FileOpen:
+    case CCommandLineInfo::FilePrint:
+    case CCommandLineInfo::FilePrintTo: {
+      CreateMainFrame();
+      StartNewDocument();
+      if (OpenDocumentFile(info.m_strFileName) != OpenOutcome::Opened) {
+        m_exitCode = kExitFailed;
+        return false;
+      }
+      if (info.m_nShellCommand == CCommandLineInfo::FileOpen) return true;
+      // Nothing here prints: the print request opens the file unseen and ends.
+      ReportToConsole(CStringTable::Load(IDS_PRINT_UNAVAILABLE));
+      m_exitCode = kExitFailed;
+      return false;
+    }
+    case CCommandLineInfo::FileNew:
+    case CCommandLineInfo::FileDDE:
+    case CCommandLineInfo::FileNothing:
+      // Nothing here answers DDE or embedding requests; they start as a
+      // plain start does.
+      CreateMainFrame();
+      StartNewDocument();
+      return true;
+  }
+  return false;
+}
+
+void CNimloStudioApp::CreateMainFrame() {
+  FrameCallbacks callbacks;
+  callbacks.execute = [this](CommandId id) { ExecuteCommand(id); };
+  callbacks.update = [this](CommandId id) { return CommandState(id); };
+  callbacks.canClose = [this] { return SaveModified(); };
+  callbacks.openFiles = [this](const QStringList& paths) { OpenDocumentFiles(paths); };
+  m_mainFrame = std::make_unique<CMainFrame>(m_document, std::move(callbacks));
+  m_mainFrame->SetRecentFiles(RecentFileMenuTexts());
+  if (m_dialogPrompts != nullptr) m_dialogPrompts->SetParent(m_mainFrame.get());
+}
+
+QStringList CNimloStudioApp::RecentFileMenuTexts() const {
+  QStringList texts;
+  for (int i = 0; i < m_recentFiles.Size(); ++i) texts.append(m_recentFiles.MenuText(i));
+  return texts;
+}
+
+QString CNimloStudioApp::DocumentTitle() const { return FromStd(m_document.GetTitle()); }
+
+void CNimloStudioApp::DocumentChanged() {
+  for (CView* view : m_document.GetViews()) view->OnInitialUpdate();
+  if (m_mainFrame) {
+    m_mainFrame->SetDocumentTitle(DocumentTitle());
+    m_mainFrame->UpdateCommandUI();
+  }
+}
+
+void CNimloStudioApp::StartNewDocument() {
+  if (!m_document.OnNewDocument()) return;
+  m_document.SetTitle(CStringTable::Load(IDS_UNTITLED).toStdString());
+  DocumentChanged();
+}
+
+bool CNimloStudioApp::SaveModified() {
+  return ::SaveModified(
+      m_document.IsModified(), [this] { return m_prompts->AskToSave(DocumentTitle()); },
+      [this] { return DoSave(PathFromStd(m_document.GetPathName())); });
+}
+
+CNimloStudioApp::OpenOutcome CNimloStudioApp::OpenDocumentFile(const QString& path) {
+  // An empty name would stand for the working folder.
+  if (path.isEmpty()) {
+    m_prompts->ShowError(CStringTable::Load(IDS_FAILED_TO_OPEN).arg(path, CStringTable::Load(IDS_FILE_NOT_FOUND)));
+    return OpenOutcome::Failed;
+  }
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  // The file already open is not read again.
+  if (!m_document.GetPathName().empty() && absolute == PathFromStd(m_document.GetPathName())) return OpenOutcome::Opened;
+  if (!SaveModified()) return OpenOutcome::Cancelled;
+  const CDocumentFiles::Result result = CDocumentFiles::Open(m_document, absolute);
+  if (!result.ok) {
+    m_prompts->ShowError(CStringTable::Load(IDS_FAILED_TO_OPEN).arg(absolute, result.reason));
+    return OpenOutcome::Failed;
+  }
+  AddToRecentFiles(absolute);
+  DocumentChanged();
+  return OpenOutcome::Opened;
+}
+
+void CNimloStudioApp::OpenDocumentFiles(const QStringList& paths) {
+  for (const QString& path : paths) {
+    if (OpenDocumentFile(path) == OpenOutcome::Cancelled) return;
+  }
+}
+
+bool CNimloStudioApp::DoSave(const QString& path) {
+  QString target = path;
+  if (target.isEmpty()) {
+    const QString proposed = DocumentTitle() + CStringTable::TemplateField(kTemplateFilterExt);
+    target = m_prompts->ChooseFileToSave(proposed);
+    if (target.isEmpty()) return false;
+    if (QFileInfo(target).suffix().isEmpty()) target += CStringTable::TemplateField(kTemplateFilterExt);
+  }
+  target = QFileInfo(target).absoluteFilePath();
+  const CDocumentFiles::Result result = CDocumentFiles::Save(m_document, target);
+  if (!result.ok) {
+    m_prompts->ShowError(CStringTable::Load(IDS_FAILED_TO_SAVE).arg(target, result.reason));
+    return false;
+  }
+  AddToRecentFiles(target);
+  if (m_mainFrame) m_mainFrame->SetDocumentTitle(DocumentTitle());
+  return true;
+}
+
+void CNimloStudioApp::AddToRecentFiles(const QString& path) {
+  m_recentFiles.Add(path);
+  if (m_mainFrame) m_mainFrame->SetRecentFiles(RecentFileMenuTexts());
+}
+
+void CNimloStudioApp::OpenRecentFile(int index) {
+  const QString path = m_recentFiles.At(index);
+  if (path.isEmpty()) return;
+  // An entry that no longer opens leaves the list; a cancelled one stays.
+  if (OpenDocumentFile(path) == OpenOutcome::Failed) {
+    m_recentFiles.Remove(index);
+    if (m_mainFrame) m_mainFrame->SetRecentFiles(RecentFileMenuTexts());
+  }
+}
+
+void CNimloStudioApp::OnAppAbout() { m_prompts->ShowAbout(); }
+
+void CNimloStudioApp::OnFileNew() {
+  if (!SaveModified()) return;
+  StartNewDocument();
+}
+
+void CNimloStudioApp::OnFileOpen() {
+  const QString path = m_prompts->ChooseFileToOpen();
+  if (!path.isEmpty()) OpenDocumentFile(path);
+}
+
+void CNimloStudioApp::OnFileSave() { DoSave(PathFromStd(m_document.GetPathName())); }
+void CNimloStudioApp::OnFileSaveAs() { DoSave(QString()); }
+
+void CNimloStudioApp::OnAppExit() {
+  if (m_mainFrame) m_mainFrame->close();
+}
+
+void CNimloStudioApp::ExecuteCommand(CommandId id) {
+  CView* view = m_mainFrame ? m_mainFrame->GetActiveView() : nullptr;
+  CDocument* document = view != nullptr && view->GetDocument() != nullptr ? view->GetDocument() : &m_document;
+  const std::array<CCmdTarget*, 4> chain{view, document, m_mainFrame.get(), this};
+  CCmdRouter::Execute(chain, id);
+}
+
+CCmdUI CNimloStudioApp::CommandState(CommandId id) {
+  CView* view = m_mainFrame ? m_mainFrame->GetActiveView() : nullptr;
+  CDocument* document = view != nullptr && view->GetDocument() != nullptr ? view->GetDocument() : &m_document;
+  const std::array<CCmdTarget*, 4> chain{view, document, m_mainFrame.get(), this};
+  return CCmdRouter::Update(chain, id);
+}
+
+std::span<const CommandEntry> CNimloStudioApp::GetCommandMap() const {
+  using A = CNimloStudioApp;
+  static constexpr std::array map{
+      OnCommand<ID_APP_ABOUT, &A::OnAppAbout>(),
+      OnCommand<ID_FILE_NEW, &A::OnFileNew>(),
+      OnCommand<ID_FILE_OPEN, &A::OnFileOpen>(),
+      OnCommand<ID_FILE_SAVE, &A::OnFileSave>(),
+      OnCommand<ID_FILE_SAVE_AS, &A::OnFileSaveAs>(),
+      OnCommand<ID_APP_EXIT, &A::OnAppExit>(),
+      OnCommand<ID_FILE_MRU_FILE1 + 0, &A::OnOpenRecentFile<0>, &A::OnUpdateRecentFile<0>>(),
+      OnCommand<ID_FILE_MRU_FILE1 + 1, &A::OnOpenRecentFile<1>, &A::OnUpdateRecentFile<1>>(),
+      OnCommand<ID_FILE_MRU_FILE1 + 2, &A::OnOpenRecentFile<2>, &A::OnUpdateRecentFile<2>>(),
+      OnCommand<ID_FILE_MRU_FILE1 + 3, &A::OnOpenRecentFile<3>, &A::OnUpdateRecentFile<3>>(),
+  };
+  return map;
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "app/CAppPrompts.h"
+#include "app/CRecentFileList.h"
+#include "framework/CCmdTarget.h"
+#include "model/CNimloStudioDoc.h"
+
+class CMainFrame;
+class CDialogPrompts;
+class QSettings;
+
+// The application: start-up from the command line, the one document and the
+// one main frame, the file commands with their save prompt, the recent-file
+// list in the settings, and the end of the command routing chain.
+class CNimloStudioApp : public CCmdTarget {
+ public:
+  struct Options {
+    // The questions and messages; the real dialogs when not given.
+    std::unique_ptr<CAppPrompts> prompts;
+    // An INI file for the settings; the user's settings when empty.
+    QString settingsFile;
+  };
+
+  enum class OpenOutcome { Opened, Cancelled, Failed };
+
+  static constexpr int kExitOk = 0;
+  static constexpr int kExitFailed = 1;
+
+  CNimloStudioApp();
+  explicit CNimloStudioApp(Options options);
+  ~CNimloStudioApp() override;
+  CNimloStudioApp(const CNimloStudioApp&) = delete;
+  CNimloStudioApp& operator=(const CNimloStudioApp&) = delete;
+
+  // Start-up, from the arguments after the program name. True: run the event
+  // loop. False: end now with ExitCode().
+  bool InitInstance(const QStringList& arguments);
+  // Writes the recent-file list back; the process exit status.
+  int ExitInstance();
+  int ExitCode() const { return m_exitCode; }
+
+  // Opens a file as the Open command does, asking first whether to save a
+  // modified document.
+  OpenOutcome OpenDocumentFile(const QString& path);
+  // Opens several files in turn, stopping when the user cancels.
+  void OpenDocumentFiles(const QStringList& paths);
+  // Saves to `path`, or asks for a path when it is empty.
+  bool DoSave(const QString& path);
+  // True when the document may be replaced or closed.
+  bool SaveModified();
+
+  void OnAppAbout();
+  void OnFileNew();
+  void OnFileOpen();
+  void OnFileSave();
+  void OnFileSaveAs();
+  void OnAppExit();
+  template <int Index>
+  void OnOpenRecentFile() {
+    OpenRecentFile(Index);
+  }
+  template <int Index>
+  void OnUpdateRecentFile(CCmdUI* ui) {
+    ui->Enable(Index < m_recentFiles.Size());
+  }
+
+  // Runs a command through the routing chain: active view, its document,
+  // frame, application.
+  void ExecuteCommand(CommandId id);
+  CCmdUI CommandState(CommandId id);
+
+  CMainFrame* GetMainWnd() const { return m_mainFrame.get(); }
+  CNimloStudioDoc& GetDocument() { return m_document; }
+  const CRecentFileList& RecentFiles() const { return m_recentFiles; }
+
+ protected:
+  std::span<const CommandEntry> GetCommandMap() const override;
+
+ private:
+  std::unique_ptr<QSettings> OpenSettings() const;
+  bool ProcessShellCommand(const QStringList& arguments);
+  void CreateMainFrame();
+  void StartNewDocument();
+  void OpenRecentFile(int index);
+  void AddToRecentFiles(const QString& path);
+  void DocumentChanged();
+  QString DocumentTitle() const;
+  QStringList RecentFileMenuTexts() const;
+
+  std::unique_ptr<CAppPrompts> m_prompts;
+  CDialogPrompts* m_dialogPrompts = nullptr;
+  QString m_settingsFile;
+  CRecentFileList m_recentFiles;
+  CNimloStudioDoc m_document;
+  std::unique_ptr<CMainFrame> m_mainFrame;
+  int m_exitCode = kExitOk;
+};

@@ -1,0 +1,150 @@
+#include "app/CommandTable.h"
+
+#include <algorithm>
+#include <array>
+
+namespace command_table {
+namespace {
+
+constexpr std::array kFileMenu = std::to_array<MenuItem>({
+    {ID_FILE_NEW, IDS_MENU_FILE_NEW},
+    {ID_FILE_OPEN, IDS_MENU_FILE_OPEN},
+    {ID_FILE_SAVE, IDS_MENU_FILE_SAVE},
+    {ID_FILE_SAVE_AS, IDS_MENU_FILE_SAVE_AS},
+    {ID_SEPARATOR, 0},
+    {ID_FILE_MRU_FILE1, IDS_MENU_FILE_MRU},
+    {ID_SEPARATOR, 0},
+    {ID_APP_EXIT, IDS_MENU_APP_EXIT},
+});
+
+constexpr std::array kEditMenu = std::to_array<MenuItem>({
+    {ID_EDIT_UNDO, IDS_MENU_EDIT_UNDO},
+    {ID_EDIT_REDO, IDS_MENU_EDIT_REDO},
+    {ID_SEPARATOR, 0},
+    {ID_EDIT_CUT, IDS_MENU_EDIT_CUT},
+    {ID_EDIT_COPY, IDS_MENU_EDIT_COPY},
+    {ID_EDIT_PASTE, IDS_MENU_EDIT_PASTE},
+});
+
+constexpr std::array kToolMenu = std::to_array<MenuItem>({
+    {ID_TOOL_SELECT, IDS_MENU_TOOL_SELECT},
+    {ID_TOOL_DIRECT_SELECT, IDS_MENU_TOOL_DIRECT_SELECT},
+    {ID_TOOL_RANGE_SELECT, IDS_MENU_TOOL_RANGE_SELECT},
+    {ID_TOOL_PEN, IDS_MENU_TOOL_PEN},
+    {ID_TOOL_ADD_ANCHOR, IDS_MENU_TOOL_ADD_ANCHOR},
+    {ID_TOOL_DELETE_ANCHOR, IDS_MENU_TOOL_DELETE_ANCHOR},
+});
+
+constexpr std::array kControlMenu = std::to_array<MenuItem>({
+    {ID_CONTROL_PLAY, IDS_MENU_CONTROL_PLAY},
+    {ID_CONTROL_STOP, IDS_MENU_CONTROL_STOP},
+    {ID_CONTROL_FIRST, IDS_MENU_CONTROL_FIRST},
+    {ID_CONTROL_PREV_FRAME, IDS_MENU_CONTROL_PREV_FRAME},
+    {ID_CONTROL_NEXT_FRAME, IDS_MENU_CONTROL_NEXT_FRAME},
+    {ID_CONTROL_LAST, IDS_MENU_CONTROL_LAST},
+});
+
+constexpr std::array kViewMenu = std::to_array<MenuItem>({
+    {ID_VIEW_TOOLBAR, IDS_MENU_VIEW_TOOLBAR},
+    {ID_VIEW_LEFT_TOOLBAR, IDS_MENU_VIEW_LEFT_TOOLBAR},
+    {ID_VIEW_STATUS_BAR, IDS_MENU_VIEW_STATUS_BAR},
+});
+
+constexpr std::array kHelpMenu = std::to_array<MenuItem>({
+    {ID_APP_ABOUT, IDS_MENU_APP_ABOUT},
+});
+
+constexpr std::array kMenuBar = std::to_array<PopupMenu>({
+    {IDS_POPUP_FILE, kFileMenu},
+    {IDS_POPUP_EDIT, kEditMenu},
+    {IDS_POPUP_TOOL, kToolMenu},
+    {IDS_POPUP_CONTROL, kControlMenu},
+    {IDS_POPUP_VIEW, kViewMenu},
+    {IDS_POPUP_HELP, kHelpMenu},
+});
+
+constexpr std::array kAccelerators = std::to_array<Accelerator>({
+    {"Ctrl+C", ID_EDIT_COPY},
+    {"Ctrl+Ins", ID_EDIT_COPY},
+    {"Shift+Del", ID_EDIT_CUT},
+    {"Ctrl+X", ID_EDIT_CUT},
+    {"Ctrl+V", ID_EDIT_PASTE},
+    {"Shift+Ins", ID_EDIT_PASTE},
+    {"Alt+Backspace", ID_EDIT_UNDO},
+    {"Ctrl+Z", ID_EDIT_UNDO},
+    {"Ctrl+N", ID_FILE_NEW},
+    {"Ctrl+O", ID_FILE_OPEN},
+    {"Ctrl+S", ID_FILE_SAVE},
+    {"F6", ID_NEXT_PANE},
+    {"Shift+F6", ID_PREV_PANE},
+    {"Ctrl+Y", ID_EDIT_REDO},
+});
+
+constexpr std::array kMainToolbar = std::to_array<ToolbarButton>({
+    {ID_FILE_NEW, IDS_CAPTION_NEW, 0},
+    {ID_FILE_OPEN, IDS_CAPTION_OPEN, 1},
+    {ID_FILE_SAVE, IDS_CAPTION_SAVE, 2},
+    {ID_SEPARATOR, 0, -1},
+    {ID_EDIT_CUT, IDS_CAPTION_CUT, 3},
+    {ID_EDIT_COPY, IDS_CAPTION_COPY, 4},
+    {ID_EDIT_PASTE, IDS_CAPTION_PASTE, 5},
+    {ID_SEPARATOR, 0, -1},
+    {ID_EDIT_UNDO, IDS_CAPTION_UNDO, 6},
+    {ID_EDIT_REDO, IDS_CAPTION_REDO, 7},
+    {ID_SEPARATOR, 0, -1},
+    {ID_CONTROL_FIRST, IDS_CAPTION_FIRST, 8},
+    {ID_CONTROL_PREV_FRAME, IDS_CAPTION_PREV, 9},
+    {ID_CONTROL_STOP, IDS_CAPTION_STOP, 10},
+    {ID_CONTROL_PLAY, IDS_CAPTION_PLAY, 11},
+    {ID_CONTROL_NEXT_FRAME, IDS_CAPTION_NEXT, 12},
+    {ID_CONTROL_LAST, IDS_CAPTION_LAST, 13},
+    {ID_SEPARATOR, 0, -1},
+    {ID_APP_ABOUT, IDS_CAPTION_ABOUT, 14},
+});
+
+// The first two buttons share a caption; their tooltips tell them apart.
+constexpr std::array kLeftToolbar = std::to_array<ToolbarButton>({
+    {ID_TOOL_SELECT, IDS_CAPTION_SELECT, 0},
+    {ID_TOOL_DIRECT_SELECT, IDS_CAPTION_SELECT, 1},
+    {ID_TOOL_RANGE_SELECT, IDS_CAPTION_RANGE, 2},
+    {ID_TOOL_PEN, IDS_CAPTION_PEN, 3},
+    {ID_TOOL_ADD_ANCHOR, IDS_CAPTION_ADD, 4},
+    {ID_TOOL_DELETE_ANCHOR, IDS_CAPTION_DELETE, 5},
+});
+
+constexpr std::array kAllCommands = std::to_array<CommandId>({
+    ID_FILE_NEW,           ID_FILE_OPEN,          ID_FILE_SAVE,          ID_FILE_SAVE_AS,
+    ID_FILE_MRU_FILE1,     ID_APP_EXIT,           ID_EDIT_UNDO,          ID_EDIT_REDO,
+    ID_EDIT_CUT,           ID_EDIT_COPY,          ID_EDIT_PASTE,         ID_TOOL_SELECT,
+    ID_TOOL_DIRECT_SELECT, ID_TOOL_RANGE_SELECT,  ID_TOOL_PEN,           ID_TOOL_ADD_ANCHOR,
+    ID_TOOL_DELETE_ANCHOR, ID_CONTROL_PLAY,       ID_CONTROL_STOP,       ID_CONTROL_FIRST,
+    ID_CONTROL_PREV_FRAME, ID_CONTROL_NEXT_FRAME, ID_CONTROL_LAST,       ID_VIEW_TOOLBAR,
+    ID_VIEW_LEFT_TOOLBAR,  ID_VIEW_STATUS_BAR,    ID_APP_ABOUT,          ID_NEXT_PANE,
+    ID_PREV_PANE,
+});
+
+constexpr std::array kCheckable = std::to_array<CommandId>({
+    ID_TOOL_SELECT,
+    ID_TOOL_DIRECT_SELECT,
+    ID_TOOL_RANGE_SELECT,
+    ID_TOOL_PEN,
+    ID_TOOL_ADD_ANCHOR,
+    ID_TOOL_DELETE_ANCHOR,
+    ID_VIEW_TOOLBAR,
+    ID_VIEW_LEFT_TOOLBAR,
+    ID_VIEW_STATUS_BAR,
+});
+
+}  // namespace
+
+std::span<const PopupMenu> MenuBar() { return kMenuBar; }
+std::span<const Accelerator> Accelerators() { return kAccelerators; }
+std::span<const ToolbarButton> MainToolbar() { return kMainToolbar; }
+std::span<const ToolbarButton> LeftToolbar() { return kLeftToolbar; }
+std::span<const CommandId> AllCommands() { return kAllCommands; }
+
+bool IsCheckable(CommandId command) {
+  return std::find(kCheckable.begin(), kCheckable.end(), command) != kCheckable.end();
+}
+
+}  // namespace command_table

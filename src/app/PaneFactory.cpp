@@ -1,0 +1,19 @@
+#include "app/PaneFactory.h"
+
+#include "canvas/CNimloStudioView.h"
+#include "timeline/CTimeLineView.h"
+
+namespace pane_factory {
+
+ViewPane CreateTimeLinePane(QWidget* parent) {
+  // The first pane of its splitter, whose window id the control's builds on.
+  auto* pane = new CTimeLineView(parent, CTimeLineView::kDefaultPaneId);
+  return {pane, pane};
+}
+
+ViewPane CreateCanvasPane(QWidget* parent) {
+  auto* pane = new CNimloStudioView(parent);
+  return {pane, pane};
+}
+
+}  // namespace pane_factory

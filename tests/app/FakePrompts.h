@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QStringList>
+#include <deque>
+
+#include "app/CAppPrompts.h"
+
+// Scripted answers in place of the dialogs, recording what was asked.
+class FakePrompts : public CAppPrompts {
+ public:
+  SaveAnswer AskToSave(const QString& documentTitle) override {
+    asked.append(documentTitle);
+    if (answers.empty()) return SaveAnswer::Cancel;
+    const SaveAnswer answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  QString ChooseFileToOpen() override { return openPath; }
+  QString ChooseFileToSave(const QString& proposed) override {
+    proposedNames.append(proposed);
+    return savePath;
+  }
+  void ShowError(const QString& message) override { errors.append(message); }
+  void ShowAbout() override { ++aboutShown; }
+
+  std::deque<SaveAnswer> answers;
+  QString openPath;
+  QString savePath;
+  QStringList asked;
+  QStringList proposedNames;
+  QStringList errors;
+  int aboutShown = 0;
+};

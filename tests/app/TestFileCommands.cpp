@@ -1,0 +1,322 @@
+// Start-up from the command line and the file commands with their save
+// prompt, driven with scripted answers in place of the dialogs.
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "FakePrompts.h"
+#include "app/CMainFrame.h"
+#include "app/CNimloStudioApp.h"
+
+Q_DECLARE_METATYPE(SaveAnswer)
+
+namespace {
+
+enum class Replace { New, Open, Recent, Drop, Exit };
+
+// Drags the URLs over the window and drops them there.
+void Drop(QWidget& window, const QList<QUrl>& urls) {
+  QMimeData data;
+  data.setUrls(urls);
+  const QPoint centre = window.rect().center();
+  QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(&window, &enter);
+  QVERIFY(enter.isAccepted());
+  QDropEvent drop(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(&window, &drop);
+}
+
+}  // namespace
+Q_DECLARE_METATYPE(Replace)
+
+class TestFileCommands : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+  void startWithExistingFile();
+  void startWithMissingFileEndsWithoutWindow();
+  void printSwitchOpensUnseenAndFails();
+  void printSwitchWithMissingFile();
+  void registerSwitchesEndAtOnce();
+  void modifiedDocumentAsksBeforeReplacing_data();
+  void modifiedDocumentAsksBeforeReplacing();
+  void saveAsProposesNameAndAddsExtension();
+  void saveUsesKnownPath();
+  void failedSaveKeepsEverything();
+  void failedOpenKeepsEverything();
+  void recentEntryThatFailsLeavesList();
+  void dropOpensFilesInTurn();
+  void recentFilesSurviveRestart();
+
+ private:
+  QString MakeFile(const QString& name);
+  void Start(const QStringList& arguments = {}, bool expectRun = true);
+  QString PathName() const { return QString::fromStdString(m_app->GetDocument().GetPathName()); }
+
+  std::unique_ptr<QTemporaryDir> m_dir;
+  std::unique_ptr<CNimloStudioApp> m_app;
+  FakePrompts* m_prompts = nullptr;
+};
+
+void TestFileCommands::init() { m_dir = std::make_unique<QTemporaryDir>(); }
+
+void TestFileCommands::cleanup() {
+  m_app.reset();
+  m_dir.reset();
+}
+
+QString TestFileCommands::MakeFile(const QString& name) {
+  const QString path = m_dir->filePath(name);
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return {};
+  return path;
+}
+
+void TestFileCommands::Start(const QStringList& arguments, bool expectRun) {
+  auto prompts = std::make_unique<FakePrompts>();
+  m_prompts = prompts.get();
+  m_app = std::make_unique<CNimloStudioApp>(
+      CNimloStudioApp::Options{std::move(prompts), m_dir->filePath("settings.ini")});
+  QCOMPARE(m_app->InitInstance(arguments), expectRun);
+}
+
+void TestFileCommands::startWithExistingFile() {
+  const QString path = MakeFile("drawing.nmlf");
+  Start({path});
+  QCOMPARE(m_app->GetMainWnd()->windowTitle(), QString("drawing.nmlf - Nimlo Draw 0.1"));
+  QCOMPARE(PathName(), path);
+  QCOMPARE(m_app->RecentFiles().Files(), QStringList{path});
+  QVERIFY(m_app->GetMainWnd()->isVisible());
+}
+
+void TestFileCommands::startWithMissingFileEndsWithoutWindow() {
+  Start({m_dir->filePath("missing.nmlf")}, false);
+  QVERIFY(m_app->ExitCode() != 0);
+  QCOMPARE(m_prompts->errors.size(), 1);
+  QVERIFY(m_prompts->errors.at(0).contains("missing.nmlf"));
+  QVERIFY(m_app->GetMainWnd() == nullptr || !m_app->GetMainWnd()->isVisible());
+}
+
+void TestFileCommands::printSwitchOpensUnseenAndFails() {
+  const QString path = MakeFile("print.nmlf");
+  Start({"/p", path}, false);
+  QVERIFY(m_app->ExitCode() != 0);
+  QCOMPARE(PathName(), path);
+  QVERIFY(!m_app->GetMainWnd()->isVisible());
+  QVERIFY(m_prompts->errors.isEmpty());
+}
+
+void TestFileCommands::printSwitchWithMissingFile() {
+  Start({"-pt", m_dir->filePath("gone.nmlf"), "printer"}, false);
+  QVERIFY(m_app->ExitCode() != 0);
+  QCOMPARE(m_prompts->errors.size(), 1);
+  // A print switch without a file name.
+  Start({"/p"}, false);
+  QVERIFY(m_app->ExitCode() != 0);
+  QCOMPARE(m_prompts->errors.size(), 1);
+  QVERIFY(m_app->GetDocument().GetPathName().empty());
+}
+
+void TestFileCommands::registerSwitchesEndAtOnce() {
+  for (const char* word : {"/register", "-UnregServer"}) {
+    Start({word}, false);
+    QCOMPARE(m_app->ExitCode(), 0);
+    QVERIFY(m_app->GetMainWnd() == nullptr);
+  }
+}
+
+void TestFileCommands::modifiedDocumentAsksBeforeReplacing_data() {
+  QTest::addColumn<Replace>("replace");
+  QTest::addColumn<SaveAnswer>("answer");
+
+  const std::pair<const char*, Replace> replacements[] = {{"new", Replace::New},
+                                                         {"open", Replace::Open},
+                                                         {"recent", Replace::Recent},
+                                                         {"drop", Replace::Drop},
+                                                         {"exit", Replace::Exit}};
+  const std::pair<const char*, SaveAnswer> answers[] = {
+      {"yes", SaveAnswer::Yes}, {"no", SaveAnswer::No}, {"cancel", SaveAnswer::Cancel}};
+  for (const auto& [replaceName, replace] : replacements) {
+    for (const auto& [answerName, answer] : answers) {
+      QTest::newRow(QByteArray(replaceName) + " " + answerName) << replace << answer;
+    }
+  }
+}
+
+void TestFileCommands::modifiedDocumentAsksBeforeReplacing() {
+  QFETCH(Replace, replace);
+  QFETCH(SaveAnswer, answer);
+
+  const QString current = MakeFile("current.nmlf");
+  const QString other = MakeFile("other.nmlf");
+  Start({current});
+  m_app->OpenDocumentFile(other);
+  m_app->OpenDocumentFile(current);
+  CNimloStudioDoc& document = m_app->GetDocument();
+  CMainFrame& frame = *m_app->GetMainWnd();
+  document.SetModifiedFlag(true);
+  // Saving is seen by the file's contents replacing a marker.
+  {
+    QFile file(current);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("marker");
+  }
+  m_prompts->answers.push_back(answer);
+  m_prompts->openPath = other;
+
+  switch (replace) {
+    case Replace::New:
+      frame.Action(ID_FILE_NEW)->trigger();
+      break;
+    case Replace::Open:
+      frame.Action(ID_FILE_OPEN)->trigger();
+      break;
+    case Replace::Recent:
+      // Entry 2 is the other file (the current one is entry 1).
+      frame.RecentFileActions().at(1)->trigger();
+      break;
+    case Replace::Drop: {
+      Drop(frame, {QUrl::fromLocalFile(other)});
+      break;
+    }
+    case Replace::Exit:
+      frame.Action(ID_APP_EXIT)->trigger();
+      break;
+  }
+
+  QCOMPARE(m_prompts->asked, QStringList{"current.nmlf"});
+  {
+    QFile file(current);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll() == "marker", answer != SaveAnswer::Yes);
+  }
+  if (answer == SaveAnswer::Cancel) {
+    QCOMPARE(PathName(), current);
+    QVERIFY(document.IsModified());
+    QVERIFY(frame.isVisible());
+    QCOMPARE(frame.windowTitle(), QString("current.nmlf - Nimlo Draw 0.1"));
+    return;
+  }
+  switch (replace) {
+    case Replace::New:
+      QCOMPARE(PathName(), QString());
+      QCOMPARE(frame.windowTitle(), QString("無題 - Nimlo Draw 0.1"));
+      break;
+    case Replace::Open:
+    case Replace::Recent:
+    case Replace::Drop:
+      QCOMPARE(PathName(), other);
+      QCOMPARE(frame.windowTitle(), QString("other.nmlf - Nimlo Draw 0.1"));
+      break;
+    case Replace::Exit:
+      QVERIFY(!frame.isVisible());
+      return;
+  }
+  QVERIFY(!document.IsModified());
+}
+
+void TestFileCommands::saveAsProposesNameAndAddsExtension() {
+  Start();
+  m_prompts->savePath = m_dir->filePath("picture");
+  m_app->GetMainWnd()->Action(ID_FILE_SAVE)->trigger();
+  QCOMPARE(m_prompts->proposedNames, QStringList{"無題.nmlf"});
+  const QString saved = m_dir->filePath("picture.nmlf");
+  QVERIFY(QFileInfo::exists(saved));
+  QCOMPARE(PathName(), saved);
+  QCOMPARE(m_app->GetMainWnd()->windowTitle(), QString("picture.nmlf - Nimlo Draw 0.1"));
+  QCOMPARE(m_app->RecentFiles().At(0), saved);
+
+  // A cancelled Save As changes nothing.
+  m_prompts->savePath.clear();
+  m_app->GetMainWnd()->Action(ID_FILE_SAVE_AS)->trigger();
+  QCOMPARE(PathName(), saved);
+}
+
+void TestFileCommands::saveUsesKnownPath() {
+  const QString path = MakeFile("known.nmlf");
+  Start({path});
+  m_app->GetMainWnd()->Action(ID_FILE_SAVE)->trigger();
+  QVERIFY(m_prompts->proposedNames.isEmpty());
+  QVERIFY(m_prompts->errors.isEmpty());
+}
+
+void TestFileCommands::failedSaveKeepsEverything() {
+  const QString path = MakeFile("keep.nmlf");
+  Start({path});
+  m_app->GetDocument().SetModifiedFlag(true);
+  m_prompts->savePath = m_dir->filePath("no-such-folder/x.nmlf");
+  m_app->GetMainWnd()->Action(ID_FILE_SAVE_AS)->trigger();
+  QCOMPARE(m_prompts->errors.size(), 1);
+  QVERIFY(m_prompts->errors.at(0).contains("x.nmlf"));
+  QCOMPARE(PathName(), path);
+  QVERIFY(m_app->GetDocument().IsModified());
+
+  // Yes to the exit question with a failing save keeps the program running.
+  m_app->GetDocument().SetPathName(m_prompts->savePath.toStdString());
+  m_prompts->answers.push_back(SaveAnswer::Yes);
+  m_app->GetMainWnd()->Action(ID_APP_EXIT)->trigger();
+  QVERIFY(m_app->GetMainWnd()->isVisible());
+}
+
+void TestFileCommands::failedOpenKeepsEverything() {
+  const QString path = MakeFile("stay.nmlf");
+  Start({path});
+  m_app->GetDocument().m_tool = TOOL_PEN;
+  QCOMPARE(m_app->OpenDocumentFile(m_dir->path()), CNimloStudioApp::OpenOutcome::Failed);
+  QCOMPARE(m_prompts->errors.size(), 1);
+  QCOMPARE(PathName(), path);
+  QCOMPARE(m_app->GetDocument().m_tool, TOOL_PEN);
+  QCOMPARE(m_app->RecentFiles().Files(), QStringList{path});
+
+  // A file that is not a drawing says so.
+  const QString garbage = m_dir->filePath("garbage.nmlf");
+  {
+    QFile file(garbage);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a drawing\n");
+  }
+  QCOMPARE(m_app->OpenDocumentFile(garbage), CNimloStudioApp::OpenOutcome::Failed);
+  QVERIFY(m_prompts->errors.last().contains("garbage.nmlf"));
+  QVERIFY(m_prompts->errors.last().contains("Nimlo Draw の図面ファイルではありません。"));
+  QCOMPARE(PathName(), path);
+}
+
+void TestFileCommands::recentEntryThatFailsLeavesList() {
+  const QString gone = MakeFile("gone.nmlf");
+  const QString stays = MakeFile("stays.nmlf");
+  Start({gone});
+  m_app->OpenDocumentFile(stays);
+  QVERIFY(QFile::remove(gone));
+  m_app->GetMainWnd()->RecentFileActions().at(1)->trigger();
+  QCOMPARE(m_prompts->errors.size(), 1);
+  QCOMPARE(m_app->RecentFiles().Files(), QStringList{stays});
+  QCOMPARE(m_app->GetMainWnd()->RecentFileActions().size(), 1);
+}
+
+void TestFileCommands::dropOpensFilesInTurn() {
+  Start();
+  const QString first = MakeFile("first.nmlf");
+  const QString last = MakeFile("last.nmlf");
+  Drop(*m_app->GetMainWnd(), {QUrl::fromLocalFile(first), QUrl("https://example.org/x.nmlf"), QUrl::fromLocalFile(last)});
+  QCOMPARE(PathName(), last);
+  QCOMPARE(m_app->RecentFiles().Files(), (QStringList{last, first}));
+}
+
+void TestFileCommands::recentFilesSurviveRestart() {
+  Start();
+  QStringList paths;
+  for (int i = 0; i < 5; ++i) {
+    paths.append(MakeFile(QString("r%1.nmlf").arg(i)));
+    m_app->OpenDocumentFile(paths.last());
+  }
+  QCOMPARE(m_app->ExitInstance(), 0);
+  Start();
+  QCOMPARE(m_app->RecentFiles().Files(), (QStringList{paths[4], paths[3], paths[2], paths[1]}));
+  QCOMPARE(m_app->GetMainWnd()->RecentFileActions().size(), 4);
+}
+
+QTEST_MAIN(TestFileCommands)
+#include "TestFileCommands.moc"

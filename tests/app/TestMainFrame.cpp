@@ -1,0 +1,404 @@
+// The main frame of a started application: command states, toolbars, panes,
+// the resize rule on real splitters, F6, the status bar and the about box.
+#include <QAbstractScrollArea>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include "FakePrompts.h"
+#include "app/CAboutDlg.h"
+#include "app/CMainFrame.h"
+#include "app/CNimloStudioApp.h"
+#include "app/CPropertyView.h"
+#include "app/CStaticSplitter.h"
+#include "app/CStringTable.h"
+#include "app/CommandTable.h"
+#include "app/DialogUnits.h"
+#include "app/UiFonts.h"
+
+class TestMainFrame : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+  void titleOfUntitledDrawing();
+  void commandStatesAfterStart_data();
+  void commandStatesAfterStart();
+  void choosingToolMovesPressedButtonAndCheckMark();
+  void captionsTipsAndButtonSizes();
+  void leftToolBarToggleResizesPanesAtOnce();
+  void mainToolBarToggleLeavesLeftToolBar();
+  void statusBarShowsPromptsAndIdleText();
+  void nextAndPreviousPaneCycleWithinSplitter();
+  void functionKeysReachPaneCommands();
+  void clickingPaneMakesItActive();
+  void panesAtCreation();
+  void resizeRuleOnSplitters();
+  void draggedSplitterIsPutBackByResize();
+  void recentFileItemGreyedWhileListEmpty();
+  void propertyViewScrollsOverItsForm();
+  void aboutBoxLayoutAndEnding();
+
+ private:
+  CMainFrame& Frame() { return *m_app->GetMainWnd(); }
+  QToolButton* Button(QToolBar* bar, CommandId id) {
+    return qobject_cast<QToolButton*>(bar->widgetForAction(Frame().Action(id)));
+  }
+
+  std::unique_ptr<QTemporaryDir> m_dir;
+  std::unique_ptr<CNimloStudioApp> m_app;
+  FakePrompts* m_prompts = nullptr;
+};
+
+void TestMainFrame::init() {
+  m_dir = std::make_unique<QTemporaryDir>();
+  auto prompts = std::make_unique<FakePrompts>();
+  m_prompts = prompts.get();
+  m_app = std::make_unique<CNimloStudioApp>(
+      CNimloStudioApp::Options{std::move(prompts), m_dir->filePath("settings.ini")});
+  QVERIFY(m_app->InitInstance({}));
+  QVERIFY(QTest::qWaitForWindowExposed(&Frame()));
+}
+
+void TestMainFrame::cleanup() {
+  m_app.reset();
+  m_dir.reset();
+}
+
+void TestMainFrame::titleOfUntitledDrawing() {
+  QCOMPARE(Frame().windowTitle(), QString("無題 - Nimlo Draw 0.1"));
+  QVERIFY(Frame().isVisible());
+}
+
+void TestMainFrame::commandStatesAfterStart_data() {
+  QTest::addColumn<unsigned>("id");
+  QTest::addColumn<bool>("enabled");
+  QTest::addColumn<bool>("checked");
+
+  const auto row = [](const char* name, CommandId id, bool enabled, bool checked) {
+    QTest::newRow(name) << id << enabled << checked;
+  };
+  row("new", ID_FILE_NEW, true, false);
+  row("open", ID_FILE_OPEN, true, false);
+  row("save", ID_FILE_SAVE, true, false);
+  row("save as", ID_FILE_SAVE_AS, true, false);
+  row("exit", ID_APP_EXIT, true, false);
+  row("undo", ID_EDIT_UNDO, false, false);
+  row("redo", ID_EDIT_REDO, false, false);
+  row("cut", ID_EDIT_CUT, false, false);
+  row("copy", ID_EDIT_COPY, false, false);
+  row("paste", ID_EDIT_PASTE, false, false);
+  row("select", ID_TOOL_SELECT, true, true);
+  row("direct select", ID_TOOL_DIRECT_SELECT, true, false);
+  row("range select", ID_TOOL_RANGE_SELECT, true, false);
+  row("pen", ID_TOOL_PEN, true, false);
+  row("add anchor", ID_TOOL_ADD_ANCHOR, true, false);
+  row("delete anchor", ID_TOOL_DELETE_ANCHOR, true, false);
+  row("play", ID_CONTROL_PLAY, true, false);
+  row("stop", ID_CONTROL_STOP, false, false);
+  row("first", ID_CONTROL_FIRST, false, false);
+  row("previous frame", ID_CONTROL_PREV_FRAME, false, false);
+  row("next frame", ID_CONTROL_NEXT_FRAME, false, false);
+  row("last", ID_CONTROL_LAST, false, false);
+  row("view toolbar", ID_VIEW_TOOLBAR, true, true);
+  row("view left toolbar", ID_VIEW_LEFT_TOOLBAR, true, true);
+  row("view status bar", ID_VIEW_STATUS_BAR, true, true);
+  row("about", ID_APP_ABOUT, true, false);
+  row("next pane", ID_NEXT_PANE, true, false);
+  row("previous pane", ID_PREV_PANE, true, false);
+}
+
+void TestMainFrame::commandStatesAfterStart() {
+  QFETCH(unsigned, id);
+  QFETCH(bool, enabled);
+  QFETCH(bool, checked);
+
+  QAction* action = Frame().Action(id);
+  QVERIFY(action != nullptr);
+  QCOMPARE(action->isEnabled(), enabled);
+  QCOMPARE(action->isChecked(), checked);
+  // The toolbar button, where there is one, shows the same state.
+  for (QToolBar* bar : {Frame().MainToolBar(), Frame().LeftToolBar()}) {
+    if (QToolButton* button = Button(bar, id)) {
+      QCOMPARE(button->isEnabled(), enabled);
+      QCOMPARE(button->isChecked(), checked);
+    }
+  }
+}
+
+void TestMainFrame::choosingToolMovesPressedButtonAndCheckMark() {
+  QToolBar* left = Frame().LeftToolBar();
+  QTest::mouseClick(Button(left, ID_TOOL_PEN), Qt::LeftButton);
+  QCOMPARE(m_app->GetDocument().m_tool, TOOL_PEN);
+  QVERIFY(Button(left, ID_TOOL_PEN)->isChecked());
+  QVERIFY(!Button(left, ID_TOOL_SELECT)->isChecked());
+  QVERIFY(Frame().Action(ID_TOOL_PEN)->isChecked());
+  QVERIFY(!Frame().Action(ID_TOOL_SELECT)->isChecked());
+
+  // Choosing the tool in use leaves its button pressed.
+  QTest::mouseClick(Button(left, ID_TOOL_PEN), Qt::LeftButton);
+  QVERIFY(Button(left, ID_TOOL_PEN)->isChecked());
+
+  // The menu item moves the button too.
+  Frame().Action(ID_TOOL_DELETE_ANCHOR)->trigger();
+  QCOMPARE(m_app->GetDocument().m_tool, TOOL_DELETE_ANCHOR);
+  QVERIFY(Button(left, ID_TOOL_DELETE_ANCHOR)->isChecked());
+  QVERIFY(!Button(left, ID_TOOL_PEN)->isChecked());
+}
+
+void TestMainFrame::captionsTipsAndButtonSizes() {
+  QToolBar* left = Frame().LeftToolBar();
+  QCOMPARE(Button(left, ID_TOOL_SELECT)->text(), QString("選択"));
+  QCOMPARE(Button(left, ID_TOOL_DIRECT_SELECT)->text(), QString("選択"));
+  QCOMPARE(Button(left, ID_TOOL_SELECT)->toolTip(), QString("選択"));
+  QCOMPARE(Button(left, ID_TOOL_DIRECT_SELECT)->toolTip(), QString("ダイレクト選択"));
+  QCOMPARE(Button(Frame().MainToolBar(), ID_EDIT_COPY)->text(), QString("ｺﾋﾟｰ"));
+  QCOMPARE(Button(Frame().MainToolBar(), ID_FILE_NEW)->toolTip(), QString("新規ファイル"));
+  QCOMPARE(Button(Frame().MainToolBar(), ID_FILE_NEW)->statusTip(), QString("新規にファイルを作成"));
+
+  for (const auto& [bar, buttons] : {std::pair{Frame().MainToolBar(), command_table::MainToolbar()},
+                                     std::pair{Frame().LeftToolBar(), command_table::LeftToolbar()}}) {
+    const QSize first = Button(bar, buttons.front().command)->size();
+    QVERIFY(!Button(bar, buttons.front().command)->icon().isNull());
+    int count = 0;
+    for (const ToolbarButton& button : buttons) {
+      if (button.command == ID_SEPARATOR) continue;
+      QCOMPARE(Button(bar, button.command)->size(), first);
+      ++count;
+    }
+    QCOMPARE(count, bar == Frame().MainToolBar() ? 15 : 6);
+  }
+  QCOMPARE(Frame().menuBar()->actions().size(), 6);
+  QCOMPARE(Frame().Action(ID_FILE_NEW)->text(), QString("新規作成\tCtrl+N(&N)"));
+  QCOMPARE(Frame().Action(ID_EDIT_COPY)->shortcuts(),
+           (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}));
+  QCOMPARE(Frame().Action(ID_EDIT_CUT)->shortcuts(),
+           (QList<QKeySequence>{QKeySequence(Qt::SHIFT | Qt::Key_Delete), QKeySequence(Qt::CTRL | Qt::Key_X)}));
+  QCOMPARE(Frame().Action(ID_EDIT_PASTE)->shortcuts(),
+           (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)}));
+  QCOMPARE(Frame().Action(ID_EDIT_UNDO)->shortcuts(),
+           (QList<QKeySequence>{QKeySequence(Qt::ALT | Qt::Key_Backspace), QKeySequence(Qt::CTRL | Qt::Key_Z)}));
+  QCOMPARE(Frame().Action(ID_PREV_PANE)->shortcuts(), QList<QKeySequence>{QKeySequence(Qt::SHIFT | Qt::Key_F6)});
+  // Fourteen accelerators, each one key sequence on its command's action.
+  int keys = 0;
+  for (const CommandId id : command_table::AllCommands()) {
+    if (QAction* action = Frame().Action(id)) keys += static_cast<int>(action->shortcuts().size());
+  }
+  QCOMPARE(keys, 14);
+}
+
+void TestMainFrame::leftToolBarToggleResizesPanesAtOnce() {
+  const int widthBefore = Frame().centralWidget()->width();
+  Frame().Action(ID_VIEW_LEFT_TOOLBAR)->trigger();
+  QVERIFY(Frame().LeftToolBar()->isHidden());
+  QVERIFY(!Frame().Action(ID_VIEW_LEFT_TOOLBAR)->isChecked());
+  QVERIFY(Frame().centralWidget()->width() > widthBefore);
+
+  Frame().Action(ID_VIEW_LEFT_TOOLBAR)->trigger();
+  QVERIFY(!Frame().LeftToolBar()->isHidden());
+  QVERIFY(Frame().Action(ID_VIEW_LEFT_TOOLBAR)->isChecked());
+  QCOMPARE(Frame().centralWidget()->width(), widthBefore);
+}
+
+void TestMainFrame::mainToolBarToggleLeavesLeftToolBar() {
+  Frame().Action(ID_VIEW_TOOLBAR)->trigger();
+  QVERIFY(Frame().MainToolBar()->isHidden());
+  QVERIFY(!Frame().LeftToolBar()->isHidden());
+  QVERIFY(!Frame().Action(ID_VIEW_TOOLBAR)->isChecked());
+  Frame().Action(ID_VIEW_STATUS_BAR)->trigger();
+  QVERIFY(Frame().statusBar()->isHidden());
+  QVERIFY(!Frame().Action(ID_VIEW_STATUS_BAR)->isChecked());
+}
+
+void TestMainFrame::statusBarShowsPromptsAndIdleText() {
+  QCOMPARE(Frame().IdleLabel()->text(), QString("レディ"));
+  QVERIFY(Frame().IdleLabel()->isVisible());
+  Frame().Action(ID_APP_EXIT)->showStatusText(&Frame());
+  QCOMPARE(Frame().statusBar()->currentMessage(), QString("アプリケーションを終了し、ファイルの保存を指示\\終了"));
+  QVERIFY(!Frame().IdleLabel()->isVisible());
+  QStatusTipEvent none{QString()};
+  QCoreApplication::sendEvent(&Frame(), &none);
+  QVERIFY(Frame().IdleLabel()->isVisible());
+  // The offscreen platform cannot tell lock keys: the indicators stay hidden.
+  for (QLabel* indicator : Frame().Indicators()) QVERIFY(indicator->isHidden());
+  QCOMPARE(Frame().Indicators().at(0)->text(), QString("CAP"));
+  QCOMPARE(Frame().Indicators().at(2)->text(), QString("SCRL"));
+}
+
+void TestMainFrame::nextAndPreviousPaneCycleWithinSplitter() {
+  const auto& panes = Frame().Panes();
+  QCOMPARE(Frame().ActivePane(), panes[0].widget);  // the timeline
+  QAction* next = Frame().Action(ID_NEXT_PANE);
+  QAction* previous = Frame().Action(ID_PREV_PANE);
+  next->trigger();
+  QCOMPARE(Frame().ActivePane(), panes[1].widget);  // the canvas
+  QCOMPARE(Frame().GetActiveView(), panes[1].view);
+  next->trigger();
+  QCOMPARE(Frame().ActivePane(), panes[2].widget);  // the lower property pane
+  next->trigger();
+  QCOMPARE(Frame().ActivePane(), panes[0].widget);  // back to the timeline
+  previous->trigger();
+  QCOMPARE(Frame().ActivePane(), panes[2].widget);
+
+  Frame().SetActivePane(panes[6].widget);  // right pane 4
+  next->trigger();
+  QCOMPARE(Frame().ActivePane(), panes[3].widget);  // right pane 1
+  previous->trigger();
+  QCOMPARE(Frame().ActivePane(), panes[6].widget);
+}
+
+void TestMainFrame::functionKeysReachPaneCommands() {
+  Frame().activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&Frame()));
+  const auto& panes = Frame().Panes();
+  QTest::keyClick(&Frame(), Qt::Key_F6);
+  QCOMPARE(Frame().ActivePane(), panes[1].widget);
+  QTest::keyClick(&Frame(), Qt::Key_F6, Qt::ShiftModifier);
+  QCOMPARE(Frame().ActivePane(), panes[0].widget);
+}
+
+void TestMainFrame::clickingPaneMakesItActive() {
+  const auto& panes = Frame().Panes();
+  auto* property = static_cast<CPropertyView*>(panes[4].widget);
+  QTest::mouseClick(property->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+  QCOMPARE(Frame().ActivePane(), panes[4].widget);
+  QCOMPARE(Frame().GetActiveView(), panes[4].view);
+}
+
+void TestMainFrame::panesAtCreation() {
+  const auto& panes = Frame().Panes();
+  QCOMPARE(panes.size(), std::size_t{7});
+  for (const ViewPane& pane : panes) {
+    QCOMPARE(pane.view->GetDocument(), &m_app->GetDocument());
+    QVERIFY(pane.widget->isVisible());
+  }
+  CStaticSplitter* center = Frame().CenterSplitter();
+  CStaticSplitter* right = Frame().PropertySplitter();
+  QCOMPARE(center->count(), 3);
+  QCOMPARE(right->count(), 4);
+  QCOMPARE(center->widget(0), panes[0].widget);
+  QCOMPARE(center->widget(1), panes[1].widget);
+  QCOMPARE(right->widget(0), panes[3].widget);
+  // The creation sizes survive the first restored-size notification.
+  const int width = Frame().width();
+  const int height = Frame().height();
+  QCOMPARE(Frame().MainSplitter()->sizes().at(0), width - 300);
+  QCOMPARE(center->sizes().at(0), 150);
+  QCOMPARE(center->sizes().at(1), height - 300);
+  for (int row = 0; row < 3; ++row) QCOMPARE(right->sizes().at(row), height * 10 / 45);
+}
+
+void TestMainFrame::resizeRuleOnSplitters() {
+  Frame().resize(900, 700);
+  QTRY_COMPARE(Frame().size(), QSize(900, 700));
+  QCOMPARE(Frame().MainSplitter()->sizes().at(0), 600);
+  QCOMPARE(Frame().CenterSplitter()->sizes().at(0), 150);
+  QCOMPARE(Frame().CenterSplitter()->sizes().at(1), 350);
+  for (int row = 0; row < 3; ++row) QCOMPARE(Frame().PropertySplitter()->sizes().at(row), 155);
+
+  // 400 pixels high or less: the ideal sizes stay as they were.
+  Frame().resize(900, 400);
+  QTRY_COMPARE(Frame().size(), QSize(900, 400));
+  QCOMPARE(Frame().CenterSplitter()->IdealSize(1), 350);
+  QCOMPARE(Frame().PropertySplitter()->IdealSize(0), 155);
+
+  // Through the rule directly: a maximise notification applies it.
+  Frame().OnSize(pane_layout::SizeType::Maximized, 1000, 450);
+  QCOMPARE(Frame().CenterSplitter()->IdealSize(1), 100);
+  QCOMPARE(Frame().PropertySplitter()->IdealSize(2), 100);
+  QCOMPARE(Frame().MainSplitter()->IdealSize(0), 700);
+  // Minimising changes nothing.
+  Frame().OnSize(pane_layout::SizeType::Minimized, 1200, 900);
+  QCOMPARE(Frame().MainSplitter()->IdealSize(0), 700);
+}
+
+void TestMainFrame::draggedSplitterIsPutBackByResize() {
+  CStaticSplitter* center = Frame().CenterSplitter();
+  // What a drag of the first bar leaves behind.
+  center->setSizes({250, center->sizes().at(1) - 100, center->sizes().at(2)});
+  emit center->splitterMoved(250, 1);
+  QCOMPARE(center->IdealSize(0), 250);
+  Frame().resize(Frame().width() + 10, Frame().height() + 10);
+  QTRY_COMPARE(center->sizes().at(0), 150);
+}
+
+void TestMainFrame::recentFileItemGreyedWhileListEmpty() {
+  QAction* placeholder = Frame().RecentFilePlaceholder();
+  QVERIFY(placeholder->isVisible());
+  QVERIFY(!placeholder->isEnabled());
+  QCOMPARE(placeholder->text(), QString("最近使ったファイル"));
+  QVERIFY(Frame().RecentFileActions().isEmpty());
+
+  QStringList paths;
+  for (int i = 0; i < 5; ++i) {
+    const QString path = m_dir->filePath(QString("f%1.nmlf").arg(i));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    paths.append(path);
+    QCOMPARE(m_app->OpenDocumentFile(path), CNimloStudioApp::OpenOutcome::Opened);
+  }
+  QVERIFY(!placeholder->isVisible());
+  const QList<QAction*> entries = Frame().RecentFileActions();
+  QCOMPARE(entries.size(), 4);
+  QCOMPARE(entries.at(0)->text(), "&1 " + paths.at(4));
+  QCOMPARE(entries.at(3)->text(), "&4 " + paths.at(1));
+  QVERIFY(entries.at(0)->isEnabled());
+  QCOMPARE(entries.at(0)->statusTip(), QString("指定のファイルを開く"));
+  QCOMPARE(Frame().windowTitle(), QString("f4.nmlf - Nimlo Draw 0.1"));
+
+  // Choosing an entry opens that file.
+  entries.at(2)->trigger();
+  QCOMPARE(QString::fromStdString(m_app->GetDocument().GetPathName()), paths.at(2));
+}
+
+void TestMainFrame::propertyViewScrollsOverItsForm() {
+  CPropertyView view;
+  QCOMPARE(view.Text()->text(), QString("TODO: フォームのコントロールをここに配置してください。"));
+  const DialogBaseUnits base = dialog_units::BaseUnitsOf(QFontMetrics(ui_fonts::PropertyFormFont()));
+  QCOMPARE(view.Form()->size(), dialog_units::MapDialogRect(QRect(0, 0, 320, 200), base).size());
+  view.resize(120, 80);
+  view.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&view));
+  QVERIFY(view.horizontalScrollBar()->isVisible());
+  QVERIFY(view.verticalScrollBar()->isVisible());
+  view.resize(view.Form()->width() + 50, view.Form()->height() + 50);
+  QTRY_VERIFY(!view.horizontalScrollBar()->isVisible());
+}
+
+void TestMainFrame::aboutBoxLayoutAndEnding() {
+  CAboutDlg box;
+  QCOMPARE(box.windowTitle(), QString("バージョン情報 Nimlo Studio"));
+  const DialogBaseUnits base = dialog_units::BaseUnitsOf(QFontMetrics(box.font()));
+  QCOMPARE(box.size(), dialog_units::MapDialogRect(QRect(0, 0, 235, 78), base).size());
+  QCOMPARE(box.OkButton()->geometry(), dialog_units::MapDialogRect(QRect(178, 7, 50, 16), base));
+  QVERIFY(box.OkButton()->isDefault());
+  QStringList texts;
+  for (QLabel* label : box.findChildren<QLabel*>()) texts.append(label->text());
+  QVERIFY(texts.contains("NimloDraw Version 0.1"));
+
+  box.open();
+  QVERIFY(box.isVisible());
+  QTest::mouseClick(box.OkButton(), Qt::LeftButton);
+  QVERIFY(!box.isVisible());
+  QCOMPARE(box.result(), int(QDialog::Accepted));
+  box.open();
+  QTest::keyClick(&box, Qt::Key_Escape);
+  QVERIFY(!box.isVisible());
+  box.open();
+  box.close();
+  QVERIFY(!box.isVisible());
+
+  // The about command goes through the routing to the application.
+  Frame().Action(ID_APP_ABOUT)->trigger();
+  QCOMPARE(m_prompts->aboutShown, 1);
+}
+
+QTEST_MAIN(TestMainFrame)
+#include "TestMainFrame.moc"
