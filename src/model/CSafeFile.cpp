@@ -79,7 +79,13 @@ std::filesystem::path FolderOf(const std::filesystem::path& path) {
 }
 
 std::filesystem::path TemporaryName(const std::filesystem::path& target, std::mt19937& random) {
-  return FolderOf(target) / ("." + target.filename().string() + "." + std::to_string(random()) + ".tmp");
+  // Built by appending: GCC 12 misreads the chain of string + as overlapping copies.
+  std::string name = ".";
+  name += target.filename().string();
+  name += '.';
+  name += std::to_string(random());
+  name += ".tmp";
+  return FolderOf(target) / name;
 }
 
 FileResult WriteAll(int fd, std::string_view data) {
