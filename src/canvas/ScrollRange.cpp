@@ -3,7 +3,8 @@
 #include <algorithm>
 
 namespace {
-// A page and a line are each a tenth of the next larger unit.
+// A line is a hundredth of the extent. A page is one viewport, because Qt's
+// page step also sets the length of the slider.
 constexpr int kLinesPerExtent = 100;
 }  // namespace
 

@@ -4,7 +4,7 @@
 struct ScrollRange {
   int maximum = 0;     // 0 when the whole extent fits, and no bar is shown
   int pageStep = 0;    // one viewport
-  int singleStep = 1;  // one line: a tenth of a tenth of the extent, at least a pixel
+  int singleStep = 1;  // one line: a hundredth of the extent, at least a pixel
 
   friend constexpr bool operator==(const ScrollRange&, const ScrollRange&) = default;
 
