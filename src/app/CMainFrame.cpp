@@ -15,6 +15,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <array>
 
 #include "app/CLockKeys.h"
@@ -88,7 +89,12 @@ CMainFrame::CMainFrame(CDocument& document, FrameCallbacks callbacks, QWidget* p
   setWindowIcon(icon);
   // The bars stay where they are: no docking, no toolbar menu.
   setContextMenuPolicy(Qt::PreventContextMenu);
-  OnCreateClient(width(), height(), document);
+  // The menu comes with the window, before the panes, so that their creation
+  // sizes are taken from the client area below it.
+  CreateActions();
+  CreateMenus();
+  const QSize client = ClientSize();
+  OnCreateClient(client.width(), client.height(), document);
   OnCreate();
   setAcceptDrops(true);
 
@@ -138,8 +144,6 @@ void CMainFrame::OnCreateClient(int width, int height, CDocument& document) {
 }
 
 void CMainFrame::OnCreate() {
-  CreateActions();
-  CreateMenus();
   m_wndToolBar = CreateToolBar(Qt::TopToolBarArea, command_table::MainToolbar(), kMainToolbarImages,
                                IDS_MAIN_TOOLBAR_TITLE);
   m_wndLeftToolBar = CreateToolBar(Qt::LeftToolBarArea, command_table::LeftToolbar(), kLeftToolbarImages,
@@ -346,6 +350,16 @@ std::span<const CommandEntry> CMainFrame::GetCommandMap() const {
   return map;
 }
 
+QSize CMainFrame::ClientSize() const {
+  // The menu bar lies inside this window but outside the client area that
+  // the pane sizes are measured on; a native menu bar takes no room here.
+  const auto* menu = qobject_cast<const QMenuBar*>(menuWidget());
+  if (menu == nullptr || menu->isNativeMenuBar()) return size();
+  int menuHeight = menu->heightForWidth(width());
+  if (menuHeight < 0) menuHeight = menu->sizeHint().height();
+  return {width(), std::max(height() - menuHeight, 0)};
+}
+
 pane_layout::SizeType CMainFrame::CurrentSizeType() const {
   if (isMinimized()) return pane_layout::SizeType::Minimized;
   if (isMaximized() || isFullScreen()) return pane_layout::SizeType::Maximized;
@@ -376,7 +390,8 @@ void CMainFrame::OnSize(pane_layout::SizeType type, int cx, int cy) {
 
 void CMainFrame::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  OnSize(CurrentSizeType(), width(), height());
+  const QSize client = ClientSize();
+  OnSize(CurrentSizeType(), client.width(), client.height());
 }
 
 void CMainFrame::changeEvent(QEvent* event) {
@@ -385,7 +400,10 @@ void CMainFrame::changeEvent(QEvent* event) {
   // Minimising and restoring from it change no size, so no resize event
   // tells of them.
   const auto* change = static_cast<QWindowStateChangeEvent*>(event);
-  if (isMinimized() || change->oldState().testFlag(Qt::WindowMinimized)) OnSize(CurrentSizeType(), width(), height());
+  if (isMinimized() || change->oldState().testFlag(Qt::WindowMinimized)) {
+    const QSize client = ClientSize();
+    OnSize(CurrentSizeType(), client.width(), client.height());
+  }
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {

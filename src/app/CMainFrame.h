@@ -103,6 +103,8 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
   void AddPane(CStaticSplitter* splitter, ViewPane pane, int idealSize);
   void ActivateNeighbourPane(int step);
   const ViewPane* PaneOf(const QWidget* widget) const;
+  // The window's size less the menu bar: the area the pane rules measure.
+  QSize ClientSize() const;
   pane_layout::SizeType CurrentSizeType() const;
 
   FrameCallbacks m_callbacks;

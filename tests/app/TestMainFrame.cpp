@@ -286,9 +286,11 @@ void TestMainFrame::panesAtCreation() {
   QCOMPARE(center->widget(0), panes[0].widget);
   QCOMPARE(center->widget(1), panes[1].widget);
   QCOMPARE(right->widget(0), panes[3].widget);
-  // The creation sizes survive the first restored-size notification.
+  // The creation sizes survive the first restored-size notification. They
+  // are measured on the client area, which the menu bar is not part of.
+  QVERIFY(Frame().menuBar()->height() > 0);
   const int width = Frame().width();
-  const int height = Frame().height();
+  const int height = Frame().height() - Frame().menuBar()->height();
   QCOMPARE(Frame().MainSplitter()->sizes().at(0), width - 300);
   QCOMPARE(center->sizes().at(0), 150);
   QCOMPARE(center->sizes().at(1), height - 300);
@@ -298,16 +300,19 @@ void TestMainFrame::panesAtCreation() {
 void TestMainFrame::resizeRuleOnSplitters() {
   Frame().resize(900, 700);
   QTRY_COMPARE(Frame().size(), QSize(900, 700));
+  const int clientHeight = 700 - Frame().menuBar()->height();
   QCOMPARE(Frame().MainSplitter()->sizes().at(0), 600);
   QCOMPARE(Frame().CenterSplitter()->sizes().at(0), 150);
-  QCOMPARE(Frame().CenterSplitter()->sizes().at(1), 350);
-  for (int row = 0; row < 3; ++row) QCOMPARE(Frame().PropertySplitter()->sizes().at(row), 155);
+  QCOMPARE(Frame().CenterSplitter()->sizes().at(1), clientHeight - 350);
+  for (int row = 0; row < 3; ++row) {
+    QCOMPARE(Frame().PropertySplitter()->sizes().at(row), clientHeight * 10 / 45);
+  }
 
   // 400 pixels high or less: the ideal sizes stay as they were.
   Frame().resize(900, 400);
   QTRY_COMPARE(Frame().size(), QSize(900, 400));
-  QCOMPARE(Frame().CenterSplitter()->IdealSize(1), 350);
-  QCOMPARE(Frame().PropertySplitter()->IdealSize(0), 155);
+  QCOMPARE(Frame().CenterSplitter()->IdealSize(1), clientHeight - 350);
+  QCOMPARE(Frame().PropertySplitter()->IdealSize(0), clientHeight * 10 / 45);
 
   // Through the rule directly: a maximise notification applies it.
   Frame().OnSize(pane_layout::SizeType::Maximized, 1000, 450);
