@@ -264,6 +264,10 @@ void TestMainFrame::greyedMenuItemShowsItsPrompt() {
   }
   QTRY_COMPARE(edit->activeAction(), undo);
   QCOMPARE(Frame().statusBar()->currentMessage(), QString("直前に行った動作を元に戻す"));
+  // The highlight bar shows under the grey text.
+  const QRect item = edit->actionGeometry(undo);
+  const QImage shot = edit->grab(item).toImage();
+  QCOMPARE(shot.pixelColor(2, item.height() / 2), edit->palette().color(QPalette::Active, QPalette::Highlight));
 
   if (byKey) {
     QTest::keyClick(edit, Qt::Key_Return);
