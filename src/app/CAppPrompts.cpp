@@ -13,7 +13,8 @@ QString Caption() { return CStringTable::Load(AFX_IDS_APP_TITLE); }
 
 // Drawings first, so that the dialogs start with them; then every file.
 QString Filters() {
-  return CStringTable::TemplateField(kTemplateFilterName) + QStringLiteral(";;") + CStringTable::Load(IDS_FILTER_ALL_FILES);
+  return CStringTable::TemplateField(kTemplateFilterName) + QStringLiteral(";;") +
+         CStringTable::Load(IDS_FILTER_ALL_FILES);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Start-up from the command line and the file commands with their save
 // prompt, driven with scripted answers in place of the dialogs.
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QMimeData>
 #include <QSettings>
 #include <QStandardPaths>
@@ -48,6 +49,7 @@ class TestFileCommands : public QObject {
   void dialogsStartWhereTheDrawingIs_data();
   void dialogsStartWhereTheDrawingIs();
   void saveAsOfTheProposalKeepsTheFile();
+  void realDialogsStartThereWithBothFilters();
   void modifiedDocumentAsksBeforeReplacing_data();
   void modifiedDocumentAsksBeforeReplacing();
   void saveAsProposesNameAndAddsExtension();
@@ -249,6 +251,47 @@ void TestFileCommands::saveAsOfTheProposalKeepsTheFile() {
   QCOMPARE(m_app->GetMainWnd()->windowTitle(), QString("one.nmlf - Nimlo Draw 0.1"));
   QCOMPARE(QDir(m_dir->filePath("elsewhere")).entryList(QDir::Files), QStringList{"one.nmlf"});
   QVERIFY(m_prompts->errors.isEmpty());
+}
+
+// The real dialogs get the start folder, the proposed name and both
+// filters; each is cancelled as soon as it shows.
+void TestFileCommands::realDialogsStartThereWithBothFilters() {
+  QVERIFY(QDir(m_dir->path()).mkdir("a"));
+  const QString proposed = MakeFile("a/one.nmlf");
+  struct Seen {
+    QString folder;
+    QStringList files;
+    QStringList filters;
+  };
+  const auto seenWhileOpen = [](const std::function<QString()>& ask) {
+    Seen seen;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      poll.stop();
+      seen = {dialog->directory().absolutePath(), dialog->selectedFiles(), dialog->nameFilters()};
+      dialog->reject();
+    });
+    poll.start();
+    const QString chosen = ask();
+    poll.stop();
+    return std::make_pair(seen, chosen);
+  };
+  const QStringList filters{"Nimlo Draw Files (*.nmlf)", "すべてのファイル (*)"};
+  CDialogPrompts prompts;
+
+  const auto [open, opened] = seenWhileOpen([&] { return prompts.ChooseFileToOpen(m_dir->filePath("a")); });
+  QCOMPARE(opened, QString());
+  QCOMPARE(open.folder, m_dir->filePath("a"));
+  QCOMPARE(open.filters, filters);
+
+  const auto [save, saved] = seenWhileOpen([&] { return prompts.ChooseFileToSave(proposed); });
+  QCOMPARE(saved, QString());
+  QCOMPARE(save.folder, m_dir->filePath("a"));
+  QCOMPARE(save.files, QStringList{proposed});
+  QCOMPARE(save.filters, filters);
 }
 
 void TestFileCommands::modifiedDocumentAsksBeforeReplacing_data() {
