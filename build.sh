@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-BASE_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev fonts-ipafont-gothic)
+BASE_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev fonts-ipafont-gothic
+               qt6-translations-l10n)
 TEST_PACKAGES=(xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev)
 BENCH_PACKAGES=(libbenchmark-dev libcairo2-dev)
 

@@ -11,7 +11,11 @@ namespace {
 
 QString Caption() { return CStringTable::Load(AFX_IDS_APP_TITLE); }
 
-QString Filter() { return CStringTable::TemplateField(kTemplateFilterName); }
+// Drawings first, so that the dialogs start with them; then every file.
+QString Filters() {
+  return CStringTable::TemplateField(kTemplateFilterName) + QStringLiteral(";;") +
+         CStringTable::Load(IDS_FILTER_ALL_FILES);
+}
 
 }  // namespace
 
@@ -29,12 +33,12 @@ SaveAnswer CDialogPrompts::AskToSave(const QString& documentTitle) {
   return SaveAnswer::Cancel;
 }
 
-QString CDialogPrompts::ChooseFileToOpen() {
-  return QFileDialog::getOpenFileName(m_parent, CStringTable::Load(IDS_OPEN_TITLE), QString(), Filter());
+QString CDialogPrompts::ChooseFileToOpen(const QString& folder) {
+  return QFileDialog::getOpenFileName(m_parent, CStringTable::Load(IDS_OPEN_TITLE), folder, Filters());
 }
 
 QString CDialogPrompts::ChooseFileToSave(const QString& proposed) {
-  return QFileDialog::getSaveFileName(m_parent, CStringTable::Load(IDS_SAVE_AS_TITLE), proposed, Filter());
+  return QFileDialog::getSaveFileName(m_parent, CStringTable::Load(IDS_SAVE_AS_TITLE), proposed, Filters());
 }
 
 void CDialogPrompts::ShowError(const QString& message) {

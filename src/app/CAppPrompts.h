@@ -14,9 +14,10 @@ class CAppPrompts {
 
   // "Save the changes to <title>?" with Yes, No and Cancel.
   virtual SaveAnswer AskToSave(const QString& documentTitle) = 0;
-  // A file to open, or empty when the user cancels.
-  virtual QString ChooseFileToOpen() = 0;
-  // A file to save to, starting from `proposed`, or empty when cancelled.
+  // A file to open, starting in `folder`, or empty when the user cancels.
+  virtual QString ChooseFileToOpen(const QString& folder) = 0;
+  // A file to save to, starting from the path `proposed`, or empty when
+  // cancelled.
   virtual QString ChooseFileToSave(const QString& proposed) = 0;
   virtual void ShowError(const QString& message) = 0;
   virtual void ShowAbout() = 0;
@@ -28,7 +29,7 @@ class CDialogPrompts : public CAppPrompts {
   void SetParent(QWidget* parent) { m_parent = parent; }
 
   SaveAnswer AskToSave(const QString& documentTitle) override;
-  QString ChooseFileToOpen() override;
+  QString ChooseFileToOpen(const QString& folder) override;
   QString ChooseFileToSave(const QString& proposed) override;
   void ShowError(const QString& message) override;
   void ShowAbout() override;

@@ -19,6 +19,7 @@
 #include <array>
 
 #include "app/CLockKeys.h"
+#include "app/CMenuStyle.h"
 #include "app/CPropertyView.h"
 #include "app/CStaticSplitter.h"
 #include "app/CStringTable.h"
@@ -177,8 +178,14 @@ void CMainFrame::CreateActions() {
 }
 
 void CMainFrame::CreateMenus() {
+  QMenuBar* bar = menuBar();
+  // One style for all pop-ups, made after the bar so that it outlives them;
+  // the bar itself keeps the application's style.
+  auto* menuStyle = new CMenuStyle();
+  menuStyle->setParent(this);
   for (const PopupMenu& popup : command_table::MenuBar()) {
-    QMenu* menu = menuBar()->addMenu(CStringTable::Load(popup.title));
+    QMenu* menu = bar->addMenu(CStringTable::Load(popup.title));
+    menu->setStyle(menuStyle);
     for (const MenuItem& item : popup.items) {
       if (item.command == ID_SEPARATOR) {
         menu->addSeparator();

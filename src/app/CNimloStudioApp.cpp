@@ -21,6 +21,8 @@ namespace {
 // The settings' organisation and application names.
 const QString kRegistryKey = QStringLiteral("アプリケーション ウィザードで生成されたローカル アプリケーション");
 const QString kProfileName = QStringLiteral("NimloDraw");
+// The folder last opened from or saved to.
+const QString kLastFolderKey = QStringLiteral("Settings/LastFolder");
 
 void ReportToConsole(const QString& message) { QTextStream(stderr) << message << Qt::endl; }
 
@@ -51,7 +53,18 @@ std::unique_ptr<QSettings> CNimloStudioApp::OpenSettings() const {
 }
 
 bool CNimloStudioApp::InitInstance(const QStringList& arguments) {
-  m_recentFiles.ReadList(*OpenSettings());
+  // Help and the version touch neither the settings nor the desktop.
+  QTextStream out(stdout);
+  if (PrintInformation(CCommandLineInfo::Parse(arguments), out)) {
+    m_exitCode = kExitOk;
+    return false;
+  }
+  {
+    const std::unique_ptr<QSettings> settings = OpenSettings();
+    m_recentFiles.ReadList(*settings);
+    m_lastFolder = settings->value(kLastFolderKey).toString();
+    m_settingsRead = true;
+  }
   // Registration failures are ignored: the program works without them.
   CDesktopRegistration::ForCurrentUser(QCoreApplication::applicationFilePath()).Register();
   if (!ProcessShellCommand(arguments)) return false;
@@ -61,12 +74,39 @@ bool CNimloStudioApp::InitInstance(const QStringList& arguments) {
   return true;
 }
 
+bool CNimloStudioApp::PrintInformation(const CCommandLineInfo& info, QTextStream& out) {
+  switch (info.m_nShellCommand) {
+    case CCommandLineInfo::AppHelp:
+      out << CCommandLineInfo::Usage();
+      break;
+    case CCommandLineInfo::AppVersion:
+      out << CStringTable::TemplateField(kTemplateWindowTitle) << '\n';
+      break;
+    default:
+      return false;
+  }
+  out.flush();
+  return true;
+}
+
 int CNimloStudioApp::ExitInstance() {
+  if (!m_settingsRead) return m_exitCode;
   const std::unique_ptr<QSettings> settings = OpenSettings();
   m_recentFiles.WriteList(*settings);
+  if (m_lastFolder.isEmpty()) {
+    settings->remove(kLastFolderKey);
+  } else {
+    settings->setValue(kLastFolderKey, m_lastFolder);
+  }
   settings->sync();
   return m_exitCode;
 }
+
+CFileLocations::Known CNimloStudioApp::KnownLocations() const {
+  return {PathFromStd(m_document.GetPathName()), m_lastFolder, CFileLocations::DocumentsFolder()};
+}
+
+void CNimloStudioApp::RememberFolderOf(const QString& path) { m_lastFolder = CFileLocations::FolderOf(path); }
 
 bool CNimloStudioApp::ProcessShellCommand(const QStringList& arguments) {
   const CCommandLineInfo info = CCommandLineInfo::Parse(arguments);
@@ -94,6 +134,11 @@ bool CNimloStudioApp::ProcessShellCommand(const QStringList& arguments) {
       m_exitCode = kExitFailed;
       return false;
     }
+    case CCommandLineInfo::AppHelp:
+    case CCommandLineInfo::AppVersion:
+      // Answered by InitInstance, without a window.
+      m_exitCode = kExitOk;
+      return false;
     case CCommandLineInfo::FileNew:
     case CCommandLineInfo::FileDDE:
     case CCommandLineInfo::FileNothing:
@@ -161,6 +206,7 @@ CNimloStudioApp::OpenOutcome CNimloStudioApp::OpenDocumentFile(const QString& pa
     return OpenOutcome::Failed;
   }
   AddToRecentFiles(absolute);
+  RememberFolderOf(absolute);
   DocumentChanged();
   return OpenOutcome::Opened;
 }
@@ -174,8 +220,8 @@ void CNimloStudioApp::OpenDocumentFiles(const QStringList& paths) {
 bool CNimloStudioApp::DoSave(const QString& path) {
   QString target = path;
   if (target.isEmpty()) {
-    const QString proposed = DocumentTitle() + CStringTable::TemplateField(kTemplateFilterExt);
-    target = m_prompts->ChooseFileToSave(proposed);
+    const QString untitledName = DocumentTitle() + CStringTable::TemplateField(kTemplateFilterExt);
+    target = m_prompts->ChooseFileToSave(CFileLocations::SaveAsProposal(KnownLocations(), untitledName));
     if (target.isEmpty()) return false;
     if (QFileInfo(target).suffix().isEmpty()) target += CStringTable::TemplateField(kTemplateFilterExt);
   }
@@ -186,6 +232,7 @@ bool CNimloStudioApp::DoSave(const QString& path) {
     return false;
   }
   AddToRecentFiles(target);
+  RememberFolderOf(target);
   if (m_mainFrame) m_mainFrame->SetDocumentTitle(DocumentTitle());
   return true;
 }
@@ -213,7 +260,7 @@ void CNimloStudioApp::OnFileNew() {
 }
 
 void CNimloStudioApp::OnFileOpen() {
-  const QString path = m_prompts->ChooseFileToOpen();
+  const QString path = m_prompts->ChooseFileToOpen(CFileLocations::OpenFolder(KnownLocations()));
   if (!path.isEmpty()) OpenDocumentFile(path);
 }
 

@@ -5,13 +5,16 @@
 #include <memory>
 
 #include "app/CAppPrompts.h"
+#include "app/CFileLocations.h"
 #include "app/CRecentFileList.h"
 #include "framework/CCmdTarget.h"
 #include "model/CNimloStudioDoc.h"
 
+class CCommandLineInfo;
 class CMainFrame;
 class CDialogPrompts;
 class QSettings;
+class QTextStream;
 
 // The application: start-up from the command line, the one document and the
 // one main frame, the file commands with their save prompt, the recent-file
@@ -39,6 +42,10 @@ class CNimloStudioApp : public CCmdTarget {
   // Start-up, from the arguments after the program name. True: run the event
   // loop. False: end now with ExitCode().
   bool InitInstance(const QStringList& arguments);
+  // Answers the switches that only print, the usage and the version, on
+  // `out`. True when the command line was one of them: the program then
+  // ends with kExitOk and needs no window.
+  static bool PrintInformation(const CCommandLineInfo& info, QTextStream& out);
   // Writes the recent-file list back; the process exit status.
   int ExitInstance();
   int ExitCode() const { return m_exitCode; }
@@ -82,6 +89,8 @@ class CNimloStudioApp : public CCmdTarget {
 
  private:
   std::unique_ptr<QSettings> OpenSettings() const;
+  CFileLocations::Known KnownLocations() const;
+  void RememberFolderOf(const QString& path);
   bool ProcessShellCommand(const QStringList& arguments);
   void CreateMainFrame();
   void StartNewDocument();
@@ -95,6 +104,11 @@ class CNimloStudioApp : public CCmdTarget {
   CDialogPrompts* m_dialogPrompts = nullptr;
   QString m_settingsFile;
   CRecentFileList m_recentFiles;
+  // The folder last opened from or saved to, kept in the settings.
+  QString m_lastFolder;
+  // The settings are written back only when they were read: a start that
+  // ended before reading them must not empty them.
+  bool m_settingsRead = false;
   CNimloStudioDoc m_document;
   std::unique_ptr<CMainFrame> m_mainFrame;
   int m_exitCode = kExitOk;

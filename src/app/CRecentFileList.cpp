@@ -45,12 +45,9 @@ void CRecentFileList::ReadList(QSettings& settings) {
 
 void CRecentFileList::WriteList(QSettings& settings) const {
   settings.beginGroup(kSection);
-  for (int i = 0; i < m_capacity; ++i) {
-    if (i < Size()) {
-      settings.setValue(EntryKey(i), m_files.at(i));
-    } else {
-      settings.remove(EntryKey(i));
-    }
-  }
+  // The group holds the list and nothing else: entries past the end of a
+  // shorter list, or beyond the capacity from a version that kept more, go.
+  settings.remove(QString());
+  for (int i = 0; i < Size(); ++i) settings.setValue(EntryKey(i), m_files.at(i));
   settings.endGroup();
 }

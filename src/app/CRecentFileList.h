@@ -23,7 +23,8 @@ class CRecentFileList {
   // that they show rather than become mnemonics.
   QString MenuText(int index) const;
 
-  // Reads and writes group "Recent File List", keys "File1".."FileN".
+  // Reads and writes group "Recent File List", keys "File1".."FileN"; writing
+  // leaves no other key in the group.
   void ReadList(QSettings& settings);
   void WriteList(QSettings& settings) const;
 

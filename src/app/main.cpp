@@ -1,9 +1,31 @@
 #include <QApplication>
+#include <QTextStream>
 
+#include "app/CCommandLineInfo.h"
 #include "app/CNimloStudioApp.h"
+#include "app/CToolkitTranslations.h"
+
+namespace {
+
+QStringList ArgumentsOf(int argc, char* argv[]) {
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+  return arguments;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
+  // Help and the version are answered before the toolkit starts, since it
+  // needs a display that a terminal may not have.
+  {
+    QTextStream out(stdout);
+    if (CNimloStudioApp::PrintInformation(CCommandLineInfo::Parse(ArgumentsOf(argc, argv)), out)) {
+      return CNimloStudioApp::kExitOk;
+    }
+  }
   QApplication qtApp(argc, argv);
+  CToolkitTranslations::Install(qtApp);
   CNimloStudioApp app;
   if (!app.InitInstance(QCoreApplication::arguments().mid(1))) return app.ExitInstance();
   const int loopStatus = QApplication::exec();

@@ -6,20 +6,16 @@
 
 #include <algorithm>
 
+#include "canvas/CanvasPen.h"
 #include "canvas/CanvasStyle.h"
 #include "canvas/CurveOutline.h"
 #include "model/CBezierPath.h"
 
 namespace {
 
-// Pens are built once: a paint of a large drawing would otherwise allocate
-// one per path.
-QPen MakePen(QRgb colour, int width) {
-  return QPen(QColor::fromRgba(colour), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-}
-
+// Built once: a paint of a large drawing would otherwise make one per path.
 const QPen& HandlePen() {
-  static const QPen pen = MakePen(canvas_style::kHandle, canvas_style::kHandleLineWidth);
+  static const QPen pen = MakeCanvasPen(canvas_style::kHandle, canvas_style::kHandleLineWidth);
   return pen;
 }
 

@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "canvas/CanvasPen.h"
 #include "canvas/CanvasStyle.h"
 #include "canvas/Marquee.h"
 
 namespace {
 
 const QPen& MarqueePen() {
-  static const QPen pen(QColor::fromRgba(canvas_style::kMarquee), canvas_style::kMarqueeLineWidth, Qt::SolidLine,
-                        Qt::FlatCap, Qt::MiterJoin);
+  static const QPen pen = MakeCanvasPen(canvas_style::kMarquee, canvas_style::kMarqueeLineWidth);
   return pen;
 }
 

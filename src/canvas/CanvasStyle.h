@@ -17,6 +17,11 @@ inline constexpr int kCurveWidth = 4;
 inline constexpr int kHandleLineWidth = 1;
 inline constexpr int kMarqueeLineWidth = 1;
 
+// How far a mitred join may reach beyond the end of a stroke's edge, in pen
+// widths, before Qt cuts it off. Qt's default of 2 cuts corners sharper than
+// about 28 degrees; at 10 only corners sharper than about 6 degrees are cut.
+inline constexpr double kMiterLimit = 10.0;
+
 // Handle squares, placed by their top-left corner relative to the point.
 inline constexpr double kAnchorOffset = 2.0;
 inline constexpr double kAnchorSide = 4.0;

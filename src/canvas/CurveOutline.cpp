@@ -3,14 +3,14 @@
 #include <QPainter>
 #include <QPainterPathStroker>
 
+#include "canvas/CanvasPen.h"
 #include "canvas/CanvasStyle.h"
 
 namespace curve_outline {
 
 const QPen& CurvePen() {
   // Built once: a paint of a large drawing would otherwise make one per path.
-  static const QPen pen(QColor::fromRgba(canvas_style::kCurve), canvas_style::kCurveWidth, Qt::SolidLine,
-                        Qt::FlatCap, Qt::MiterJoin);
+  static const QPen pen = MakeCanvasPen(canvas_style::kCurve, canvas_style::kCurveWidth);
   return pen;
 }
 

@@ -45,6 +45,9 @@ bool CTimeLineCtrl::Create(const QRect& rect, QWidget* parent, int id) {
 
 // The bar's own stepping is replaced by the origin arithmetic: each action is
 // turned into a scroll code, and the thumb's release into a thumb position.
+// A bar can also be moved without an action, as its context menu's "scroll
+// here" does: any value it takes that the origin did not give it is a thumb
+// position, so that the view follows the bar whichever way it moved.
 void CTimeLineCtrl::SetUpScrollBar(QScrollBar& bar, ScrollStep step,
                                    void (CTimeLineCtrl::*handler)(ScrollCode, int)) {
   bar.setRange(0, 0);
@@ -56,6 +59,8 @@ void CTimeLineCtrl::SetUpScrollBar(QScrollBar& bar, ScrollStep step,
   });
   connect(&bar, &QAbstractSlider::sliderReleased, this,
           [this, &bar, handler] { (this->*handler)(ScrollCode::ThumbPosition, bar.sliderPosition()); });
+  connect(&bar, &QAbstractSlider::valueChanged, this,
+          [this, handler](int value) { (this->*handler)(ScrollCode::ThumbPosition, value); });
 }
 
 QImage CTimeLineCtrl::RenderClientArea() const {
@@ -89,7 +94,11 @@ void CTimeLineCtrl::resizeEvent(QResizeEvent* event) {
   UpdateScrollRanges();
 }
 
+// A lowered range pulls the bar's value down with it; that is no scroll, and
+// the origin stays where it was.
 void CTimeLineCtrl::UpdateScrollRanges() {
+  const QSignalBlocker horizontal(horizontalScrollBar());
+  const QSignalBlocker vertical(verticalScrollBar());
   horizontalScrollBar()->setRange(0, CTimeLineGeometry::HorizontalScrollMaximum(width(), m_frameCount));
   verticalScrollBar()->setRange(0, CTimeLineGeometry::VerticalScrollMaximum(height(), GetLayerCount()));
 }

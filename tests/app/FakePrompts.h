@@ -15,10 +15,13 @@ class FakePrompts : public CAppPrompts {
     answers.pop_front();
     return answer;
   }
-  QString ChooseFileToOpen() override { return openPath; }
+  QString ChooseFileToOpen(const QString& folder) override {
+    openFolders.append(folder);
+    return openPath;
+  }
   QString ChooseFileToSave(const QString& proposed) override {
     proposedNames.append(proposed);
-    return savePath;
+    return acceptProposal ? proposed : savePath;
   }
   void ShowError(const QString& message) override { errors.append(message); }
   void ShowAbout() override { ++aboutShown; }
@@ -26,8 +29,11 @@ class FakePrompts : public CAppPrompts {
   std::deque<SaveAnswer> answers;
   QString openPath;
   QString savePath;
+  // Save As answers with the proposed path itself, as Enter in the dialog does.
+  bool acceptProposal = false;
   QStringList asked;
   QStringList proposedNames;
+  QStringList openFolders;
   QStringList errors;
   int aboutShown = 0;
 };

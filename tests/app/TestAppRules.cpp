@@ -7,6 +7,8 @@
 
 #include "app/CCommandLineInfo.h"
 #include "app/CDocumentFiles.h"
+#include "app/CFileLocations.h"
+#include "app/CNimloStudioApp.h"
 #include "app/CRecentFileList.h"
 #include "app/CStringTable.h"
 #include "app/CommandTable.h"
@@ -31,6 +33,10 @@ class TestAppRules : public QObject {
   void fitPaneSizes();
   void commandLine_data();
   void commandLine();
+  void informationSwitchesPrint_data();
+  void informationSwitchesPrint();
+  void fileDialogPlaces_data();
+  void fileDialogPlaces();
   void recentFilesKeepFourNewestFirst();
   void recentFilesSurviveRestart();
   void recentFileMenuTextEscapesAmpersands();
@@ -159,6 +165,85 @@ void TestAppRules::commandLine_data() {
   QTest::newRow("switch word prefix is no switch") << QStringList{"/prt"} << C::FileOpen << "/prt" << QString();
   QTest::newRow("lone slash is a file") << QStringList{"/"} << C::FileOpen << "/" << QString();
   QTest::newRow("second file ignored") << QStringList{"a", "b"} << C::FileOpen << "a" << QString();
+  QTest::newRow("help") << QStringList{"--help"} << C::AppHelp << QString() << QString();
+  QTest::newRow("help short") << QStringList{"-h"} << C::AppHelp << QString() << QString();
+  QTest::newRow("version") << QStringList{"--version"} << C::AppVersion << QString() << QString();
+  QTest::newRow("version short") << QStringList{"-v"} << C::AppVersion << QString() << QString();
+  QTest::newRow("help after a file") << QStringList{"a.nmlf", "--help"} << C::AppHelp << "a.nmlf" << QString();
+  QTest::newRow("help wins over print") << QStringList{"--help", "/p", "x.nmlf"} << C::AppHelp << "x.nmlf"
+                                        << QString();
+  QTest::newRow("help wins over a later register") << QStringList{"-h", "/register"} << C::AppHelp << QString()
+                                                   << QString();
+  QTest::newRow("first of help and version") << QStringList{"-v", "--help"} << C::AppVersion << QString()
+                                             << QString();
+  QTest::newRow("help in capitals is a file") << QStringList{"--HELP"} << C::FileOpen << "--HELP" << QString();
+  QTest::newRow("short help in capitals is a file") << QStringList{"-H"} << C::FileOpen << "-H" << QString();
+  QTest::newRow("slash help is a file") << QStringList{"/help"} << C::FileOpen << "/help" << QString();
+  QTest::newRow("help as a path") << QStringList{"./--help"} << C::FileOpen << "./--help" << QString();
+  QTest::newRow("file after end of switches") << QStringList{"--", "--help"} << C::FileOpen << "--help" << QString();
+  QTest::newRow("switch word after end of switches") << QStringList{"--", "/p"} << C::FileOpen << "/p" << QString();
+  QTest::newRow("print before end of switches") << QStringList{"/p", "--", "-v"} << C::FilePrint << "-v" << QString();
+  QTest::newRow("second end of switches is a file") << QStringList{"--", "--"} << C::FileOpen << "--" << QString();
+  QTest::newRow("end of switches alone") << QStringList{"--"} << C::FileNew << QString() << QString();
+  QTest::newRow("print to after end of switches") << QStringList{"/pt", "--", "x.nmlf", "-h"} << C::FilePrintTo
+                                                  << "x.nmlf" << "-h";
+}
+
+void TestAppRules::informationSwitchesPrint_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<bool>("prints");
+  QTest::addColumn<QStringList>("expected");  // lines that must be in the output
+
+  QTest::newRow("version") << QStringList{"-v"} << true << QStringList{"Nimlo Draw 0.1"};
+  QTest::newRow("help") << QStringList{"--help"} << true
+                        << QStringList{"使い方: nimlo-draw [スイッチ] [--] [ファイル]", "-h, --help", "-v, --version",
+                                       "/p ファイル", "/register, /regserver", "終了コード:", "  0  ", "  1  "};
+  QTest::newRow("a file") << QStringList{"a.nmlf"} << false << QStringList{};
+  QTest::newRow("nothing") << QStringList{} << false << QStringList{};
+}
+
+void TestAppRules::informationSwitchesPrint() {
+  QFETCH(QStringList, arguments);
+  QFETCH(bool, prints);
+  QFETCH(QStringList, expected);
+  QString output;
+  QTextStream out(&output);
+  QCOMPARE(CNimloStudioApp::PrintInformation(CCommandLineInfo::Parse(arguments), out), prints);
+  if (!prints) QVERIFY(output.isEmpty());
+  for (const QString& part : expected) QVERIFY2(output.contains(part), qPrintable(part + " missing from:\n" + output));
+  QVERIFY(output.isEmpty() || output.endsWith('\n'));
+  if (arguments == QStringList{"-v"}) QCOMPARE(output, QString("Nimlo Draw 0.1\n"));
+}
+
+// Paths in the table start with "@", which stands for a temporary folder
+// holding the folders "a" and "b"; "@/gone" does not exist.
+void TestAppRules::fileDialogPlaces_data() {
+  QTest::addColumn<QString>("document");
+  QTest::addColumn<QString>("lastFolder");
+  QTest::addColumn<QString>("proposal");
+  QTest::addColumn<QString>("openFolder");
+
+  QTest::newRow("untitled, nothing used yet") << QString() << QString() << "@/docs/無題.nmlf" << "@/docs";
+  QTest::newRow("untitled, a folder used before") << QString() << "@/b" << "@/b/無題.nmlf" << "@/b";
+  QTest::newRow("untitled, the folder used is gone") << QString() << "@/gone" << "@/docs/無題.nmlf" << "@/docs";
+  QTest::newRow("opened from another folder") << "@/a/one.nmlf" << "@/b" << "@/a/one.nmlf" << "@/a";
+  QTest::newRow("opened, nothing else known") << "@/a/one.nmlf" << QString() << "@/a/one.nmlf" << "@/a";
+  QTest::newRow("file without the extension") << "@/a/plain" << "@/b" << "@/a/plain" << "@/a";
+  QTest::newRow("the document's folder is gone") << "@/gone/one.nmlf" << "@/b" << "@/gone/one.nmlf" << "@/b";
+}
+
+void TestAppRules::fileDialogPlaces() {
+  QFETCH(QString, document);
+  QFETCH(QString, lastFolder);
+  QFETCH(QString, proposal);
+  QFETCH(QString, openFolder);
+  QTemporaryDir dir;
+  for (const char* folder : {"a", "b", "docs"}) QVERIFY(QDir(dir.path()).mkdir(folder));
+  const auto place = [&dir](QString path) { return path.replace('@', dir.path()); };
+
+  const CFileLocations::Known known{place(document), place(lastFolder), place("@/docs")};
+  QCOMPARE(CFileLocations::SaveAsProposal(known, "無題.nmlf"), place(proposal));
+  QCOMPARE(CFileLocations::OpenFolder(known), place(openFolder));
 }
 
 void TestAppRules::commandLine() {
@@ -195,14 +280,21 @@ void TestAppRules::recentFilesSurviveRestart() {
     CRecentFileList list(4);
     for (const char* name : {"/d/1.nmlf", "/d/2.nmlf", "/d/3.nmlf"}) list.Add(name);
     QSettings settings(file, QSettings::IniFormat);
-    // A longer list written before must not leave a stale fourth entry.
-    settings.setValue("Recent File List/File4", "/stale.nmlf");
+    // A longer list written before must not leave a stale fourth entry, nor
+    // a version that kept more files its later ones.
+    for (const char* key : {"File4", "File5", "File6", "File12"}) {
+      settings.setValue(QString("Recent File List/") + key, "/stale.nmlf");
+    }
+    settings.setValue("Other/File5", "/kept.nmlf");
     list.WriteList(settings);
   }
   {
     QSettings settings(file, QSettings::IniFormat);
     QCOMPARE(settings.value("Recent File List/File1").toString(), QString("/d/3.nmlf"));
-    QVERIFY(!settings.contains("Recent File List/File4"));
+    settings.beginGroup("Recent File List");
+    QCOMPARE(settings.childKeys(), (QStringList{"File1", "File2", "File3"}));
+    settings.endGroup();
+    QCOMPARE(settings.value("Other/File5").toString(), QString("/kept.nmlf"));
     CRecentFileList list(4);
     list.ReadList(settings);
     QCOMPARE(list.Files(), (QStringList{"/d/3.nmlf", "/d/2.nmlf", "/d/1.nmlf"}));

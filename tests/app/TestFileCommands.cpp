@@ -1,7 +1,10 @@
 // Start-up from the command line and the file commands with their save
 // prompt, driven with scripted answers in place of the dialogs.
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QMimeData>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -41,6 +44,12 @@ class TestFileCommands : public QObject {
   void printSwitchOpensUnseenAndFails();
   void printSwitchWithMissingFile();
   void registerSwitchesEndAtOnce();
+  void informationSwitchesEndAtOnce();
+  void endOfSwitchesOpensFileNamedLikeOne();
+  void dialogsStartWhereTheDrawingIs_data();
+  void dialogsStartWhereTheDrawingIs();
+  void saveAsOfTheProposalKeepsTheFile();
+  void realDialogsStartThereWithBothFilters();
   void modifiedDocumentAsksBeforeReplacing_data();
   void modifiedDocumentAsksBeforeReplacing();
   void saveAsProposesNameAndAddsExtension();
@@ -53,6 +62,9 @@ class TestFileCommands : public QObject {
 
  private:
   QString MakeFile(const QString& name);
+  // The folder and name the dialogs are offered now, by cancelling both.
+  QString ProposedSaveAs();
+  QString OpenFolder();
   void Start(const QStringList& arguments = {}, bool expectRun = true);
   QString PathName() const { return QString::fromStdString(m_app->GetDocument().GetPathName()); }
 
@@ -73,6 +85,20 @@ QString TestFileCommands::MakeFile(const QString& name) {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return {};
   return path;
+}
+
+QString TestFileCommands::ProposedSaveAs() {
+  m_prompts->savePath.clear();
+  m_prompts->proposedNames.clear();
+  m_app->GetMainWnd()->Action(ID_FILE_SAVE_AS)->trigger();
+  return m_prompts->proposedNames.value(0);
+}
+
+QString TestFileCommands::OpenFolder() {
+  m_prompts->openPath.clear();
+  m_prompts->openFolders.clear();
+  m_app->GetMainWnd()->Action(ID_FILE_OPEN)->trigger();
+  return m_prompts->openFolders.value(0);
 }
 
 void TestFileCommands::Start(const QStringList& arguments, bool expectRun) {
@@ -126,6 +152,146 @@ void TestFileCommands::registerSwitchesEndAtOnce() {
     QCOMPARE(m_app->ExitCode(), 0);
     QVERIFY(m_app->GetMainWnd() == nullptr);
   }
+}
+
+// Help and the version print and end; they neither read nor write the
+// settings, so the recent-file list survives them.
+void TestFileCommands::informationSwitchesEndAtOnce() {
+  const QString path = MakeFile("kept.nmlf");
+  Start({path});
+  QCOMPARE(m_app->ExitInstance(), 0);
+  for (const char* word : {"--help", "-h", "--version", "-v"}) {
+    Start({word}, false);
+    QCOMPARE(m_app->ExitCode(), 0);
+    QVERIFY(m_app->GetMainWnd() == nullptr);
+    QCOMPARE(m_app->ExitInstance(), 0);
+  }
+  Start();
+  QCOMPARE(m_app->RecentFiles().Files(), QStringList{path});
+}
+
+// A file that is named like a switch opens after "--" or with a path.
+void TestFileCommands::endOfSwitchesOpensFileNamedLikeOne() {
+  const QString path = MakeFile("--help");
+  const QString before = QDir::currentPath();
+  QVERIFY(QDir::setCurrent(m_dir->path()));
+  for (const QStringList& arguments : {QStringList{"--", "--help"}, QStringList{"./--help"}}) {
+    Start(arguments);
+    QCOMPARE(PathName(), path);
+    QCOMPARE(m_app->GetMainWnd()->windowTitle(), QString("--help - Nimlo Draw 0.1"));
+  }
+  QVERIFY(QDir::setCurrent(before));
+}
+
+// Where Save As and Open start, through a session: the drawing's own file
+// and folder once it has one; else the folder last used, kept across a
+// restart; else the documents folder.
+void TestFileCommands::dialogsStartWhereTheDrawingIs_data() {
+  QTest::addColumn<bool>("lastFolderSetting");  // folder b in the settings before the start
+  QTest::addColumn<bool>("open");               // open a/one.nmlf
+  QTest::addColumn<bool>("saveAs");             // then Save As c/two.nmlf
+  QTest::addColumn<bool>("restart");            // then end and start untitled
+  QTest::addColumn<QString>("proposal");        // "@" for the temporary folder, "DOCS" for the documents
+  QTest::addColumn<QString>("openFolder");
+
+  QTest::newRow("untitled, no settings") << false << false << false << false << "DOCS/無題.nmlf" << "DOCS";
+  QTest::newRow("untitled, folder in the settings") << true << false << false << false << "@/b/無題.nmlf" << "@/b";
+  QTest::newRow("opened from another folder") << true << true << false << false << "@/a/one.nmlf" << "@/a";
+  QTest::newRow("after Save As to a third folder") << true << true << true << false << "@/c/two.nmlf" << "@/c";
+  QTest::newRow("restarted after Save As") << true << true << true << true << "@/c/無題.nmlf" << "@/c";
+  QTest::newRow("restarted after opening") << false << true << false << true << "@/a/無題.nmlf" << "@/a";
+}
+
+void TestFileCommands::dialogsStartWhereTheDrawingIs() {
+  QFETCH(bool, lastFolderSetting);
+  QFETCH(bool, open);
+  QFETCH(bool, saveAs);
+  QFETCH(bool, restart);
+  QFETCH(QString, proposal);
+  QFETCH(QString, openFolder);
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  QVERIFY(QDir().mkpath(documents));
+  const auto place = [&](QString path) {
+    return path.replace("DOCS", documents).replace('@', m_dir->path());
+  };
+  for (const char* folder : {"a", "b", "c"}) QVERIFY(QDir(m_dir->path()).mkdir(folder));
+  if (lastFolderSetting) {
+    QSettings settings(m_dir->filePath("settings.ini"), QSettings::IniFormat);
+    settings.setValue("Settings/LastFolder", m_dir->filePath("b"));
+  }
+
+  Start();
+  if (open) QCOMPARE(m_app->OpenDocumentFile(MakeFile("a/one.nmlf")), CNimloStudioApp::OpenOutcome::Opened);
+  if (saveAs) {
+    m_prompts->savePath = m_dir->filePath("c/two.nmlf");
+    m_app->GetMainWnd()->Action(ID_FILE_SAVE_AS)->trigger();
+    QCOMPARE(PathName(), m_dir->filePath("c/two.nmlf"));
+  }
+  if (restart) {
+    QCOMPARE(m_app->ExitInstance(), 0);
+    Start();
+  }
+  QCOMPARE(ProposedSaveAs(), place(proposal));
+  QCOMPARE(OpenFolder(), place(openFolder));
+}
+
+// Enter in the Save As dialog of an opened drawing writes its own file
+// again: no second extension, no stray file, the same title.
+void TestFileCommands::saveAsOfTheProposalKeepsTheFile() {
+  QVERIFY(QDir(m_dir->path()).mkdir("elsewhere"));
+  const QString path = MakeFile("elsewhere/one.nmlf");
+  Start({path});
+  m_app->GetDocument().SetModifiedFlag(true);
+  m_prompts->acceptProposal = true;
+  m_app->GetMainWnd()->Action(ID_FILE_SAVE_AS)->trigger();
+  QCOMPARE(m_prompts->proposedNames, QStringList{path});
+  QCOMPARE(PathName(), path);
+  QVERIFY(!m_app->GetDocument().IsModified());
+  QVERIFY(QFileInfo(path).size() > 0);
+  QCOMPARE(m_app->GetMainWnd()->windowTitle(), QString("one.nmlf - Nimlo Draw 0.1"));
+  QCOMPARE(QDir(m_dir->filePath("elsewhere")).entryList(QDir::Files), QStringList{"one.nmlf"});
+  QVERIFY(m_prompts->errors.isEmpty());
+}
+
+// The real dialogs get the start folder, the proposed name and both
+// filters; each is cancelled as soon as it shows.
+void TestFileCommands::realDialogsStartThereWithBothFilters() {
+  QVERIFY(QDir(m_dir->path()).mkdir("a"));
+  const QString proposed = MakeFile("a/one.nmlf");
+  struct Seen {
+    QString folder;
+    QStringList files;
+    QStringList filters;
+  };
+  const auto seenWhileOpen = [](const std::function<QString()>& ask) {
+    Seen seen;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      poll.stop();
+      seen = {dialog->directory().absolutePath(), dialog->selectedFiles(), dialog->nameFilters()};
+      dialog->reject();
+    });
+    poll.start();
+    const QString chosen = ask();
+    poll.stop();
+    return std::make_pair(seen, chosen);
+  };
+  const QStringList filters{"Nimlo Draw Files (*.nmlf)", "すべてのファイル (*)"};
+  CDialogPrompts prompts;
+
+  const auto [open, opened] = seenWhileOpen([&] { return prompts.ChooseFileToOpen(m_dir->filePath("a")); });
+  QCOMPARE(opened, QString());
+  QCOMPARE(open.folder, m_dir->filePath("a"));
+  QCOMPARE(open.filters, filters);
+
+  const auto [save, saved] = seenWhileOpen([&] { return prompts.ChooseFileToSave(proposed); });
+  QCOMPARE(saved, QString());
+  QCOMPARE(save.folder, m_dir->filePath("a"));
+  QCOMPARE(save.files, QStringList{proposed});
+  QCOMPARE(save.filters, filters);
 }
 
 void TestFileCommands::modifiedDocumentAsksBeforeReplacing_data() {
@@ -222,7 +388,8 @@ void TestFileCommands::saveAsProposesNameAndAddsExtension() {
   Start();
   m_prompts->savePath = m_dir->filePath("picture");
   m_app->GetMainWnd()->Action(ID_FILE_SAVE)->trigger();
-  QCOMPARE(m_prompts->proposedNames, QStringList{"無題.nmlf"});
+  QCOMPARE(m_prompts->proposedNames.size(), 1);
+  QCOMPARE(QFileInfo(m_prompts->proposedNames.at(0)).fileName(), QString("無題.nmlf"));
   const QString saved = m_dir->filePath("picture.nmlf");
   QVERIFY(QFileInfo::exists(saved));
   QCOMPARE(PathName(), saved);

@@ -36,6 +36,8 @@ class TestMainFrame : public QObject {
   void leftToolBarToggleResizesPanesAtOnce();
   void mainToolBarToggleLeavesLeftToolBar();
   void statusBarShowsPromptsAndIdleText();
+  void greyedMenuItemShowsItsPrompt_data();
+  void greyedMenuItemShowsItsPrompt();
   void nextAndPreviousPaneCycleWithinSplitter();
   void functionKeysReachPaneCommands();
   void clickingPaneMakesItActive();
@@ -230,6 +232,53 @@ void TestMainFrame::statusBarShowsPromptsAndIdleText() {
   for (QLabel* indicator : Frame().Indicators()) QVERIFY(indicator->isHidden());
   QCOMPARE(Frame().Indicators().at(0)->text(), QString("CAP"));
   QCOMPARE(Frame().Indicators().at(2)->text(), QString("SCRL"));
+}
+
+void TestMainFrame::greyedMenuItemShowsItsPrompt_data() {
+  QTest::addColumn<bool>("byKey");
+  QTest::newRow("arrow key") << true;
+  QTest::newRow("pointer") << false;
+}
+
+// Undo is greyed right after start; highlighting it in the Edit menu still
+// shows its prompt, and choosing it neither runs it nor closes the menu.
+void TestMainFrame::greyedMenuItemShowsItsPrompt() {
+  QFETCH(bool, byKey);
+  QAction* undo = Frame().Action(ID_EDIT_UNDO);
+  QMenu* edit = nullptr;
+  for (QAction* popup : Frame().menuBar()->actions()) {
+    if (popup->menu() != nullptr && popup->menu()->actions().contains(undo)) edit = popup->menu();
+  }
+  QVERIFY(edit != nullptr);
+  QCOMPARE(edit->actions().first(), undo);
+  int undone = 0;
+  connect(undo, &QAction::triggered, this, [&undone] { ++undone; });
+
+  edit->popup(Frame().mapToGlobal(QPoint(40, 40)));
+  QVERIFY(QTest::qWaitForWindowExposed(edit));
+  QVERIFY(!undo->isEnabled());
+  if (byKey) {
+    QTest::keyClick(edit, Qt::Key_Down);
+  } else {
+    QTest::mouseMove(edit, edit->actionGeometry(undo).center());
+  }
+  QTRY_COMPARE(edit->activeAction(), undo);
+  QCOMPARE(Frame().statusBar()->currentMessage(), QString("直前に行った動作を元に戻す"));
+  // The highlight bar shows under the grey text.
+  const QRect item = edit->actionGeometry(undo);
+  const QImage shot = edit->grab(item).toImage();
+  QCOMPARE(shot.pixelColor(2, item.height() / 2), edit->palette().color(QPalette::Active, QPalette::Highlight));
+
+  if (byKey) {
+    QTest::keyClick(edit, Qt::Key_Return);
+  } else {
+    QTest::mouseClick(edit, Qt::LeftButton, {}, edit->actionGeometry(undo).center());
+  }
+  QCOMPARE(undone, 0);
+  QVERIFY(edit->isVisible());
+  edit->close();
+  // The menu bar keeps the application's style: the hint is the pop-ups' own.
+  QVERIFY(Frame().menuBar()->style() != edit->style());
 }
 
 void TestMainFrame::nextAndPreviousPaneCycleWithinSplitter() {

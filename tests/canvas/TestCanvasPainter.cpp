@@ -257,6 +257,29 @@ class TestCanvasPainter : public QObject {
     }
     QCOMPARE(image, Render(paths, 0, CRect{10, 10, 30, 30}));
   }
+
+  // Two straight segments meet at (20, 20) at 21 degrees, symmetric about the
+  // diagonal, so the join's spike points up and left along it:
+  //
+  //   tip (12.2, 12.2)
+  //     `.
+  //       (20,20) ------ (68,53)
+  //          |
+  //       (53,68)
+  //
+  // The outer edges meet 11 pixels from the anchor. Qt's default miter limit
+  // would cut the spike off at (14.2, 14.2); the canvas keeps it whole.
+  void sharpCornerEndsInSpike() {
+    const CBezierPath corner =
+        CBezierPath::FromPoints({{68, 53}, {52, 42}, {36, 31}, {20, 20}, {31, 36}, {42, 52}, {53, 68}});
+    const QImage image = RenderCanvas(QSize(80, 80), std::vector<CBezierPath>{corner}, -1, marquee::Absent());
+    QCOMPARE(At(image, 15, 15), kBlack);
+    QCOMPARE(At(image, 13, 13), kBlack);  // beyond where the default limit cuts
+    QCOMPARE(At(image, 11, 11), kWhite);  // beyond the tip
+    // The spike is a narrow wedge on the diagonal, not a blunt corner.
+    QCOMPARE(At(image, 13, 15), kWhite);
+    QCOMPARE(At(image, 15, 13), kWhite);
+  }
 };
 
 QTEST_MAIN(TestCanvasPainter)

@@ -1,7 +1,10 @@
 #include <QtTest>
 
 #include <QAbstractSlider>
+#include <QMenu>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
 
 #include "timeline/CTimeLineCtrl.h"
 #include "timeline/CTimeLineGeometry.h"
@@ -33,6 +36,37 @@ struct ShownControl {
 
   CTimeLineCtrl ctrl;
 };
+
+// Opens the bar's context menu at `at` and chooses its entry `index`
+// (separators count), as a user does with the mouse. False when no menu came.
+bool ChooseFromBarMenu(QScrollBar& bar, QPoint at, int index) {
+  bool chosen = false;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return;
+    poll.stop();
+    const QList<QAction*> actions = menu->actions();
+    if (index >= actions.size()) {
+      menu->close();
+      return;
+    }
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(actions.at(index)).center());
+    chosen = true;
+  });
+  poll.start();
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, bar.mapToGlobal(at));
+  QApplication::sendEvent(&bar, &event);
+  poll.stop();
+  return chosen;
+}
+
+// A point three quarters along the bar's groove.
+QPoint FarAlong(const QScrollBar& bar) {
+  return bar.orientation() == Qt::Horizontal ? QPoint(bar.width() * 3 / 4, bar.height() / 2)
+                                             : QPoint(bar.width() / 2, bar.height() * 3 / 4);
+}
 
 }  // namespace
 
@@ -207,6 +241,96 @@ class TestTimeLineScroll : public QObject {
     QScrollBar& bar = shown.H();
     QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(bar.width() - 3, bar.height() / 2));
     QCOMPARE(shown.ctrl.m_firstFrame, 5);
+  }
+
+  // Every entry of a bar's context menu moves the origin with the bar, and
+  // the next arrow steps on from there. Entries: 0 scroll here, 2 top or left
+  // edge, 3 bottom or right edge, 5 page up or left, 6 page down or right,
+  // 8 scroll up or left, 9 scroll down or right.
+  void barMenuMovesTheView_data() {
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("expected");  // -1: where the bar was clicked, past the start
+
+    // 816 x 140 with fifteen layers: frames 0 to 821, rows 0 to 10.
+    QTest::newRow("h scroll here") << true << 0 << 0 << -1;
+    QTest::newRow("h left edge") << true << 2 << 100 << 0;
+    QTest::newRow("h right edge") << true << 3 << 100 << 821;
+    QTest::newRow("h page left") << true << 5 << 100 << 51;
+    QTest::newRow("h page right") << true << 6 << 100 << 149;
+    QTest::newRow("h scroll left") << true << 8 << 100 << 95;
+    QTest::newRow("h scroll right") << true << 9 << 100 << 105;
+    QTest::newRow("v scroll here") << false << 0 << 0 << -1;
+    QTest::newRow("v top") << false << 2 << 2 << 0;
+    QTest::newRow("v bottom") << false << 3 << 2 << 10;
+    QTest::newRow("v page up") << false << 5 << 3 << 1;
+    QTest::newRow("v page down") << false << 6 << 1 << 3;
+    QTest::newRow("v scroll up") << false << 8 << 2 << 1;
+    QTest::newRow("v scroll down") << false << 9 << 2 << 3;
+  }
+
+  void barMenuMovesTheView() {
+    QFETCH(bool, horizontal);
+    QFETCH(int, entry);
+    QFETCH(int, start);
+    QFETCH(int, expected);
+    ShownControl shown(QSize(816, 140));
+    AddLayers(shown.ctrl, 10);
+    shown.ctrl.UpdateScrollRanges();
+    QVERIFY(shown.Ready());
+    QScrollBar& bar = horizontal ? shown.H() : shown.V();
+    std::int32_t& origin = horizontal ? shown.ctrl.m_firstFrame : shown.ctrl.m_firstLayer;
+    const ScrollStep step = horizontal ? CTimeLineScroll::kFrameStep : CTimeLineScroll::kLayerStep;
+    QCOMPARE(bar.maximum(), horizontal ? 821 : 10);
+    if (horizontal) {
+      shown.ctrl.OnHScroll(ScrollCode::ThumbPosition, start);
+    } else {
+      shown.ctrl.OnVScroll(ScrollCode::ThumbPosition, start);
+    }
+
+    QVERIFY(ChooseFromBarMenu(bar, FarAlong(bar), entry));
+    if (expected < 0) {
+      QVERIFY2(origin > start, qPrintable(QString::number(origin)));
+    } else {
+      QCOMPARE(origin, expected);
+    }
+    QCOMPARE(bar.value(), origin);
+
+    const std::int32_t moved = origin;
+    bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(origin, std::min(moved + step.line, bar.maximum()));
+    QCOMPARE(bar.value(), origin);
+  }
+
+  // A middle click puts the thumb where it was clicked, where the style says
+  // so; the view follows it.
+  void middleClickMovesTheView() {
+    ShownControl shown(QSize(816, 140));
+    AddLayers(shown.ctrl, 10);
+    shown.ctrl.UpdateScrollRanges();
+    QVERIFY(shown.Ready());
+    for (QScrollBar* bar : {&shown.H(), &shown.V()}) {
+      QTest::mouseClick(bar, Qt::MiddleButton, {}, FarAlong(*bar));
+      if (bar->style()->styleHint(QStyle::SH_ScrollBar_MiddleClickAbsolutePosition, nullptr, bar)) {
+        QVERIFY(bar->value() > 0);
+      }
+    }
+    QCOMPARE(shown.ctrl.m_firstFrame, shown.H().value());
+    QCOMPARE(shown.ctrl.m_firstLayer, shown.V().value());
+  }
+
+  // A resize that lowers a range pulls the bar's thumb in, but that is no
+  // scroll: the origin stays.
+  void resizeMovesNoOrigin() {
+    ShownControl shown(QSize(816, 60));
+    QVERIFY(shown.Ready());
+    shown.ctrl.OnVScroll(ScrollCode::Bottom, 0);
+    QCOMPARE(shown.ctrl.m_firstLayer, 4);
+    shown.ctrl.resize(816, 150);
+    QTRY_COMPARE(shown.V().maximum(), 1);
+    QCOMPARE(shown.V().value(), 1);
+    QCOMPARE(shown.ctrl.m_firstLayer, 4);
   }
 
   void keysAndWheelChangeNothing() {
