@@ -58,6 +58,7 @@ class CNimloStudioApp : public CCmdTarget {
   void OnFileOpen();
   void OnFileSave();
   void OnFileSaveAs();
+  void OnFilePrint();
   void OnAppExit();
   template <int Index>
   void OnOpenRecentFile() {
@@ -83,6 +84,9 @@ class CNimloStudioApp : public CCmdTarget {
  private:
   std::unique_ptr<QSettings> OpenSettings() const;
   bool ProcessShellCommand(const QStringList& arguments);
+  // Prints the file without a window; false, with one line on standard
+  // error, when it cannot.
+  bool PrintFromCommandLine(const QString& path, const QString& printerName);
   void CreateMainFrame();
   void StartNewDocument();
   void OpenRecentFile(int index);
