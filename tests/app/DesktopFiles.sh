@@ -60,10 +60,12 @@ check_mime_type() {
   local file=$1 expect_glob=$2
   [ -f "$file" ] || { fail "no MIME type at $file"; return; }
   quiet_pass "xmllint $file" xmllint --noout "$file"
-  local mime="$work/mime-$RANDOM"
+  local data="$work/mime-data-$RANDOM"
+  local mime="$data/mime"
   mkdir -p "$mime/packages"
   cp "$file" "$mime/packages/"
-  quiet_pass "update-mime-database on $file" update-mime-database "$mime"
+  # In the search path, so that the tool has nothing to note but faults.
+  quiet_pass "update-mime-database on $file" env XDG_DATA_HOME="$data" update-mime-database "$mime"
   [ -f "$mime/application/x-nimlodraw-document.xml" ] || fail "update-mime-database made no entry for $file"
   if [ "$expect_glob" = yes ]; then
     grep -q ':application/x-nimlodraw-document:\*\.nmlf' "$mime/globs2" || fail "$file: *.nmlf is not in the compiled globs"
@@ -80,8 +82,9 @@ else
   metainfo="$prefix/share/metainfo/io.github.nimlo.NimloDraw.metainfo.xml"
   if [ -f "$metainfo" ]; then
     # --strict fails on anything above a pedantic hint, infos included.
-    quiet_check=$(appstreamcli validate --no-net --strict "$metainfo" 2>&1) || fail "appstreamcli: $quiet_check"
-    echo "$quiet_check" | grep -qE '^[EWI]:' && fail "appstreamcli: $quiet_check"
+    if ! report=$(appstreamcli validate --no-net --strict "$metainfo" 2>&1) || echo "$report" | grep -qE '^[EWI]:'; then
+      fail "appstreamcli: $report"
+    fi
   else
     fail "no AppStream metadata at $metainfo"
   fi

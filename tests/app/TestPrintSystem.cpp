@@ -18,6 +18,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "canvas/CanvasPainter.h"
@@ -97,7 +98,9 @@ std::vector<CBezierPath> Fixture() {
           Polyline({{300, 120}, {560, 270}})};
 }
 
-bool IsDark(QRgb pixel) { return qGray(pixel) < 128; }
+// Ink: anything clearly not white, so that a green handle or a blue marquee
+// on paper counts as much as a black curve.
+bool IsDark(QRgb pixel) { return std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}) < 160; }
 
 // The dark pixels of the image, each widened to a square of 2 * reach + 1.
 std::vector<char> WidenedDark(const QImage& image, int reach) {
