@@ -1,8 +1,11 @@
 // Printing with the real program through a real print system: a CUPS
 // scheduler of the test's own, in a temporary folder and on a socket of its
 // own, with PDF printers whose files land in that folder. The machine's print
-// system and its configuration are never touched; the PDF backend reads the
-// test's configuration in a mount namespace of its own.
+// system and its configuration are never touched: Debian's PDF backend reads
+// its configuration from a fixed place, so it is shown the test's own in a
+// mount namespace of its own. Where no mount namespace can be made, the
+// printers use a small backend of the test's own that turns the PostScript
+// from the printer's filters into PDF with Ghostscript, as that backend does.
 #include <QDir>
 #include <QImage>
 #include <QPageLayout>
@@ -169,12 +172,13 @@ class TestPrintSystem : public QObject {
   std::unique_ptr<QProcess> m_scheduler;
   QProcessEnvironment m_cupsEnvironment;
   QString m_drawing;
+  QString m_deviceUri;
 };
 
 void TestPrintSystem::initTestCase() {
   if (geteuid() != 0) QSKIP("the PDF printer's backend runs only as root; run the test as root");
   QStringList missing;
-  for (const char* tool : {"cupsd", "lpadmin", "lpstat", "cupsreject", "unshare", "mount", "pdfinfo", "pdftoppm"}) {
+  for (const char* tool : {"cupsd", "lpadmin", "lpstat", "cupsreject", "pdfinfo", "pdftoppm"}) {
     if (Tool(tool).isEmpty()) missing.append(tool);
   }
   for (const QString& file : {kCupsPdfBackend, kCupsPdfPpd}) {
@@ -193,12 +197,21 @@ void TestPrintSystem::initTestCase() {
                                            QFileDevice::ReadOther | QFileDevice::ExeOther);
   QVERIFY(WriteConfiguration());
 
-  // The backend reads its configuration from a fixed place; it is shown the
-  // test's own through a private mount.
-  const Run probe = RunTool(Tool("unshare"),
-                            {"-m", "sh", "-c", "mount --bind \"$0\" \"$0\"", Path("cups-pdf.conf")},
-                            QProcessEnvironment::systemEnvironment());
-  if (probe.exitCode != 0) QSKIP(qPrintable("no private mount namespace for the PDF backend: " + probe.err.trimmed()));
+  // Debian's PDF backend when it can be shown the test's configuration
+  // through a private mount, the test's own otherwise.
+  const Run probe = Tool("unshare").isEmpty()
+                        ? Run{}
+                        : RunTool(Tool("unshare"), {"-m", "sh", "-c", "mount --bind \"$0\" \"$0\"", Path("cups-pdf.conf")},
+                                  QProcessEnvironment::systemEnvironment());
+  if (probe.exitCode == 0) {
+    m_deviceUri = QStringLiteral("cups-pdf:/");
+  } else if (!Tool("gs").isEmpty()) {
+    m_deviceUri = QStringLiteral("nimlo-pdf:/");
+    qInfo("no private mount namespace (%s): printing through the test's own PDF backend", qPrintable(probe.err.trimmed()));
+  } else {
+    QSKIP(qPrintable("neither a private mount namespace for the PDF backend (" + probe.err.trimmed() +
+                     ") nor Ghostscript for the test's own"));
+  }
 
   m_cupsEnvironment = QProcessEnvironment::systemEnvironment();
   m_cupsEnvironment.insert("CUPS_SERVER", Path("cups.sock"));
@@ -279,10 +292,20 @@ bool TestPrintSystem::WriteConfiguration() {
                 QStringLiteral("#!/bin/sh\n"
                                "exec unshare -m sh -c 'mount --bind \"$0\" /etc/cups/cups-pdf.conf && "
                                "exec %1 \"$@\"' %2/cups-pdf.conf \"$@\"\n")
-                    .arg(kCupsPdfBackend, root));
+                    .arg(kCupsPdfBackend, root)) &&
+      // Arguments: job, user, title, copies, options, and the file, or
+      // standard input when there is none. Without arguments a backend
+      // names the devices it offers.
+      WriteText(Path("serverbin/backend/nimlo-pdf"),
+                QStringLiteral("#!/bin/sh\n"
+                               "[ $# -eq 0 ] && { echo 'file nimlo-pdf \"Unknown\" \"Test PDF\"'; exit 0; }\n"
+                               "exec gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pdfwrite "
+                               "-sOutputFile=%1/out/job-$1.pdf \"${6:--}\"\n")
+                    .arg(root));
   // The scheduler runs a backend as root only when nobody else may touch it.
-  return written && QFile::setPermissions(Path("serverbin/backend/cups-pdf"),
-                                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+  return written && QFile::setPermissions(Path("serverbin/backend/cups-pdf"), ownerOnly) &&
+         QFile::setPermissions(Path("serverbin/backend/nimlo-pdf"), ownerOnly);
 }
 
 bool TestPrintSystem::StartScheduler(QString& reason) {
@@ -309,7 +332,7 @@ bool TestPrintSystem::StartScheduler(QString& reason) {
 
 void TestPrintSystem::AddPrinters() {
   for (const QString& printer : {kDefaultPrinter, kOtherPrinter, kRefusingPrinter}) {
-    const Run added = Cups("lpadmin", {"-p", printer, "-E", "-v", "cups-pdf:/", "-P", kCupsPdfPpd});
+    const Run added = Cups("lpadmin", {"-p", printer, "-E", "-v", m_deviceUri, "-P", kCupsPdfPpd});
     QVERIFY2(added.exitCode == 0, qPrintable(added.err));
   }
   QCOMPARE(Cups("lpadmin", {"-d", kDefaultPrinter}).exitCode, 0);
