@@ -36,7 +36,8 @@ QString JobRefusal(const QPrinter& printer) {
 
 CDrawingPrinter::Result CDrawingPrinter::PrintOn(const QString& printerName, const QString& jobName,
                                                  std::span<const CBezierPath> paths) {
-  const QPrinterInfo info = printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
+  const QPrinterInfo info =
+      printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
   if (info.isNull()) {
     return Failed(printerName.isEmpty() ? CStringTable::Load(IDS_PRINT_NO_PRINTER)
                                         : CStringTable::Load(IDS_PRINT_UNKNOWN_PRINTER).arg(printerName));

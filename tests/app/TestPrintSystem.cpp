@@ -95,10 +95,12 @@ CBezierPath Polyline(const std::vector<CPoint>& anchors) {
 // A frame along the picture's edges, so that the picture's place on the page
 // shows, and inside it shapes that would show a mirror or a turn.
 std::vector<CBezierPath> Fixture() {
-  return {Polyline({{4, 4}, {596, 4}, {596, 296}, {4, 296}, {4, 4}}),
-          Polyline({{40, 40}, {40, 250}, {160, 250}}),
-          CBezierPath::FromPoints({{250, 250}, {250, 40}, {520, 40}, {520, 200}}),
-          Polyline({{300, 120}, {560, 270}})};
+  return {
+      Polyline({{4, 4}, {596, 4}, {596, 296}, {4, 296}, {4, 4}}),
+      Polyline({{40, 40}, {40, 250}, {160, 250}}),
+      CBezierPath::FromPoints({{250, 250}, {250, 40}, {520, 40}, {520, 200}}),
+      Polyline({{300, 120}, {560, 270}}),
+  };
 }
 
 // Ink: anything clearly not white, so that a green handle or a blue marquee
@@ -193,21 +195,23 @@ void TestPrintSystem::initTestCase() {
   QVERIFY(m_dir->isValid());
   // The scheduler's filters run as the lp user and must reach their folders.
   QFile::setPermissions(m_dir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                           QFileDevice::ReadGroup | QFileDevice::ExeGroup |
-                                           QFileDevice::ReadOther | QFileDevice::ExeOther);
+                                           QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                           QFileDevice::ExeOther);
   QVERIFY(WriteConfiguration());
 
   // Debian's PDF backend when it can be shown the test's configuration
   // through a private mount, the test's own otherwise.
-  const Run probe = Tool("unshare").isEmpty()
-                        ? Run{}
-                        : RunTool(Tool("unshare"), {"-m", "sh", "-c", "mount --bind \"$0\" \"$0\"", Path("cups-pdf.conf")},
-                                  QProcessEnvironment::systemEnvironment());
+  const Run probe =
+      Tool("unshare").isEmpty()
+          ? Run{}
+          : RunTool(Tool("unshare"), {"-m", "sh", "-c", "mount --bind \"$0\" \"$0\"", Path("cups-pdf.conf")},
+                    QProcessEnvironment::systemEnvironment());
   if (probe.exitCode == 0) {
     m_deviceUri = QStringLiteral("cups-pdf:/");
   } else if (!Tool("gs").isEmpty()) {
     m_deviceUri = QStringLiteral("nimlo-pdf:/");
-    qInfo("no private mount namespace (%s): printing through the test's own PDF backend", qPrintable(probe.err.trimmed()));
+    qInfo("no private mount namespace (%s): printing through the test's own PDF backend",
+          qPrintable(probe.err.trimmed()));
   } else {
     QSKIP(qPrintable("neither a private mount namespace for the PDF backend (" + probe.err.trimmed() +
                      ") nor Ghostscript for the test's own"));
@@ -405,9 +409,10 @@ void TestPrintSystem::printsTheCanvasPicture() {
            qPrintable(info.out));
 
   const QString prefix = Path("out/rendered-" + QString::number(doneBefore) + "-" + printer);
-  const Run rendered = RunTool(Tool("pdftoppm"), {"-r", QString::number(kRenderDpi), "-singlefile", "-png", "-aa", "no",
-                                                  "-aaVector", "no", pdf, prefix},
-                               m_cupsEnvironment);
+  const Run rendered =
+      RunTool(Tool("pdftoppm"),
+              {"-r", QString::number(kRenderDpi), "-singlefile", "-png", "-aa", "no", "-aaVector", "no", pdf, prefix},
+              m_cupsEnvironment);
   QVERIFY2(rendered.exitCode == 0, qPrintable(rendered.err));
   const QImage page(prefix + ".png");
   QVERIFY(!page.isNull());
@@ -421,8 +426,9 @@ void TestPrintSystem::printsTheCanvasPicture() {
   QVERIFY(darkExpected > 1000);
   const int straysPrinted = Strays(page, WidenedDark(expected, kEdgeReach));
   const int straysExpected = Strays(expected, WidenedDark(page, kEdgeReach));
-  const QString summary = QStringLiteral("dark pixels printed %1, expected %2; printed away from the picture %3, "
-                                         "picture missing from the page %4")
+  const QString summary = QStringLiteral(
+                              "dark pixels printed %1, expected %2; printed away from the picture %3, "
+                              "picture missing from the page %4")
                               .arg(darkPrinted)
                               .arg(darkExpected)
                               .arg(straysPrinted)
@@ -463,7 +469,8 @@ void TestPrintSystem::failuresSayWhyAndPrintNothing() {
   QVERIFY2(lines.first().contains(named), qPrintable(run.err));
 
   int jobsAfter = 0;
-  for (const QString& printer : {kDefaultPrinter, kOtherPrinter, kRefusingPrinter}) jobsAfter += JobCount(printer, "all");
+  for (const QString& printer : {kDefaultPrinter, kOtherPrinter, kRefusingPrinter})
+    jobsAfter += JobCount(printer, "all");
   QCOMPARE(jobsAfter, jobsBefore);
   QCOMPARE(OutputFiles(), filesBefore);
 }

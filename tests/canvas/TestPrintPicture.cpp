@@ -60,19 +60,17 @@ void TestPrintPicture::fitToPage_data() {
   QTest::addColumn<QRectF>("printable");
   QTest::addColumn<QRectF>("expected");
   QTest::newRow("same aspect fills") << QSizeF(100, 50) << QRectF(0, 0, 200, 100) << QRectF(0, 0, 200, 100);
-  QTest::newRow("wider: full width, centred down") << QSizeF(200, 100) << QRectF(0, 0, 100, 100)
-                                                   << QRectF(0, 25, 100, 50);
-  QTest::newRow("taller: full height, centred across") << QSizeF(100, 200) << QRectF(0, 0, 100, 100)
-                                                       << QRectF(25, 0, 50, 100);
-  QTest::newRow("printable area away from the origin") << QSizeF(100, 100) << QRectF(10, 20, 300, 200)
-                                                       << QRectF(60, 20, 200, 200);
+  QTest::newRow("wider: full width, centred down")
+      << QSizeF(200, 100) << QRectF(0, 0, 100, 100) << QRectF(0, 25, 100, 50);
+  QTest::newRow("taller: full height, centred across")
+      << QSizeF(100, 200) << QRectF(0, 0, 100, 100) << QRectF(25, 0, 50, 100);
+  QTest::newRow("printable area away from the origin")
+      << QSizeF(100, 100) << QRectF(10, 20, 300, 200) << QRectF(60, 20, 200, 200);
   // The canvas's starting extent on A4 at 600 dpi.
-  QTest::newRow("square on A4 portrait") << QSizeF(100, 100) << QRectF(0, 0, 4960, 7016)
-                                         << QRectF(0, 1028, 4960, 4960);
-  QTest::newRow("landscape drawing on portrait page") << QSizeF(400, 100) << QRectF(0, 0, 800, 1000)
-                                                      << QRectF(0, 400, 800, 200);
-  QTest::newRow("shrinks a huge picture") << QSizeF(1e9, 5e8) << QRectF(0, 0, 1000, 1000)
-                                          << QRectF(0, 250, 1000, 500);
+  QTest::newRow("square on A4 portrait") << QSizeF(100, 100) << QRectF(0, 0, 4960, 7016) << QRectF(0, 1028, 4960, 4960);
+  QTest::newRow("landscape drawing on portrait page")
+      << QSizeF(400, 100) << QRectF(0, 0, 800, 1000) << QRectF(0, 400, 800, 200);
+  QTest::newRow("shrinks a huge picture") << QSizeF(1e9, 5e8) << QRectF(0, 0, 1000, 1000) << QRectF(0, 250, 1000, 500);
   QTest::newRow("empty picture") << QSizeF(0, 100) << QRectF(0, 0, 100, 100) << QRectF();
   QTest::newRow("no printable area") << QSizeF(100, 100) << QRectF(0, 0, 0, 0) << QRectF();
 }
