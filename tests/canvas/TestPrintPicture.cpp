@@ -15,10 +15,13 @@ Q_DECLARE_METATYPE(Paths)
 
 namespace {
 
+// Control points on the line, at the thirds; wide enough for any coordinates.
 CBezierPath Line(CPoint from, CPoint to) {
-  // Control points on the line, at the thirds.
-  const CPoint c1{from.x + (to.x - from.x) / 3, from.y + (to.y - from.y) / 3};
-  const CPoint c2{from.x + (to.x - from.x) * 2 / 3, from.y + (to.y - from.y) * 2 / 3};
+  const auto at = [](std::int64_t a, std::int64_t b, int thirds) {
+    return static_cast<std::int32_t>(a + (b - a) * thirds / 3);
+  };
+  const CPoint c1{at(from.x, to.x, 1), at(from.y, to.y, 1)};
+  const CPoint c2{at(from.x, to.x, 2), at(from.y, to.y, 2)};
   return CBezierPath::FromPoints({from, c1, c2, to});
 }
 
@@ -87,21 +90,39 @@ void TestPrintPicture::fitToPage() {
 void TestPrintPicture::pictureArea_data() {
   QTest::addColumn<Paths>("paths");
   QTest::addColumn<QRect>("expected");
-  QTest::newRow("empty drawing: the canvas's extent") << Paths{} << QRect(0, 0, 100, 100);
-  QTest::newRow("drawing inside the extent") << Paths{Line({10, 10}, {60, 40})} << QRect(0, 0, 100, 100);
-  QTest::newRow("one point draws nothing") << Paths{CBezierPath::FromPoints({{500, 500}})} << QRect(0, 0, 100, 100);
+  // Whether the drawing leaves ink on a page of 200 x 300.
+  QTest::addColumn<bool>("inked");
+  QTest::newRow("empty drawing: the canvas's extent") << Paths{} << QRect(0, 0, 100, 100) << false;
+  QTest::newRow("drawing inside the extent") << Paths{Line({10, 10}, {60, 40})} << QRect(0, 0, 100, 100) << true;
+  QTest::newRow("one point draws nothing")
+      << Paths{CBezierPath::FromPoints({{500, 500}})} << QRect(0, 0, 100, 100) << false;
   // A flat cap ends at the anchor; the stroke is 4 wide about the line.
-  QTest::newRow("line to the right") << Paths{Line({10, 10}, {300, 10})} << QRect(0, 0, 300, 100);
-  QTest::newRow("line below") << Paths{Line({10, 10}, {10, 250})} << QRect(0, 0, 100, 250);
-  QTest::newRow("left of and above the origin") << Paths{Line({-50, -20}, {50, -20})} << QRect(-50, -22, 150, 122);
+  QTest::newRow("line to the right") << Paths{Line({10, 10}, {300, 10})} << QRect(0, 0, 300, 100) << true;
+  QTest::newRow("line below") << Paths{Line({10, 10}, {10, 250})} << QRect(0, 0, 100, 250) << true;
+  QTest::newRow("left of and above the origin")
+      << Paths{Line({-50, -20}, {50, -20})} << QRect(-50, -22, 150, 122) << true;
+  // Scaled onto the page the stroke is far thinner than a pixel.
+  QTest::newRow("across the whole coordinate range")
+      << Paths{Line({-1'000'000'000, 50}, {1'000'000'000, 50})} << QRect(-1'000'000'000, 0, 2'000'000'000, 100)
+      << false;
   QTest::newRow("several paths") << Paths{Line({10, 10}, {300, 10}), Line({10, 10}, {10, 250})}
-                                 << QRect(0, 0, 300, 250);
+                                 << QRect(0, 0, 300, 250) << true;
 }
 
 void TestPrintPicture::pictureArea() {
   QFETCH(Paths, paths);
   QFETCH(QRect, expected);
-  QCOMPARE(print_picture::PictureArea(paths), expected);
+  QFETCH(bool, inked);
+  const QRect area = print_picture::PictureArea(paths);
+  QCOMPARE(area, expected);
+  // Every area fits a page and paints there, however far it reaches.
+  const QRectF target = print_picture::FitToPage(area.size(), QRectF(0, 0, 200, 300));
+  QVERIFY(!target.isEmpty());
+  QImage page = White(QSize(200, 300));
+  QPainter painter(&page);
+  print_picture::PaintPicture(painter, target, area, paths);
+  painter.end();
+  QCOMPARE(Count(page, canvas_style::kCurve) > 0, inked);
 }
 
 void TestPrintPicture::pictureAreaHoldsEveryPaintedPixel_data() {
