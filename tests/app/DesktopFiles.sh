@@ -20,7 +20,15 @@ for tool in desktop-file-validate appstreamcli xmllint update-mime-database cmak
 done
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# The program refreshes the desktop caches in the background after it
+# registers; their writes may still be landing while the folder goes.
+cleanup() {
+  for _ in 1 2 3 4 5; do
+    rm -rf "$work" 2>/dev/null && return
+    sleep 0.5
+  done
+}
+trap cleanup EXIT
 failures=0
 
 fail() {
