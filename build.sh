@@ -6,9 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-BASE_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev fonts-ipafont-gothic
+BASE_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev libcups2-dev fonts-ipafont-gothic
                qt6-translations-l10n)
-TEST_PACKAGES=(xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev)
+TEST_PACKAGES=(xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev
+               cups printer-driver-cups-pdf poppler-utils desktop-file-utils appstream libxml2-utils shared-mime-info)
 BENCH_PACKAGES=(libbenchmark-dev libcairo2-dev)
 
 as_root() {

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
 
 #include "app/CAboutDlg.h"
@@ -48,4 +49,11 @@ void CDialogPrompts::ShowError(const QString& message) {
 void CDialogPrompts::ShowAbout() {
   CAboutDlg dialog(m_parent);
   dialog.exec();
+}
+
+bool CDialogPrompts::ChoosePrinter(QPrinter& printer) {
+  QPrintDialog dialog(&printer, m_parent);
+  // The drawing is one page: there are no pages to choose from.
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  return dialog.exec() == QDialog::Accepted;
 }

@@ -4,6 +4,7 @@
 
 #include "app/SaveModified.h"
 
+class QPrinter;
 class QWidget;
 
 // The questions and messages the application puts to the user. Behind an
@@ -21,6 +22,8 @@ class CAppPrompts {
   virtual QString ChooseFileToSave(const QString& proposed) = 0;
   virtual void ShowError(const QString& message) = 0;
   virtual void ShowAbout() = 0;
+  // Lets the user choose and set up the printer; false when cancelled.
+  virtual bool ChoosePrinter(QPrinter& printer) = 0;
 };
 
 // The real dialogs, owned by the main window when there is one.
@@ -33,6 +36,7 @@ class CDialogPrompts : public CAppPrompts {
   QString ChooseFileToSave(const QString& proposed) override;
   void ShowError(const QString& message) override;
   void ShowAbout() override;
+  bool ChoosePrinter(QPrinter& printer) override;
 
  private:
   QWidget* m_parent = nullptr;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QSettings>
 #include <QTextStream>
 #include <array>
@@ -10,6 +11,7 @@
 #include "app/CCommandLineInfo.h"
 #include "app/CDesktopRegistration.h"
 #include "app/CDocumentFiles.h"
+#include "app/CDrawingPrinter.h"
 #include "app/CMainFrame.h"
 #include "app/CStringTable.h"
 #include "app/CommandTable.h"
@@ -119,21 +121,20 @@ bool CNimloStudioApp::ProcessShellCommand(const QStringList& arguments) {
       CDesktopRegistration::ForCurrentUser(QCoreApplication::applicationFilePath()).Unregister();
       m_exitCode = kExitOk;
       return false;
-    case CCommandLineInfo::FileOpen:
     case CCommandLineInfo::FilePrint:
-    case CCommandLineInfo::FilePrintTo: {
+    case CCommandLineInfo::FilePrintTo:
+      // Printing from the desktop's menu shows no window, so nothing may ask
+      // a question: every failure is one line on standard error.
+      m_exitCode = PrintFromCommandLine(info.m_strFileName, info.m_strPrinterName) ? kExitOk : kExitFailed;
+      return false;
+    case CCommandLineInfo::FileOpen:
       CreateMainFrame();
       StartNewDocument();
       if (OpenDocumentFile(info.m_strFileName) != OpenOutcome::Opened) {
         m_exitCode = kExitFailed;
         return false;
       }
-      if (info.m_nShellCommand == CCommandLineInfo::FileOpen) return true;
-      // Nothing here prints: the print request opens the file unseen and ends.
-      ReportToConsole(CStringTable::Load(IDS_PRINT_UNAVAILABLE));
-      m_exitCode = kExitFailed;
-      return false;
-    }
+      return true;
     case CCommandLineInfo::AppHelp:
     case CCommandLineInfo::AppVersion:
       // Answered by InitInstance, without a window.
@@ -149,6 +150,21 @@ bool CNimloStudioApp::ProcessShellCommand(const QStringList& arguments) {
       return true;
   }
   return false;
+}
+
+bool CNimloStudioApp::PrintFromCommandLine(const QString& path, const QString& printerName) {
+  const QString absolute = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+  const auto report = [&absolute](StringId id, const QString& reason) {
+    ReportToConsole(CStringTable::Load(id).arg(absolute, reason).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    return false;
+  };
+  if (absolute.isEmpty()) return report(IDS_FAILED_TO_OPEN, CStringTable::Load(IDS_FILE_NOT_FOUND));
+  const CDocumentFiles::Result opened = CDocumentFiles::Open(m_document, absolute);
+  if (!opened.ok) return report(IDS_FAILED_TO_OPEN, opened.reason);
+  const CDrawingPrinter::Result printed =
+      CDrawingPrinter::PrintOn(printerName, QFileInfo(absolute).fileName(), m_document.m_paths);
+  if (!printed.ok) return report(IDS_PRINT_FAILED, printed.reason);
+  return true;
 }
 
 void CNimloStudioApp::CreateMainFrame() {
@@ -267,6 +283,14 @@ void CNimloStudioApp::OnFileOpen() {
 void CNimloStudioApp::OnFileSave() { DoSave(PathFromStd(m_document.GetPathName())); }
 void CNimloStudioApp::OnFileSaveAs() { DoSave(QString()); }
 
+void CNimloStudioApp::OnFilePrint() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(DocumentTitle());
+  if (!m_prompts->ChoosePrinter(printer)) return;
+  const CDrawingPrinter::Result printed = CDrawingPrinter::Print(printer, m_document.m_paths);
+  if (!printed.ok) m_prompts->ShowError(CStringTable::Load(IDS_PRINT_FAILED).arg(DocumentTitle(), printed.reason));
+}
+
 void CNimloStudioApp::OnAppExit() {
   if (m_mainFrame) m_mainFrame->close();
 }
@@ -294,6 +318,7 @@ std::span<const CommandEntry> CNimloStudioApp::GetCommandMap() const {
       OnCommand<ID_FILE_SAVE, &A::OnFileSave>(),
       OnCommand<ID_FILE_SAVE_AS, &A::OnFileSaveAs>(),
       OnCommand<ID_APP_EXIT, &A::OnAppExit>(),
+      OnCommand<ID_FILE_PRINT, &A::OnFilePrint>(),
       OnCommand<ID_FILE_MRU_FILE1 + 0, &A::OnOpenRecentFile<0>, &A::OnUpdateRecentFile<0>>(),
       OnCommand<ID_FILE_MRU_FILE1 + 1, &A::OnOpenRecentFile<1>, &A::OnUpdateRecentFile<1>>(),
       OnCommand<ID_FILE_MRU_FILE1 + 2, &A::OnOpenRecentFile<2>, &A::OnUpdateRecentFile<2>>(),

@@ -65,6 +65,7 @@ class CNimloStudioApp : public CCmdTarget {
   void OnFileOpen();
   void OnFileSave();
   void OnFileSaveAs();
+  void OnFilePrint();
   void OnAppExit();
   template <int Index>
   void OnOpenRecentFile() {
@@ -92,6 +93,9 @@ class CNimloStudioApp : public CCmdTarget {
   CFileLocations::Known KnownLocations() const;
   void RememberFolderOf(const QString& path);
   bool ProcessShellCommand(const QStringList& arguments);
+  // Prints the file without a window; false, with one line on standard
+  // error, when it cannot.
+  bool PrintFromCommandLine(const QString& path, const QString& printerName);
   void CreateMainFrame();
   void StartNewDocument();
   void OpenRecentFile(int index);

@@ -13,17 +13,23 @@ QStringList ArgumentsOf(int argc, char* argv[]) {
   return arguments;
 }
 
+// Printing shows no window, so it needs no display: the file manager's print
+// action must work where no display can be opened.
+bool PrintsWithoutWindow(const CCommandLineInfo& info) {
+  return info.m_nShellCommand == CCommandLineInfo::FilePrint || info.m_nShellCommand == CCommandLineInfo::FilePrintTo;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  const CCommandLineInfo info = CCommandLineInfo::Parse(ArgumentsOf(argc, argv));
   // Help and the version are answered before the toolkit starts, since it
   // needs a display that a terminal may not have.
   {
     QTextStream out(stdout);
-    if (CNimloStudioApp::PrintInformation(CCommandLineInfo::Parse(ArgumentsOf(argc, argv)), out)) {
-      return CNimloStudioApp::kExitOk;
-    }
+    if (CNimloStudioApp::PrintInformation(info, out)) return CNimloStudioApp::kExitOk;
   }
+  if (PrintsWithoutWindow(info)) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication qtApp(argc, argv);
   CToolkitTranslations::Install(qtApp);
   CNimloStudioApp app;

@@ -9,6 +9,7 @@ inline constexpr CommandId ID_FILE_OPEN = 57601;
 inline constexpr CommandId ID_FILE_CLOSE = 57602;
 inline constexpr CommandId ID_FILE_SAVE = 57603;
 inline constexpr CommandId ID_FILE_SAVE_AS = 57604;
+inline constexpr CommandId ID_FILE_PRINT = 57607;
 inline constexpr CommandId ID_FILE_MRU_FILE1 = 57616;
 inline constexpr CommandId ID_FILE_MRU_LAST = 57631;
 inline constexpr CommandId ID_EDIT_CLEAR = 57632;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPrinter>
 #include <QStringList>
 #include <deque>
 
@@ -25,6 +26,14 @@ class FakePrompts : public CAppPrompts {
   }
   void ShowError(const QString& message) override { errors.append(message); }
   void ShowAbout() override { ++aboutShown; }
+  // Prints into `printPdf` when it is set; cancels otherwise.
+  bool ChoosePrinter(QPrinter& printer) override {
+    ++printerChosen;
+    if (printPdf.isEmpty()) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printPdf);
+    return true;
+  }
 
   std::deque<SaveAnswer> answers;
   QString openPath;
@@ -36,4 +45,6 @@ class FakePrompts : public CAppPrompts {
   QStringList openFolders;
   QStringList errors;
   int aboutShown = 0;
+  QString printPdf;
+  int printerChosen = 0;
 };

@@ -381,6 +381,7 @@ void TestAppRules::commandStrings_data() {
       << ID_APP_EXIT << "アプリケーションを終了し、ファイルの保存を指示\\終了" << QString();
   QTest::newRow("recent file 16") << ID_FILE_MRU_LAST << "指定のファイルを開く" << QString();
   QTest::newRow("direct select") << ID_TOOL_DIRECT_SELECT << "ダイレクト選択ツール" << "ダイレクト選択";
+  QTest::newRow("print") << ID_FILE_PRINT << "作業中のファイルを印刷" << "印刷";
   QTest::newRow("unknown id") << 4242u << QString() << QString();
 }
 

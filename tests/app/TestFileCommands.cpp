@@ -41,8 +41,12 @@ class TestFileCommands : public QObject {
   void cleanup();
   void startWithExistingFile();
   void startWithMissingFileEndsWithoutWindow();
-  void printSwitchOpensUnseenAndFails();
+  void initTestCase();
+  void printSwitchWithoutPrinterFailsUnseen();
   void printSwitchWithMissingFile();
+  void filePrintPrintsOnTheChosenPrinter();
+  void filePrintCancelledPrintsNothing();
+  void filePrintFailureIsReported();
   void registerSwitchesEndAtOnce();
   void informationSwitchesEndAtOnce();
   void endOfSwitchesOpensFileNamedLikeOne();
@@ -126,24 +130,66 @@ void TestFileCommands::startWithMissingFileEndsWithoutWindow() {
   QVERIFY(m_app->GetMainWnd() == nullptr || !m_app->GetMainWnd()->isVisible());
 }
 
-void TestFileCommands::printSwitchOpensUnseenAndFails() {
+void TestFileCommands::initTestCase() {
+  // A print system that is not there: the machine's printers stay out of it.
+  qputenv("CUPS_SERVER", QFile::encodeName(QDir::temp().filePath("nimlo-no-print-system/cups.sock")));
+}
+
+void TestFileCommands::printSwitchWithoutPrinterFailsUnseen() {
   const QString path = MakeFile("print.nmlf");
-  Start({"/p", path}, false);
-  QVERIFY(m_app->ExitCode() != 0);
-  QCOMPARE(PathName(), path);
-  QVERIFY(!m_app->GetMainWnd()->isVisible());
-  QVERIFY(m_prompts->errors.isEmpty());
+  for (const QStringList& arguments : {QStringList{"/p", path}, QStringList{"/pt", path, "Laser"}}) {
+    Start(arguments, false);
+    QVERIFY(m_app->ExitCode() != 0);
+    // No window, no dialog, nothing remembered: the reason goes to standard error.
+    QVERIFY(m_app->GetMainWnd() == nullptr);
+    QVERIFY(m_prompts->errors.isEmpty());
+    QVERIFY(m_app->RecentFiles().Files().isEmpty());
+  }
 }
 
 void TestFileCommands::printSwitchWithMissingFile() {
   Start({"-pt", m_dir->filePath("gone.nmlf"), "printer"}, false);
   QVERIFY(m_app->ExitCode() != 0);
-  QCOMPARE(m_prompts->errors.size(), 1);
+  QVERIFY(m_prompts->errors.isEmpty());
+  QVERIFY(m_app->GetMainWnd() == nullptr);
   // A print switch without a file name.
   Start({"/p"}, false);
   QVERIFY(m_app->ExitCode() != 0);
-  QCOMPARE(m_prompts->errors.size(), 1);
+  QVERIFY(m_prompts->errors.isEmpty());
   QVERIFY(m_app->GetDocument().GetPathName().empty());
+}
+
+void TestFileCommands::filePrintPrintsOnTheChosenPrinter() {
+  Start();
+  CNimloStudioDoc& document = m_app->GetDocument();
+  document.m_paths = {CBezierPath::FromPoints({{10, 10}, {40, 10}, {70, 10}, {100, 10}})};
+  m_prompts->printPdf = m_dir->filePath("printed.pdf");
+  m_app->GetMainWnd()->Action(ID_FILE_PRINT)->trigger();
+  QCOMPARE(m_prompts->printerChosen, 1);
+  QVERIFY(m_prompts->errors.isEmpty());
+  QFile pdf(m_prompts->printPdf);
+  QVERIFY(pdf.open(QIODevice::ReadOnly));
+  QVERIFY(pdf.read(5) == "%PDF-");
+  // Printing leaves the drawing as it was.
+  QCOMPARE(document.m_paths.size(), std::size_t{1});
+  QVERIFY(!document.IsModified());
+}
+
+void TestFileCommands::filePrintCancelledPrintsNothing() {
+  Start();
+  m_app->GetMainWnd()->Action(ID_FILE_PRINT)->trigger();
+  QCOMPARE(m_prompts->printerChosen, 1);
+  QVERIFY(m_prompts->errors.isEmpty());
+  QVERIFY(QDir(m_dir->path()).entryList({"*.pdf"}).isEmpty());
+}
+
+void TestFileCommands::filePrintFailureIsReported() {
+  Start();
+  m_prompts->printPdf = m_dir->filePath("no such folder/printed.pdf");
+  m_app->GetMainWnd()->Action(ID_FILE_PRINT)->trigger();
+  QCOMPARE(m_prompts->errors.size(), 1);
+  QVERIFY(m_prompts->errors.first().startsWith("ファイル 無題 を印刷できませんでした。\n"));
+  QVERIFY(!QFile::exists(m_prompts->printPdf));
 }
 
 void TestFileCommands::registerSwitchesEndAtOnce() {

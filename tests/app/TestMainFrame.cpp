@@ -2,6 +2,7 @@
 // the resize rule on real splitters, F6, the status bar and the about box.
 #include <QAbstractScrollArea>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -45,6 +46,7 @@ class TestMainFrame : public QObject {
   void resizeRuleOnSplitters();
   void draggedSplitterIsPutBackByResize();
   void recentFileItemGreyedWhileListEmpty();
+  void fileMenuOffersPrintAfterSaveAs();
   void propertyViewScrollsOverItsForm();
   void aboutBoxLayoutAndEnding();
 
@@ -91,6 +93,7 @@ void TestMainFrame::commandStatesAfterStart_data() {
   row("open", ID_FILE_OPEN, true, false);
   row("save", ID_FILE_SAVE, true, false);
   row("save as", ID_FILE_SAVE_AS, true, false);
+  row("print", ID_FILE_PRINT, true, false);
   row("exit", ID_APP_EXIT, true, false);
   row("undo", ID_EDIT_UNDO, false, false);
   row("redo", ID_EDIT_REDO, false, false);
@@ -188,12 +191,13 @@ void TestMainFrame::captionsTipsAndButtonSizes() {
   QCOMPARE(Frame().Action(ID_EDIT_UNDO)->shortcuts(),
            (QList<QKeySequence>{QKeySequence(Qt::ALT | Qt::Key_Backspace), QKeySequence(Qt::CTRL | Qt::Key_Z)}));
   QCOMPARE(Frame().Action(ID_PREV_PANE)->shortcuts(), QList<QKeySequence>{QKeySequence(Qt::SHIFT | Qt::Key_F6)});
-  // Fourteen accelerators, each one key sequence on its command's action.
+  // Fourteen accelerators and Ctrl+P for printing, each one key sequence on
+  // its command's action.
   int keys = 0;
   for (const CommandId id : command_table::AllCommands()) {
     if (QAction* action = Frame().Action(id)) keys += static_cast<int>(action->shortcuts().size());
   }
-  QCOMPARE(keys, 14);
+  QCOMPARE(keys, 15);
 }
 
 void TestMainFrame::leftToolBarToggleResizesPanesAtOnce() {
@@ -381,6 +385,21 @@ void TestMainFrame::draggedSplitterIsPutBackByResize() {
   QCOMPARE(center->IdealSize(0), 250);
   Frame().resize(Frame().width() + 10, Frame().height() + 10);
   QTRY_COMPARE(center->sizes().at(0), 150);
+}
+
+void TestMainFrame::fileMenuOffersPrintAfterSaveAs() {
+  QMenu* file = Frame().menuBar()->actions().at(0)->menu();
+  QVERIFY(file != nullptr);
+  QStringList texts;
+  for (const QAction* action : file->actions()) texts.append(action->isSeparator() ? QString("-") : action->text());
+  const QStringList expected{"新規作成\tCtrl+N(&N)", "開く...\tCtrl+O(&O)", "上書き保存\tCtrl+S(&S)",
+                             "名前を付けて保存(&A)...", "印刷(&P)...\tCtrl+P", "-"};
+  QCOMPARE(texts.mid(0, expected.size()), expected);
+  QAction* print = Frame().Action(ID_FILE_PRINT);
+  QCOMPARE(print->shortcuts(), QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_P)});
+  QCOMPARE(print->statusTip(), QString("作業中のファイルを印刷"));
+  QCOMPARE(print->toolTip(), QString("印刷"));
+  QVERIFY(print->isEnabled());
 }
 
 void TestMainFrame::recentFileItemGreyedWhileListEmpty() {

@@ -1,0 +1,68 @@
+#include "app/CDrawingPrinter.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#ifdef NIMLO_HAVE_CUPS
+#include <cups/cups.h>
+#endif
+
+#include "app/CStringTable.h"
+#include "canvas/PrintPicture.h"
+
+namespace {
+
+CDrawingPrinter::Result Failed(const QString& reason) { return {false, reason}; }
+
+QString PrinterLabel(const QPrinter& printer) {
+  return printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : printer.printerName();
+}
+
+// Qt hands the finished page to CUPS when the painter ends, and does not pass
+// on whether CUPS took the job; CUPS keeps that answer for the thread.
+QString JobRefusal(const QPrinter& printer) {
+#ifdef NIMLO_HAVE_CUPS
+  if (printer.outputFormat() == QPrinter::NativeFormat && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+    return QString::fromLocal8Bit(cupsLastErrorString());
+  }
+#else
+  Q_UNUSED(printer)
+#endif
+  return {};
+}
+
+}  // namespace
+
+CDrawingPrinter::Result CDrawingPrinter::PrintOn(const QString& printerName, const QString& jobName,
+                                                 std::span<const CBezierPath> paths) {
+  const QPrinterInfo info =
+      printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
+  if (info.isNull()) {
+    return Failed(printerName.isEmpty() ? CStringTable::Load(IDS_PRINT_NO_PRINTER)
+                                        : CStringTable::Load(IDS_PRINT_UNKNOWN_PRINTER).arg(printerName));
+  }
+  QPrinter printer(info, QPrinter::HighResolution);
+  if (!printer.isValid()) return Failed(CStringTable::Load(IDS_PRINT_UNKNOWN_PRINTER).arg(info.printerName()));
+  printer.setDocName(jobName);
+  return Print(printer, paths);
+}
+
+CDrawingPrinter::Result CDrawingPrinter::Print(QPrinter& printer, std::span<const CBezierPath> paths) {
+  const QString label = PrinterLabel(printer);
+  // Painting starts at the printable area's top-left corner.
+  const QRectF printable(0, 0, printer.width(), printer.height());
+  const QRect area = print_picture::PictureArea(paths);
+  const QRectF target = print_picture::FitToPage(area.size(), printable);
+  // Checked before the painter begins: an ended painter sends its page.
+  if (target.isEmpty()) return Failed(CStringTable::Load(IDS_PRINT_NO_PRINTABLE_AREA).arg(label));
+  QPainter painter;
+  if (!painter.begin(&printer)) return Failed(CStringTable::Load(IDS_PRINT_CANNOT_START).arg(label));
+  print_picture::PaintPicture(painter, target, area, paths);
+  if (!painter.end() || printer.printerState() == QPrinter::Error) {
+    return Failed(CStringTable::Load(IDS_PRINT_CANNOT_START).arg(label));
+  }
+  const QString refusal = JobRefusal(printer);
+  if (!refusal.isEmpty()) return Failed(CStringTable::Load(IDS_PRINT_REFUSED).arg(label, refusal));
+  return {true, {}};
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <span>
+
+#include "model/CBezierPath.h"
+
+class QPrinter;
+
+// Puts the drawing on paper: the canvas picture without handles or marquee,
+// as large as the printable area allows with its aspect kept, one page.
+class CDrawingPrinter {
+ public:
+  struct Result {
+    bool ok = false;
+    QString reason;
+  };
+
+  // On the printer of that name, or on the default printer when the name is
+  // empty; `jobName` names the job in the print queue.
+  static Result PrintOn(const QString& printerName, const QString& jobName, std::span<const CBezierPath> paths);
+  // On a printer already set up, for example by the print dialog. Ok once the
+  // page has been handed to the print system.
+  static Result Print(QPrinter& printer, std::span<const CBezierPath> paths);
+};
