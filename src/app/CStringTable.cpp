@@ -122,7 +122,7 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {IDS_USAGE_PRINT,
      "  /p ファイル                 ファイルを既定のプリンターで印刷します。"},
     {IDS_USAGE_PRINT_TO,
-     "  /pt ファイル [プリンター]    ファイルを指定のプリンターで印刷します。"},
+     "  /pt ファイル [プリンター]   ファイルを指定のプリンターで印刷します。"},
     {IDS_USAGE_REGISTER,
      "  /register, /regserver       デスクトップへの登録を行って終了します。"},
     {IDS_USAGE_UNREGISTER,
