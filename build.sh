@@ -6,8 +6,11 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-BASE_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev fonts-ipafont-gothic)
-TEST_PACKAGES=(xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev)
+# ffmpeg makes the movies of File > Export and --export; the rest works without it.
+BASE_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev fonts-ipafont-gothic ffmpeg)
+# The export tests read our files back with other programs: rsvg-convert,
+# pdfinfo and pdftoppm, xmllint, ffprobe (with ffmpeg).
+TEST_PACKAGES=(xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev librsvg2-bin poppler-utils libxml2-utils)
 BENCH_PACKAGES=(libbenchmark-dev libcairo2-dev)
 
 as_root() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -58,6 +59,7 @@ class CNimloStudioApp : public CCmdTarget {
   void OnFileOpen();
   void OnFileSave();
   void OnFileSaveAs();
+  void OnFileExport();
   void OnAppExit();
   template <int Index>
   void OnOpenRecentFile() {
@@ -89,6 +91,7 @@ class CNimloStudioApp : public CCmdTarget {
   void AddToRecentFiles(const QString& path);
   void DocumentChanged();
   QString DocumentTitle() const;
+  QSize CanvasSize() const;
   QStringList RecentFileMenuTexts() const;
 
   std::unique_ptr<CAppPrompts> m_prompts;

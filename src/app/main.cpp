@@ -1,8 +1,10 @@
 #include <QApplication>
 
+#include "app/CExportCommandLine.h"
 #include "app/CNimloStudioApp.h"
 
 int main(int argc, char* argv[]) {
+  if (CExportCommandLine::IsRequested(argc, argv)) return CExportCommandLine::Main(argc, argv);
   QApplication qtApp(argc, argv);
   CNimloStudioApp app;
   if (!app.InitInstance(QCoreApplication::arguments().mid(1))) return app.ExitInstance();
