@@ -32,6 +32,8 @@ const QString kRangeKey = QStringLiteral("UseRange");
 constexpr double kMinScale = 0.1;
 constexpr double kScaleStep = 0.5;
 constexpr int kScaleDecimals = 2;
+// Room for a folder and a name without scrolling.
+constexpr int kFileNameWidth = 360;
 
 StringId FormatText(ExportFormat format) {
   switch (format) {
@@ -68,6 +70,7 @@ CExportDialog::CExportDialog(Frames frames, bool encoderAvailable, const QString
   setWindowTitle(CStringTable::Load(IDS_EXPORT_TITLE));
 
   m_fileName = new QLineEdit(this);
+  m_fileName->setMinimumWidth(kFileNameWidth);
   auto* browse = new QPushButton(CStringTable::Load(IDS_EXPORT_BROWSE), this);
   auto* fileRow = new QHBoxLayout;
   fileRow->addWidget(m_fileName, 1);
@@ -112,12 +115,18 @@ CExportDialog::CExportDialog(Frames frames, bool encoderAvailable, const QString
   m_ok = buttons->addButton(CStringTable::Load(IDS_EXPORT_OK), QDialogButtonBox::AcceptRole);
   buttons->addButton(CStringTable::Load(IDS_BUTTON_CANCEL), QDialogButtonBox::RejectRole);
 
+  // Labels with their fields as buddies, so their access keys reach them.
+  const auto label = [this](StringId text, QWidget* buddy) {
+    auto* l = new QLabel(CStringTable::Load(text), this);
+    l->setBuddy(buddy);
+    return l;
+  };
   auto* form = new QFormLayout(this);
-  form->addRow(CStringTable::Load(IDS_EXPORT_FILE_LABEL), fileRow);
-  form->addRow(CStringTable::Load(IDS_EXPORT_FORMAT_LABEL), m_format);
+  form->addRow(label(IDS_EXPORT_FILE_LABEL, m_fileName), fileRow);
+  form->addRow(label(IDS_EXPORT_FORMAT_LABEL, m_format), m_format);
   form->addRow(QString(), m_encoderNote);
   form->addRow(CStringTable::Load(IDS_EXPORT_FRAMES_LABEL), framesColumn);
-  form->addRow(CStringTable::Load(IDS_EXPORT_SCALE_LABEL), m_scale);
+  form->addRow(label(IDS_EXPORT_SCALE_LABEL, m_scale), m_scale);
   form->addRow(buttons);
 
   Restore(proposedName);
