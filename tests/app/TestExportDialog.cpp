@@ -7,6 +7,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -17,7 +18,9 @@
 #include <algorithm>
 
 #include "FakePrompts.h"
+#include "app/CExportCommand.h"
 #include "app/CExportDialog.h"
+#include "export/CFrameSource.h"
 #include "app/CMainFrame.h"
 #include "app/CStringTable.h"
 #include "app/CommandTable.h"
@@ -29,6 +32,18 @@
 Q_DECLARE_METATYPE(ExportFormat)
 
 namespace {
+
+class ListedFrames : public CFrameSource {
+ public:
+  explicit ListedFrames(std::vector<std::vector<CBezierPath>> frames) : m_frames(std::move(frames)) {}
+  int FrameCount() const override { return static_cast<int>(m_frames.size()); }
+  int FrameRate() const override { return 24; }
+  int ShownFrame() const override { return 0; }
+  std::vector<CFrameLayer> Layers(int frame) const override { return {CFrameLayer{{}, m_frames.at(frame)}}; }
+
+ private:
+  std::vector<std::vector<CBezierPath>> m_frames;
+};
 
 bool IsEnabled(const QComboBox& list, ExportFormat format) {
   const auto* model = qobject_cast<const QStandardItemModel*>(list.model());
@@ -166,6 +181,46 @@ class TestExportDialog : public QObject {
              RenderCanvas(size, document.m_paths, -1, marquee::Absent()).convertToFormat(QImage::Format_RGB32));
     QVERIFY(!document.IsModified());
     QCOMPARE(document.m_currentPath, 0);
+  }
+
+  // A long export shows the frame count with a Cancel button; cancelling
+  // there leaves no file and says so.
+  void cancelFromProgressDialog() {
+    {
+      m_settings->setValue(QStringLiteral("Export/Folder"), m_dir->path());
+      m_settings->setValue(QStringLiteral("Export/Format"), static_cast<int>(ExportFormat::PngSequence));
+      m_settings->setValue(QStringLiteral("Export/UseRange"), true);
+    }
+    constexpr int kFrames = 400;
+    std::vector<std::vector<CBezierPath>> frames;
+    for (int i = 0; i < kFrames; ++i) frames.push_back({CBezierPath::FromPoints({{i, 0}, {i, 900}, {900, i}, {0, i}})});
+    const ListedFrames source(std::move(frames));
+    FakePrompts prompts;
+    QWidget window;
+    window.show();
+    QTimer::singleShot(0, [] {
+      if (auto* dialog = qobject_cast<CExportDialog*>(QApplication::activeModalWidget())) dialog->accept();
+    });
+    QString label;
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, [&] {
+      auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+      if (progress == nullptr || !progress->isVisible() || progress->value() < 1) return;
+      label = progress->labelText();
+      poll.stop();
+      const QList<QPushButton*> buttons = progress->findChildren<QPushButton*>();
+      QCOMPARE(buttons.size(), 1);
+      QCOMPARE(buttons.front()->text(), QStringLiteral("キャンセル"));
+      buttons.front()->click();
+    });
+    poll.start();
+    CExportCommand(source, QSize(900, 900), prompts, *m_settings, &window).Run(QStringLiteral("walk"));
+    QVERIFY2(label.contains(QStringLiteral("/ %1").arg(kFrames)), qPrintable(label));
+    QCOMPARE(prompts.errors.size(), 1);
+    QVERIFY(prompts.errors.front().contains(QStringLiteral("中止")));
+    QCOMPARE(QDir(m_dir->path()).entryList({QStringLiteral("*.png"), QStringLiteral(".*")}, QDir::Files | QDir::Hidden),
+             QStringList());
   }
 
   // The item stands right after Save As, before the separator, with a
