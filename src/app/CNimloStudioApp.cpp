@@ -14,10 +14,10 @@
 #include "app/CMainFrame.h"
 #include "app/CStringTable.h"
 #include "app/CommandTable.h"
-#include "framework/CCmdRouter.h"
 #include "canvas/CNimloStudioView.h"
 #include "export/CSingleDrawingFrames.h"
 #include "export/DrawingExtent.h"
+#include "framework/CCmdRouter.h"
 #include "framework/CView.h"
 
 namespace {
