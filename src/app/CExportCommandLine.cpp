@@ -33,6 +33,8 @@ int Fail(QTextStream& err, const QString& message, int status) {
 
 bool CExportCommandLine::IsRequested(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
+    // After "--" every argument is a file name, even one called --export.
+    if (std::strcmp(argv[i], "--") == 0) return false;
     if (std::strcmp(argv[i], "--export") == 0) return true;
   }
   return false;
