@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <unistd.h>
+
 #include <vector>
 
 #include "canvas/CanvasPainter.h"
@@ -509,6 +511,34 @@ class TestExport : public QObject {
     QCOMPARE(layers[0].paths.size(), before.size());
     QCOMPARE(layers[0].paths[0].m_points, before[0].m_points);
     QCOMPARE(layers[0].paths[0].m_selected, before[0].m_selected);
+  }
+
+  // A link under the chosen name stays a link; the file it names gets the picture.
+  void followsALink() {
+    QTemporaryDir folder;
+    const QString real = folder.filePath(QStringLiteral("real.svg"));
+    const QString link = folder.filePath(QStringLiteral("link.svg"));
+    QFile old(real);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.close();
+    QVERIFY(QFile::link(real, link));
+    const CSingleDrawingFrames frames(Arch());
+    QVERIFY(CExporter(frames).Run(Request(link, ExportFormat::Svg)).Ok());
+    QVERIFY(QFileInfo(link).isSymLink());
+    QVERIFY(QFileInfo(real).size() > 0);
+  }
+
+  // A folder that refuses new files: the export fails with the system's reason.
+  void refusedFolder() {
+    if (::geteuid() == 0) QSKIP("permissions do not bind the superuser");
+    QTemporaryDir folder;
+    QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const CSingleDrawingFrames frames(Arch());
+    const ExportResult result = CExporter(frames).Run(Request(folder.filePath(QStringLiteral("a.png")), ExportFormat::Png));
+    QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(result.error, ExportError::CannotWrite);
+    QVERIFY(!result.detail.isEmpty());
+    QCOMPARE(FilesIn(folder.path()), QStringList());
   }
 
   // The output replaces an existing file and gets the usual permissions.
