@@ -83,6 +83,9 @@ void CExportTarget::Fail(int errnoValue) {
 
 bool CExportTarget::Create() {
   const QFileInfo info(m_finalPath);
+  // A file being replaced keeps its permission bits, as a saved drawing does.
+  struct stat existing {};
+  const bool replacing = ::stat(Native(m_finalPath).constData(), &existing) == 0 && S_ISREG(existing.st_mode);
   std::random_device seed;
   std::mt19937 random(seed());
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
@@ -90,6 +93,8 @@ bool CExportTarget::Create() {
                               QString::number(random()) + QStringLiteral(".part");
     const int fd = ::open(Native(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
     if (fd >= 0) {
+      // Best effort: a file owned by someone else cannot be given them.
+      if (replacing) (void)::fchmod(fd, existing.st_mode & 07777);
       ::close(fd);
       m_temporaryPath = candidate;
       return true;

@@ -6,7 +6,8 @@
 // One file of an export, written under a temporary name in the chosen file's
 // folder and given the chosen name only when it is complete, so that a
 // cancelled or failed export never leaves a partial file under that name and
-// an existing file stays intact until the new one replaces it. The temporary
+// an existing file stays intact until the new one replaces it, and then
+// hands on its permission bits. The temporary
 // file goes when the object does, unless committed.
 class CExportTarget {
  public:

@@ -541,7 +541,8 @@ class TestExport : public QObject {
     QCOMPARE(FilesIn(folder.path()), QStringList());
   }
 
-  // The output replaces an existing file and gets the usual permissions.
+  // The output replaces an existing file and keeps its permissions; a new
+  // file gets the usual ones.
   void replacesAnExistingFile() {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("picture.png"));
@@ -549,10 +550,17 @@ class TestExport : public QObject {
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("not a picture");
     old.close();
+    const QFileDevice::Permissions kept = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    QVERIFY(QFile::setPermissions(file, kept));
     const CSingleDrawingFrames frames(Arch());
     QVERIFY(CExporter(frames).Run(Request(file, ExportFormat::Png)).Ok());
     QCOMPARE(QImage(file).size(), kSize);
-    QVERIFY(QFileInfo(file).permissions().testFlag(QFileDevice::ReadOwner));
+    QCOMPARE(QFileInfo(file).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+             kept);
+    const QString fresh = folder.filePath(QStringLiteral("fresh.png"));
+    QVERIFY(CExporter(frames).Run(Request(fresh, ExportFormat::Png)).Ok());
+    QVERIFY(QFileInfo(fresh).permissions().testFlag(QFileDevice::ReadOwner));
+    QVERIFY(QFile::remove(fresh));
     QCOMPARE(FilesIn(folder.path()), QStringList{QStringLiteral("picture.png")});
   }
 };
