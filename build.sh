@@ -6,9 +6,12 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# ffmpeg makes the movies of File > Export and --export; the rest works without it.
 BASE_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev libcups2-dev fonts-ipafont-gothic
-               qt6-translations-l10n)
-TEST_PACKAGES=(xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev
+               qt6-translations-l10n ffmpeg)
+# The export tests read our files back with other programs: rsvg-convert,
+# pdfinfo and pdftoppm, xmllint, ffprobe (with ffmpeg).
+TEST_PACKAGES=(xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev librsvg2-bin
                cups printer-driver-cups-pdf poppler-utils desktop-file-utils appstream libxml2-utils shared-mime-info)
 BENCH_PACKAGES=(libbenchmark-dev libcairo2-dev)
 

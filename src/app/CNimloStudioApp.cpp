@@ -12,9 +12,13 @@
 #include "app/CDesktopRegistration.h"
 #include "app/CDocumentFiles.h"
 #include "app/CDrawingPrinter.h"
+#include "app/CExportCommand.h"
 #include "app/CMainFrame.h"
 #include "app/CStringTable.h"
 #include "app/CommandTable.h"
+#include "canvas/CNimloStudioView.h"
+#include "export/CSingleDrawingFrames.h"
+#include "export/DrawingExtent.h"
 #include "framework/CCmdRouter.h"
 #include "framework/CView.h"
 
@@ -291,6 +295,24 @@ void CNimloStudioApp::OnFilePrint() {
   if (!printed.ok) m_prompts->ShowError(CStringTable::Load(IDS_PRINT_FAILED).arg(DocumentTitle(), printed.reason));
 }
 
+QSize CNimloStudioApp::CanvasSize() const {
+  if (m_mainFrame) {
+    for (const ViewPane& pane : m_mainFrame->Panes()) {
+      if (const auto* canvas = qobject_cast<const CNimloStudioView*>(pane.widget)) return canvas->viewport()->size();
+    }
+  }
+  return {};
+}
+
+void CNimloStudioApp::OnFileExport() {
+  const CSingleDrawingFrames frames(m_document.m_paths);
+  QSize size = CanvasSize();
+  // A canvas folded away to nothing still exports the drawing whole.
+  if (size.isEmpty()) size = DrawingExtent(frames, CNimloStudioView::kScrollExtent);
+  const std::unique_ptr<QSettings> settings = OpenSettings();
+  CExportCommand(frames, size, *m_prompts, *settings, m_mainFrame.get()).Run(DocumentTitle());
+}
+
 void CNimloStudioApp::OnAppExit() {
   if (m_mainFrame) m_mainFrame->close();
 }
@@ -317,6 +339,7 @@ std::span<const CommandEntry> CNimloStudioApp::GetCommandMap() const {
       OnCommand<ID_FILE_OPEN, &A::OnFileOpen>(),
       OnCommand<ID_FILE_SAVE, &A::OnFileSave>(),
       OnCommand<ID_FILE_SAVE_AS, &A::OnFileSaveAs>(),
+      OnCommand<ID_FILE_EXPORT, &A::OnFileExport>(),
       OnCommand<ID_APP_EXIT, &A::OnAppExit>(),
       OnCommand<ID_FILE_PRINT, &A::OnFilePrint>(),
       OnCommand<ID_FILE_MRU_FILE1 + 0, &A::OnOpenRecentFile<0>, &A::OnUpdateRecentFile<0>>(),

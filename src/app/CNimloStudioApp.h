@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -65,6 +66,7 @@ class CNimloStudioApp : public CCmdTarget {
   void OnFileOpen();
   void OnFileSave();
   void OnFileSaveAs();
+  void OnFileExport();
   void OnFilePrint();
   void OnAppExit();
   template <int Index>
@@ -102,6 +104,7 @@ class CNimloStudioApp : public CCmdTarget {
   void AddToRecentFiles(const QString& path);
   void DocumentChanged();
   QString DocumentTitle() const;
+  QSize CanvasSize() const;
   QStringList RecentFileMenuTexts() const;
 
   std::unique_ptr<CAppPrompts> m_prompts;

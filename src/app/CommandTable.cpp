@@ -11,6 +11,7 @@ constexpr std::array kFileMenu = std::to_array<MenuItem>({
     {ID_FILE_OPEN, IDS_MENU_FILE_OPEN},
     {ID_FILE_SAVE, IDS_MENU_FILE_SAVE},
     {ID_FILE_SAVE_AS, IDS_MENU_FILE_SAVE_AS},
+    {ID_FILE_EXPORT, IDS_MENU_FILE_EXPORT},
     {ID_FILE_PRINT, IDS_MENU_FILE_PRINT},
     {ID_SEPARATOR, 0},
     {ID_FILE_MRU_FILE1, IDS_MENU_FILE_MRU},
@@ -115,7 +116,8 @@ constexpr std::array kLeftToolbar = std::to_array<ToolbarButton>({
 });
 
 constexpr std::array kAllCommands = std::to_array<CommandId>({
-    ID_FILE_NEW,           ID_FILE_OPEN,          ID_FILE_SAVE,          ID_FILE_SAVE_AS,       ID_FILE_PRINT,
+    ID_FILE_NEW,           ID_FILE_OPEN,          ID_FILE_SAVE,          ID_FILE_SAVE_AS,       ID_FILE_EXPORT,
+    ID_FILE_PRINT,
     ID_FILE_MRU_FILE1,     ID_APP_EXIT,           ID_EDIT_UNDO,          ID_EDIT_REDO,
     ID_EDIT_CUT,           ID_EDIT_COPY,          ID_EDIT_PASTE,         ID_TOOL_SELECT,
     ID_TOOL_DIRECT_SELECT, ID_TOOL_RANGE_SELECT,  ID_TOOL_PEN,           ID_TOOL_ADD_ANCHOR,

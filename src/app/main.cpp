@@ -2,6 +2,7 @@
 #include <QTextStream>
 
 #include "app/CCommandLineInfo.h"
+#include "app/CExportCommandLine.h"
 #include "app/CNimloStudioApp.h"
 #include "app/CToolkitTranslations.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char* argv[]) {
     QTextStream out(stdout);
     if (CNimloStudioApp::PrintInformation(info, out)) return CNimloStudioApp::kExitOk;
   }
+  if (CExportCommandLine::IsRequested(argc, argv)) return CExportCommandLine::Main(argc, argv);
   if (PrintsWithoutWindow(info)) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication qtApp(argc, argv);
   CToolkitTranslations::Install(qtApp);

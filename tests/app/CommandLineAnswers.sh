@@ -31,7 +31,7 @@ done
 
 for switch in --help -h; do
   answer "$switch"
-  for part in "使い方: nimlo-draw" "-h, --help" "-v, --version" "終了コード:"; do
+  for part in "使い方: nimlo-draw" "-h, --help" "-v, --version" "--export" "終了コード:"; do
     grep -qF -- "$part" "$work/out" || fail "$switch: '$part' missing from: $(cat "$work/out")"
   done
 done

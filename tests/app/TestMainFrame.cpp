@@ -393,7 +393,7 @@ void TestMainFrame::fileMenuOffersPrintAfterSaveAs() {
   QStringList texts;
   for (const QAction* action : file->actions()) texts.append(action->isSeparator() ? QString("-") : action->text());
   const QStringList expected{"新規作成\tCtrl+N(&N)", "開く...\tCtrl+O(&O)", "上書き保存\tCtrl+S(&S)",
-                             "名前を付けて保存(&A)...", "印刷(&P)...\tCtrl+P", "-"};
+                             "名前を付けて保存(&A)...", "エクスポート(&E)...", "印刷(&P)...\tCtrl+P", "-"};
   QCOMPARE(texts.mid(0, expected.size()), expected);
   QAction* print = Frame().Action(ID_FILE_PRINT);
   QCOMPARE(print->shortcuts(), QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_P)});

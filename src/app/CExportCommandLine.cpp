@@ -1,0 +1,145 @@
+#include "app/CExportCommandLine.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QTextStream>
+
+#include <cstring>
+#include <vector>
+
+#include "app/CDocumentFiles.h"
+#include "app/CStringTable.h"
+#include "app/ExportMessages.h"
+#include "canvas/CNimloStudioView.h"
+#include "export/CExporter.h"
+#include "export/CSingleDrawingFrames.h"
+#include "export/DrawingExtent.h"
+#include "model/CDrawingFile.h"
+
+namespace {
+
+const QString kExportSwitch = QStringLiteral("--export");
+const QString kFramesSwitch = QStringLiteral("--frames");
+const QString kScaleSwitch = QStringLiteral("--scale");
+
+bool IsSwitch(const QString& argument) { return argument.startsWith(QLatin1String("--")); }
+
+int Fail(QTextStream& err, const QString& message, int status) {
+  err << message << Qt::endl;
+  return status;
+}
+
+}  // namespace
+
+bool CExportCommandLine::IsRequested(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    // After "--" every argument is a file name, even one called --export.
+    if (std::strcmp(argv[i], "--") == 0) return false;
+    if (std::strcmp(argv[i], "--export") == 0) return true;
+  }
+  return false;
+}
+
+int CExportCommandLine::Main(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+  // Painting needs a platform, and exporting needs no screen.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Qt gets no arguments to interpret: they are all ours.
+  int qtArgc = 1;
+  QGuiApplication app(qtArgc, argv);
+  QTextStream out(stdout);
+  QTextStream err(stderr);
+  return Run(arguments, out, err);
+}
+
+std::optional<CExportCommandLine::Options> CExportCommandLine::Parse(const QStringList& arguments, QString& error) {
+  Options options;
+  bool haveOutput = false;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& argument = arguments.at(i);
+    const bool takesValue = argument == kExportSwitch || argument == kFramesSwitch || argument == kScaleSwitch;
+    if (takesValue && i + 1 >= arguments.size()) {
+      error = CStringTable::Load(IDS_EXPORT_BAD_ARGUMENT).arg(argument);
+      return std::nullopt;
+    }
+    if (argument == kExportSwitch && !haveOutput) {
+      options.output = arguments.at(++i);
+      haveOutput = !options.output.isEmpty();
+      if (!haveOutput) {
+        error = CStringTable::Load(IDS_EXPORT_NO_FILE_NAME);
+        return std::nullopt;
+      }
+    } else if (argument == kFramesSwitch && !options.frames) {
+      options.frames = FrameRange::Parse(arguments.at(++i));
+      if (!options.frames) {
+        error = CStringTable::Load(IDS_EXPORT_BAD_ARGUMENT).arg(arguments.at(i));
+        return std::nullopt;
+      }
+    } else if (argument == kScaleSwitch) {
+      bool ok = false;
+      options.scale = arguments.at(++i).toDouble(&ok);
+      if (!ok) {
+        error = CStringTable::Load(IDS_EXPORT_BAD_ARGUMENT).arg(arguments.at(i));
+        return std::nullopt;
+      }
+    } else if (!IsSwitch(argument) && options.drawing.isEmpty() && !argument.isEmpty()) {
+      options.drawing = argument;
+    } else {
+      // An unknown or repeated switch, or a second drawing.
+      error = CStringTable::Load(IDS_EXPORT_BAD_ARGUMENT).arg(argument);
+      return std::nullopt;
+    }
+  }
+  if (!haveOutput || options.drawing.isEmpty()) {
+    error = CStringTable::Load(IDS_EXPORT_USAGE);
+    return std::nullopt;
+  }
+  return options;
+}
+
+int CExportCommandLine::Run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+  QString error;
+  const std::optional<Options> options = Parse(arguments, error);
+  if (!options) return Fail(err, error + QLatin1Char('\n') + CStringTable::Load(IDS_EXPORT_USAGE), kExitUsage);
+
+  std::optional<ExportFormat> format = export_format::FromFileName(options->output);
+  if (!format) {
+    return Fail(err, CStringTable::Load(IDS_EXPORT_FAILED).arg(options->output, CStringTable::Load(IDS_EXPORT_UNKNOWN_FORMAT)),
+                kExitUsage);
+  }
+
+  std::vector<CBezierPath> paths;
+  const FileResult loaded = CDrawingFile::Load(QFile::encodeName(options->drawing).toStdString(), paths);
+  if (!loaded.Ok()) {
+    return Fail(err, CStringTable::Load(IDS_FAILED_TO_OPEN).arg(options->drawing, CDocumentFiles::Reason(loaded)),
+                kExitFailed);
+  }
+  const CSingleDrawingFrames frames(std::move(paths));
+
+  ExportRequest request;
+  request.path = options->output;
+  request.scale = options->scale;
+  request.pictureSize = DrawingExtent(frames, CNimloStudioView::kScrollExtent);
+  if (options->frames) {
+    request.frames = *options->frames;
+  } else if (export_format::IsSingleFrame(*format)) {
+    request.frames = FrameRange{frames.ShownFrame(), frames.ShownFrame()};
+  } else {
+    request.frames = FrameRange{0, frames.FrameCount() - 1};
+  }
+  if (*format == ExportFormat::Png && request.frames.Count() > 1) format = ExportFormat::PngSequence;
+  request.format = *format;
+
+  const CExporter exporter(frames);
+  const ExportResult result = exporter.Run(request);
+  if (!result.Ok()) {
+    const bool askedWrongly = result.error == ExportError::BadRange || result.error == ExportError::SingleFrameOnly ||
+                              result.error == ExportError::BadScale || result.error == ExportError::EmptyPicture ||
+                              result.error == ExportError::PictureTooLarge;
+    return Fail(err, export_messages::Message(options->output, result, frames.FrameCount()),
+                askedWrongly ? kExitUsage : kExitFailed);
+  }
+  for (const QString& file : result.files) out << file << Qt::endl;
+  return kExitOk;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+#include "export/FrameRange.h"
+
+class QTextStream;
+
+// Export without a window: nimlo-draw --export OUT [--frames A-B] [--scale S]
+// FILE.nmlf. The format comes from OUT's extension; a .png of several frames
+// is an image sequence. Without --frames a single-frame format takes the
+// shown frame and every other format all frames. The picture reaches from the
+// origin to beyond the drawing's furthest point. Each file written is printed
+// on its own line.
+class CExportCommandLine {
+ public:
+  static constexpr int kExitOk = 0;
+  // The drawing could not be read or the file could not be written.
+  static constexpr int kExitFailed = 1;
+  // The arguments ask for something that cannot be done.
+  static constexpr int kExitUsage = 2;
+
+  struct Options {
+    QString output;
+    QString drawing;
+    std::optional<FrameRange> frames;
+    double scale = 1.0;
+  };
+
+  // Whether the arguments after the program name ask for an export.
+  static bool IsRequested(int argc, char** argv);
+  // The whole run, before any application object exists: chooses the
+  // offscreen platform, so no display is needed, and answers the exit status.
+  static int Main(int argc, char** argv);
+  // The export itself, with an application object already made.
+  static int Run(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
+  // Nothing, with error set, for arguments that do not fit the form.
+  static std::optional<Options> Parse(const QStringList& arguments, QString& error);
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QDialog>
+
+#include "export/ExportRequest.h"
+
+class QButtonGroup;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSettings;
+class QSpinBox;
+
+// The export dialog: the file name, its kind (chosen in a list or by the
+// name's extension), which frames (the one shown or a range; a single-frame
+// kind takes the shown one) and the scale of raster kinds. Movie kinds are
+// greyed with the reason when there is no encoder. The last folder and
+// choices are kept in the settings for the next time.
+class CExportDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  struct Frames {
+    int count = 1;
+    int shown = 0;
+  };
+
+  CExportDialog(Frames frames, bool encoderAvailable, const QString& proposedName, QSettings& settings,
+                QWidget* parent = nullptr);
+
+  // The request as chosen; the picture size is the caller's.
+  ExportRequest Request() const;
+
+  ExportFormat Format() const;
+  void SetFormat(ExportFormat format);
+  QLineEdit* FileNameEdit() const { return m_fileName; }
+  QComboBox* FormatList() const { return m_format; }
+  QLabel* EncoderNote() const { return m_encoderNote; }
+  QRadioButton* RangeButton() const { return m_range; }
+  QDoubleSpinBox* ScaleBox() const { return m_scale; }
+  QPushButton* ExportButton() const { return m_ok; }
+
+  // Keeps the folder and choices in the settings.
+  void accept() override;
+
+ private:
+  void Browse();
+  void FileNameEdited(const QString& text);
+  void FormatChosen();
+  void UpdateState();
+  void Restore(const QString& proposedName);
+  bool IsAvailable(ExportFormat format) const;
+
+  Frames m_frames;
+  bool m_encoderAvailable;
+  QSettings& m_settings;
+  QLineEdit* m_fileName = nullptr;
+  QComboBox* m_format = nullptr;
+  QLabel* m_encoderNote = nullptr;
+  QRadioButton* m_shown = nullptr;
+  QRadioButton* m_range = nullptr;
+  QSpinBox* m_first = nullptr;
+  QSpinBox* m_last = nullptr;
+  QDoubleSpinBox* m_scale = nullptr;
+  QPushButton* m_ok = nullptr;
+};

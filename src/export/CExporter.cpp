@@ -1,0 +1,162 @@
+#include "export/CExporter.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <cmath>
+#include <vector>
+
+#include "export/CExportTarget.h"
+#include "export/CMovieEncoder.h"
+#include "export/FramePainter.h"
+#include "export/SvgWriter.h"
+
+namespace {
+
+// One PDF point per drawing pixel, so a page has the picture's size.
+constexpr int kPdfResolution = 72;
+const QString kCreator = QStringLiteral("Nimlo Draw");
+
+ExportResult WriteFailure(const CExportTarget& target, ExportError error) {
+  return ExportResult::Failure(error, target.FinalPath() + QStringLiteral(": ") + target.ErrorText());
+}
+
+// Writes data to the chosen file through a temporary one.
+ExportResult WriteWhole(const QString& path, const QByteArray& data) {
+  CExportTarget target(path);
+  if (!target.Create() || !target.Write(data)) return WriteFailure(target, ExportError::CannotWrite);
+  if (!target.Commit()) return WriteFailure(target, ExportError::CannotReplace);
+  ExportResult result;
+  result.files.append(path);
+  return result;
+}
+
+QByteArray EncodePng(const QImage& image) {
+  QByteArray data;
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "png");
+  writer.write(image);
+  return data;
+}
+
+bool Tell(const CExporter::Progress& progress, int done, int total) { return !progress || progress(done, total); }
+
+}  // namespace
+
+CExporter::CExporter(const CFrameSource& frames) : m_frames(frames), m_encoder(CMovieEncoder::FindProgram()) {}
+
+ExportResult CExporter::Check(const ExportRequest& request) const {
+  if (!request.frames.FitsIn(m_frames.FrameCount())) return ExportResult::Failure(ExportError::BadRange);
+  if (export_format::IsSingleFrame(request.format) && request.frames.Count() != 1)
+    return ExportResult::Failure(ExportError::SingleFrameOnly);
+  if (request.pictureSize.isEmpty()) return ExportResult::Failure(ExportError::EmptyPicture);
+  if (export_format::IsRaster(request.format)) {
+    if (!(request.scale > 0.0 && request.scale <= kMaxScale)) return ExportResult::Failure(ExportError::BadScale);
+    const QSize pixels = frame_painter::ScaledSize(request.pictureSize, request.scale);
+    if (pixels.isEmpty()) return ExportResult::Failure(ExportError::EmptyPicture);
+    if (pixels.width() > kMaxSide || pixels.height() > kMaxSide)
+      return ExportResult::Failure(ExportError::PictureTooLarge);
+  }
+  if (export_format::IsMovie(request.format) && m_encoder.isEmpty())
+    return ExportResult::Failure(ExportError::EncoderMissing);
+  return {};
+}
+
+ExportResult CExporter::Run(const ExportRequest& request, const Progress& progress) const {
+  ExportResult checked = Check(request);
+  if (!checked.Ok()) return checked;
+  if (!Tell(progress, 0, request.frames.Count())) return ExportResult::Cancelled();
+  switch (request.format) {
+    case ExportFormat::Svg:
+      return WriteSvg(request);
+    case ExportFormat::Png:
+      return WritePng(request);
+    case ExportFormat::PngSequence:
+      return WriteSequence(request, progress);
+    case ExportFormat::Pdf:
+      return WritePdf(request, progress);
+    case ExportFormat::Gif:
+    case ExportFormat::Mp4:
+    case ExportFormat::WebM:
+      return WriteMovie(request, progress);
+  }
+  return ExportResult::Failure(ExportError::CannotWrite);
+}
+
+ExportResult CExporter::WriteSvg(const ExportRequest& request) const {
+  const std::vector<CFrameLayer> layers = m_frames.Layers(request.frames.first);
+  return WriteWhole(request.path, svg_writer::Write(layers, request.pictureSize));
+}
+
+ExportResult CExporter::WritePng(const ExportRequest& request) const {
+  const std::vector<CFrameLayer> layers = m_frames.Layers(request.frames.first);
+  return WriteWhole(request.path, EncodePng(frame_painter::Render(layers, request.pictureSize, request.scale)));
+}
+
+ExportResult CExporter::WriteSequence(const ExportRequest& request, const Progress& progress) const {
+  // Every file waits under its temporary name until the last one is written,
+  // so a cancel half-way leaves none of them.
+  std::vector<CExportTarget> targets;
+  targets.reserve(static_cast<std::size_t>(request.frames.Count()));
+  QStringList files;
+  for (int frame = request.frames.first; frame <= request.frames.last; ++frame) {
+    const QString path = SequenceFileName(request.path, frame, request.frames);
+    CExportTarget& target = targets.emplace_back(path);
+    const QImage image = frame_painter::Render(m_frames.Layers(frame), request.pictureSize, request.scale);
+    if (!target.Create() || !target.Write(EncodePng(image))) return WriteFailure(target, ExportError::CannotWrite);
+    files.append(path);
+    if (!Tell(progress, frame - request.frames.first + 1, request.frames.Count())) return ExportResult::Cancelled();
+  }
+  for (CExportTarget& target : targets) {
+    if (!target.Commit()) return WriteFailure(target, ExportError::CannotReplace);
+  }
+  ExportResult result;
+  result.files = files;
+  return result;
+}
+
+ExportResult CExporter::WritePdf(const ExportRequest& request, const Progress& progress) const {
+  QByteArray data;
+  {
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setCreator(kCreator);
+    pdf.setResolution(kPdfResolution);
+    pdf.setPageSize(QPageSize(QSizeF(request.pictureSize), QPageSize::Point, QString(), QPageSize::ExactMatch));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter(&pdf);
+    for (int frame = request.frames.first; frame <= request.frames.last; ++frame) {
+      if (frame != request.frames.first) pdf.newPage();
+      frame_painter::Paint(painter, request.pictureSize, m_frames.Layers(frame));
+      if (!Tell(progress, frame - request.frames.first + 1, request.frames.Count())) return ExportResult::Cancelled();
+    }
+  }
+  return WriteWhole(request.path, data);
+}
+
+ExportResult CExporter::WriteMovie(const ExportRequest& request, const Progress& progress) const {
+  CExportTarget target(request.path);
+  if (!target.Create()) return WriteFailure(target, ExportError::CannotWrite);
+  const QSize pixels = frame_painter::ScaledSize(request.pictureSize, request.scale);
+  CMovieEncoder encoder(m_encoder, CMovieEncoder::Arguments(request.format, pixels, m_frames.FrameRate(),
+                                                            target.TemporaryPath()));
+  if (!encoder.Start()) return ExportResult::Failure(ExportError::EncoderFailed, encoder.ErrorText());
+  for (int frame = request.frames.first; frame <= request.frames.last; ++frame) {
+    const QImage image = frame_painter::Render(m_frames.Layers(frame), request.pictureSize, request.scale);
+    if (!encoder.WriteFrame(image)) return ExportResult::Failure(ExportError::EncoderFailed, encoder.ErrorText());
+    if (!Tell(progress, frame - request.frames.first + 1, request.frames.Count())) {
+      encoder.Abort();
+      return ExportResult::Cancelled();
+    }
+  }
+  if (!encoder.Finish()) return ExportResult::Failure(ExportError::EncoderFailed, encoder.ErrorText());
+  if (!target.Commit()) return WriteFailure(target, ExportError::CannotReplace);
+  ExportResult result;
+  result.files.append(request.path);
+  return result;
+}

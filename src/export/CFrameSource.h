@@ -1,0 +1,32 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "model/CBezierPath.h"
+
+// One layer of a frame as export paints it: its paths in painting order.
+// The paths belong to the frame source and stay valid as long as it does.
+struct CFrameLayer {
+  std::string name;
+  std::span<const CBezierPath> paths;
+};
+
+// What export reads of a drawing: how many frames it has, how fast they play
+// and, for each frame, the layers to paint from the bottom up. Export never
+// sees the document itself, so a drawing with frames and layers plugs in by
+// implementing this.
+class CFrameSource {
+ public:
+  virtual ~CFrameSource() = default;
+
+  // At least 1; frames are numbered from 0.
+  virtual int FrameCount() const = 0;
+  // Frames per second, at least 1.
+  virtual int FrameRate() const = 0;
+  // The frame the user is looking at.
+  virtual int ShownFrame() const = 0;
+  // For 0 <= frame < FrameCount(); every layer, hidden ones included.
+  virtual std::vector<CFrameLayer> Layers(int frame) const = 0;
+};

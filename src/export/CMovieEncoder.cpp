@@ -1,0 +1,121 @@
+#include "export/CMovieEncoder.h"
+
+#include <QStandardPaths>
+
+namespace {
+
+// Long enough for a slow encoder on a busy machine to take one frame or to
+// finish a large movie; a hung encoder is stopped after it.
+constexpr int kStartTimeoutMs = 30'000;
+constexpr int kWriteTimeoutMs = 120'000;
+constexpr int kFinishTimeoutMs = 600'000;
+// Only the end of the encoder's messages says why it failed.
+constexpr int kMessageTail = 600;
+
+const QString kPadToEven = QStringLiteral("pad=ceil(iw/2)*2:ceil(ih/2)*2:color=white,format=yuv420p");
+// A palette made from the frames themselves, without dithering: the picture
+// is black on white, so two colours come through exactly.
+const QString kGifPalette = QStringLiteral("split[a][b];[a]palettegen=stats_mode=full[p];[b][p]paletteuse=dither=none");
+
+QStringList CodecArguments(ExportFormat format) {
+  switch (format) {
+    case ExportFormat::Gif:
+      return {QStringLiteral("-filter_complex"), kGifPalette, QStringLiteral("-f"), QStringLiteral("gif")};
+    case ExportFormat::Mp4:
+      return {QStringLiteral("-vf"), kPadToEven, QStringLiteral("-c:v"), QStringLiteral("libx264"),
+              QStringLiteral("-crf"), QStringLiteral("18"), QStringLiteral("-f"), QStringLiteral("mp4")};
+    case ExportFormat::WebM:
+      return {QStringLiteral("-vf"), kPadToEven, QStringLiteral("-c:v"), QStringLiteral("libvpx-vp9"),
+              QStringLiteral("-b:v"), QStringLiteral("0"), QStringLiteral("-crf"), QStringLiteral("31"),
+              QStringLiteral("-deadline"), QStringLiteral("good"), QStringLiteral("-cpu-used"), QStringLiteral("4"),
+              QStringLiteral("-row-mt"), QStringLiteral("1"), QStringLiteral("-f"), QStringLiteral("webm")};
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+QString CMovieEncoder::FindProgram() { return QStandardPaths::findExecutable(QStringLiteral("ffmpeg")); }
+
+QStringList CMovieEncoder::Arguments(ExportFormat format, QSize size, int frameRate, const QString& outputPath) {
+  QStringList arguments{QStringLiteral("-hide_banner"),
+                        QStringLiteral("-nostdin"),
+                        QStringLiteral("-loglevel"),
+                        QStringLiteral("error"),
+                        QStringLiteral("-f"),
+                        QStringLiteral("rawvideo"),
+                        // The bytes of a 32-bit image in memory on a little-endian machine.
+                        QStringLiteral("-pix_fmt"),
+                        QStringLiteral("bgra"),
+                        QStringLiteral("-s"),
+                        QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
+                        QStringLiteral("-framerate"),
+                        QString::number(frameRate),
+                        QStringLiteral("-i"),
+                        QStringLiteral("pipe:0")};
+  arguments += CodecArguments(format);
+  arguments += {QStringLiteral("-y"), outputPath};
+  return arguments;
+}
+
+CMovieEncoder::CMovieEncoder(QString program, QStringList arguments)
+    : m_program(std::move(program)), m_arguments(std::move(arguments)) {
+  m_process.setProcessChannelMode(QProcess::SeparateChannels);
+  m_process.setStandardOutputFile(QProcess::nullDevice());
+}
+
+CMovieEncoder::~CMovieEncoder() {
+  if (m_process.state() != QProcess::NotRunning) Abort();
+}
+
+void CMovieEncoder::FailWith(const QString& fallback) {
+  QString said = QString::fromLocal8Bit(m_process.readAllStandardError()).trimmed();
+  if (said.size() > kMessageTail) said = said.right(kMessageTail);
+  m_error = said.isEmpty() ? fallback : said;
+}
+
+bool CMovieEncoder::Start() {
+  m_process.start(m_program, m_arguments);
+  if (!m_process.waitForStarted(kStartTimeoutMs)) {
+    m_error = m_process.errorString();
+    return false;
+  }
+  return true;
+}
+
+bool CMovieEncoder::WriteFrame(const QImage& frame) {
+  const auto* bits = reinterpret_cast<const char*>(frame.constBits());
+  if (m_process.write(bits, frame.sizeInBytes()) != frame.sizeInBytes()) {
+    FailWith(m_process.errorString());
+    return false;
+  }
+  // One frame at a time, so memory stays flat and a dead encoder is noticed.
+  while (m_process.bytesToWrite() > 0) {
+    if (!m_process.waitForBytesWritten(kWriteTimeoutMs)) {
+      m_process.waitForFinished(kStartTimeoutMs);
+      FailWith(m_process.errorString());
+      return false;
+    }
+  }
+  return true;
+}
+
+bool CMovieEncoder::Finish() {
+  m_process.closeWriteChannel();
+  if (!m_process.waitForFinished(kFinishTimeoutMs)) {
+    FailWith(m_process.errorString());
+    Abort();
+    return false;
+  }
+  if (m_process.exitStatus() != QProcess::NormalExit || m_process.exitCode() != 0) {
+    FailWith(QStringLiteral("exit status %1").arg(m_process.exitCode()));
+    return false;
+  }
+  return true;
+}
+
+void CMovieEncoder::Abort() {
+  m_process.kill();
+  m_process.waitForFinished(kStartTimeoutMs);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+
+#include "export/ExportFormat.h"
+#include "export/FrameRange.h"
+
+// One export as asked for: where, which kind of file, which frames, and the
+// picture's size in drawing pixels (the canvas view's size) with the factor
+// that raster formats scale it by.
+struct ExportRequest {
+  QString path;
+  ExportFormat format = ExportFormat::Png;
+  FrameRange frames;
+  QSize pictureSize;
+  double scale = 1.0;
+};
+
+enum class ExportStatus { Done, Cancelled, Failed };
+
+// Why an export did not happen. Texts for the user are the application's;
+// this names the case and carries the details.
+enum class ExportError {
+  None,
+  BadRange,         // the frames lie outside 0 .. frame count - 1, or first > last
+  SingleFrameOnly,  // a range of several frames for a format that holds one
+  BadScale,         // the scale is not a number in (0, kMaxScale]
+  EmptyPicture,     // the picture has no pixel
+  PictureTooLarge,  // a side of the scaled picture exceeds kMaxSide
+  EncoderMissing,   // a movie without the encoder program
+  EncoderFailed,    // the encoder did not start, stopped early or failed (detail: its words)
+  CannotWrite,      // creating or writing a temporary file failed (detail: the system's words)
+  CannotReplace,    // the finished file could not take the chosen name (detail)
+};
+
+struct ExportResult {
+  ExportStatus status = ExportStatus::Done;
+  ExportError error = ExportError::None;
+  QString detail;
+  // On success, every file written, in frame order.
+  QStringList files;
+
+  bool Ok() const { return status == ExportStatus::Done; }
+  static ExportResult Failure(ExportError error, QString detail = {}) {
+    return ExportResult{ExportStatus::Failed, error, std::move(detail), {}};
+  }
+  static ExportResult Cancelled() { return ExportResult{ExportStatus::Cancelled, ExportError::None, {}, {}}; }
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+#include <span>
+
+#include "export/CFrameSource.h"
+
+class QPainter;
+
+// A frame's picture as the canvas paints it, without the current path's
+// handles or the marquee: the white background of the given size, then every
+// path of every layer in black, bottom layer first, aliased. The painter's
+// transform applies, so a scaled painter gives a scaled picture.
+namespace frame_painter {
+
+void Paint(QPainter& painter, QSize size, std::span<const CFrameLayer> layers);
+
+// The size of the picture at a scale, each side rounded to whole pixels.
+QSize ScaledSize(QSize size, double scale);
+
+// The picture in a new opaque image of ScaledSize(size, scale) pixels.
+QImage Render(std::span<const CFrameLayer> layers, QSize size, double scale);
+
+}  // namespace frame_painter

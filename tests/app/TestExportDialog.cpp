@@ -1,0 +1,258 @@
+// The export dialog: the kind follows the name and the name the kind, movie
+// kinds are greyed with the reason when there is no encoder, and the last
+// choices come back the next time.
+#include <QtTest>
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+
+#include "FakePrompts.h"
+#include "app/CExportCommand.h"
+#include "app/CExportDialog.h"
+#include "export/CFrameSource.h"
+#include "app/CMainFrame.h"
+#include "app/CStringTable.h"
+#include "app/CommandTable.h"
+#include "app/CNimloStudioApp.h"
+#include "canvas/CNimloStudioView.h"
+#include "canvas/CanvasPainter.h"
+#include "canvas/Marquee.h"
+
+Q_DECLARE_METATYPE(ExportFormat)
+
+namespace {
+
+class ListedFrames : public CFrameSource {
+ public:
+  explicit ListedFrames(std::vector<std::vector<CBezierPath>> frames) : m_frames(std::move(frames)) {}
+  int FrameCount() const override { return static_cast<int>(m_frames.size()); }
+  int FrameRate() const override { return 24; }
+  int ShownFrame() const override { return 0; }
+  std::vector<CFrameLayer> Layers(int frame) const override { return {CFrameLayer{{}, m_frames.at(frame)}}; }
+
+ private:
+  std::vector<std::vector<CBezierPath>> m_frames;
+};
+
+bool IsEnabled(const QComboBox& list, ExportFormat format) {
+  const auto* model = qobject_cast<const QStandardItemModel*>(list.model());
+  const int row = list.findData(static_cast<int>(format), Qt::UserRole + 1);
+  return row >= 0 && model->item(row)->isEnabled();
+}
+
+}  // namespace
+
+class TestExportDialog : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_settings = std::make_unique<QSettings>(m_dir->filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+  }
+
+  void typedExtensionChoosesTheKind_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<ExportFormat>("format");
+    QTest::newRow("svg") << QStringLiteral("a.svg") << ExportFormat::Svg;
+    QTest::newRow("PDF in capitals") << QStringLiteral("a.PDF") << ExportFormat::Pdf;
+    QTest::newRow("webm") << QStringLiteral("a.webm") << ExportFormat::WebM;
+    QTest::newRow("unknown keeps the kind") << QStringLiteral("a.bmp") << ExportFormat::Png;
+  }
+
+  void typedExtensionChoosesTheKind() {
+    QFETCH(QString, name);
+    QFETCH(ExportFormat, format);
+    CExportDialog dialog({1, 0}, true, QStringLiteral("無題"), *m_settings);
+    QCOMPARE(dialog.Format(), ExportFormat::Png);
+    dialog.FileNameEdit()->clear();
+    QTest::keyClicks(dialog.FileNameEdit(), name);
+    QCOMPARE(dialog.Format(), format);
+  }
+
+  // Choosing a kind gives the name its extension; single-frame kinds take
+  // the shown frame and vector kinds no scale.
+  void chosenKindRenamesAndSetsFrames() {
+    CExportDialog dialog({1, 0}, true, QStringLiteral("walk"), *m_settings);
+    dialog.SetFormat(ExportFormat::Mp4);
+    QVERIFY(dialog.FileNameEdit()->text().endsWith(QLatin1String("/walk.mp4")));
+    QVERIFY(dialog.RangeButton()->isEnabled());
+    QVERIFY(dialog.ScaleBox()->isEnabled());
+    dialog.RangeButton()->setChecked(true);
+    dialog.SetFormat(ExportFormat::Svg);
+    QVERIFY(dialog.FileNameEdit()->text().endsWith(QLatin1String("/walk.svg")));
+    QVERIFY(!dialog.RangeButton()->isEnabled());
+    QVERIFY(!dialog.ScaleBox()->isEnabled());
+    QCOMPARE(dialog.Request().frames, (FrameRange{0, 0}));
+    // A .png name keeps the sequence when that is the kind.
+    dialog.SetFormat(ExportFormat::PngSequence);
+    QTest::keyClick(dialog.FileNameEdit(), Qt::Key_End);
+    QTest::keyClick(dialog.FileNameEdit(), Qt::Key_Backspace);
+    QTest::keyClicks(dialog.FileNameEdit(), QStringLiteral("g"));
+    QCOMPARE(dialog.Format(), ExportFormat::PngSequence);
+  }
+
+  void moviesGreyedWithoutEncoder() {
+    CExportDialog dialog({1, 0}, false, QStringLiteral("walk"), *m_settings);
+    for (ExportFormat format : export_format::All())
+      QCOMPARE(IsEnabled(*dialog.FormatList(), format), !export_format::IsMovie(format));
+    QVERIFY(!dialog.EncoderNote()->isHidden());
+    QVERIFY(dialog.EncoderNote()->text().contains(QLatin1String("ffmpeg")));
+    // A movie name cannot choose a greyed kind.
+    dialog.FileNameEdit()->clear();
+    QTest::keyClicks(dialog.FileNameEdit(), QStringLiteral("walk.gif"));
+    QVERIFY(!export_format::IsMovie(dialog.Format()));
+
+    CExportDialog withEncoder({1, 0}, true, QStringLiteral("walk"), *m_settings);
+    QVERIFY(withEncoder.EncoderNote()->isHidden());
+    QVERIFY(IsEnabled(*withEncoder.FormatList(), ExportFormat::Gif));
+  }
+
+  // The folder, kind, scale and frame choice come back the next time.
+  void remembersLastChoices() {
+    const QString folder = m_dir->filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(folder));
+    {
+      CExportDialog dialog({5, 2}, true, QStringLiteral("walk"), *m_settings);
+      dialog.SetFormat(ExportFormat::Pdf);
+      dialog.FileNameEdit()->setText(folder + QStringLiteral("/walk.pdf"));
+      dialog.RangeButton()->setChecked(true);
+      dialog.ScaleBox()->setValue(3);
+      dialog.accept();
+    }
+    CExportDialog again({5, 2}, true, QStringLiteral("run"), *m_settings);
+    QCOMPARE(again.Format(), ExportFormat::Pdf);
+    QCOMPARE(again.FileNameEdit()->text(), folder + QStringLiteral("/run.pdf"));
+    QVERIFY(again.RangeButton()->isChecked());
+    QCOMPARE(again.Request().frames, (FrameRange{0, 4}));
+    QCOMPARE(again.ScaleBox()->value(), 3.0);
+  }
+
+  // File > Export through the application: the dialog is accepted as it
+  // stands, the canvas picture lands in the remembered folder under the
+  // drawing's title, and the drawing stays as it was, unmodified.
+  void menuCommandExportsTheCanvasPicture() {
+    const QString settingsFile = m_dir->filePath(QStringLiteral("app.ini"));
+    {
+      QSettings settings(settingsFile, QSettings::IniFormat);
+      settings.setValue(QStringLiteral("Export/Folder"), m_dir->path());
+      settings.setValue(QStringLiteral("Export/Format"), static_cast<int>(ExportFormat::Png));
+    }
+    auto prompts = std::make_unique<FakePrompts>();
+    FakePrompts* fake = prompts.get();
+    CNimloStudioApp app(CNimloStudioApp::Options{std::move(prompts), settingsFile});
+    QVERIFY(app.InitInstance({}));
+    CMainFrame& frame = *app.GetMainWnd();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    CNimloStudioDoc& document = app.GetDocument();
+    document.m_paths = {CBezierPath::FromPoints({{10, 40}, {10, 10}, {60, 10}, {60, 40}})};
+    document.m_currentPath = 0;
+    const auto* canvas = qobject_cast<const CNimloStudioView*>(frame.Panes().at(1).widget);
+    QVERIFY(canvas != nullptr);
+    const QSize size = canvas->viewport()->size();
+
+    QAction* item = frame.Action(ID_FILE_EXPORT);
+    QVERIFY(item != nullptr);
+    frame.UpdateCommandUI();
+    QVERIFY(item->isEnabled());
+    bool accepted = false;
+    QTimer::singleShot(0, [&accepted] {
+      if (auto* dialog = qobject_cast<CExportDialog*>(QApplication::activeModalWidget())) {
+        dialog->accept();
+        accepted = true;
+      }
+    });
+    item->trigger();
+    QVERIFY(accepted);
+    QCOMPARE(fake->errors, QStringList());
+    const QImage exported(m_dir->filePath(QStringLiteral("無題.png")));
+    QCOMPARE(exported.convertToFormat(QImage::Format_RGB32),
+             RenderCanvas(size, document.m_paths, -1, marquee::Absent()).convertToFormat(QImage::Format_RGB32));
+    QVERIFY(!document.IsModified());
+    QCOMPARE(document.m_currentPath, 0);
+  }
+
+  // A long export shows the frame count with a Cancel button; cancelling
+  // there leaves no file and says so.
+  void cancelFromProgressDialog() {
+    {
+      m_settings->setValue(QStringLiteral("Export/Folder"), m_dir->path());
+      m_settings->setValue(QStringLiteral("Export/Format"), static_cast<int>(ExportFormat::PngSequence));
+      m_settings->setValue(QStringLiteral("Export/UseRange"), true);
+    }
+    constexpr int kFrames = 400;
+    std::vector<std::vector<CBezierPath>> frames;
+    for (int i = 0; i < kFrames; ++i) frames.push_back({CBezierPath::FromPoints({{i, 0}, {i, 900}, {900, i}, {0, i}})});
+    const ListedFrames source(std::move(frames));
+    FakePrompts prompts;
+    QWidget window;
+    window.show();
+    QTimer::singleShot(0, [] {
+      if (auto* dialog = qobject_cast<CExportDialog*>(QApplication::activeModalWidget())) dialog->accept();
+    });
+    QString label;
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, [&] {
+      auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+      if (progress == nullptr || !progress->isVisible() || progress->value() < 1) return;
+      label = progress->labelText();
+      poll.stop();
+      const QList<QPushButton*> buttons = progress->findChildren<QPushButton*>();
+      QCOMPARE(buttons.size(), 1);
+      QCOMPARE(buttons.front()->text(), QStringLiteral("キャンセル"));
+      buttons.front()->click();
+    });
+    poll.start();
+    CExportCommand(source, QSize(900, 900), prompts, *m_settings, &window).Run(QStringLiteral("walk"));
+    QVERIFY2(label.contains(QStringLiteral("/ %1").arg(kFrames)), qPrintable(label));
+    QCOMPARE(prompts.errors.size(), 1);
+    QVERIFY(prompts.errors.front().contains(QStringLiteral("中止")));
+    QCOMPARE(QDir(m_dir->path()).entryList({QStringLiteral("*.png"), QStringLiteral(".*")}, QDir::Files | QDir::Hidden),
+             QStringList());
+  }
+
+  // The item stands right after Save As, before printing and the separator,
+  // with a prompt and a tooltip.
+  void menuItemPlace() {
+    const std::span<const PopupMenu> menus = command_table::MenuBar();
+    const std::span<const MenuItem> file = menus.front().items;
+    const auto saveAs = std::find_if(file.begin(), file.end(), [](const MenuItem& i) { return i.command == ID_FILE_SAVE_AS; });
+    QVERIFY(saveAs != file.end() && saveAs + 3 < file.end());
+    QCOMPARE((saveAs + 1)->command, ID_FILE_EXPORT);
+    QCOMPARE(CStringTable::Load((saveAs + 1)->text), QStringLiteral("エクスポート(&E)..."));
+    QCOMPARE((saveAs + 2)->command, ID_FILE_PRINT);
+    QCOMPARE((saveAs + 3)->command, ID_SEPARATOR);
+    QVERIFY(!CStringTable::Prompt(ID_FILE_EXPORT).isEmpty());
+    QVERIFY(!CStringTable::Tip(ID_FILE_EXPORT).isEmpty());
+  }
+
+  void firstTimeDefaults() {
+    CExportDialog dialog({5, 2}, true, QStringLiteral("walk"), *m_settings);
+    const ExportRequest request = dialog.Request();
+    QCOMPARE(request.format, ExportFormat::Png);
+    QCOMPARE(request.scale, 1.0);
+    QCOMPARE(request.frames, (FrameRange{2, 2}));
+    QVERIFY(dialog.ExportButton()->isEnabled());
+    dialog.FileNameEdit()->clear();
+    QVERIFY(!dialog.ExportButton()->isEnabled());
+  }
+
+ private:
+  std::unique_ptr<QTemporaryDir> m_dir;
+  std::unique_ptr<QSettings> m_settings;
+};
+
+QTEST_MAIN(TestExportDialog)
+#include "TestExportDialog.moc"
