@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/CAppPrompts.h"
+#include "app/CClipboardCommands.h"
 #include "app/CRecentFileList.h"
 #include "framework/CCmdTarget.h"
 #include "model/CNimloStudioDoc.h"
@@ -59,6 +60,11 @@ class CNimloStudioApp : public CCmdTarget {
   void OnFileSave();
   void OnFileSaveAs();
   void OnAppExit();
+  void OnEditCut();
+  void OnEditCopy();
+  void OnEditPaste();
+  void OnUpdateEditCutOrCopy(CCmdUI* ui);
+  void OnUpdateEditPaste(CCmdUI* ui);
   template <int Index>
   void OnOpenRecentFile() {
     OpenRecentFile(Index);
@@ -76,6 +82,7 @@ class CNimloStudioApp : public CCmdTarget {
   CMainFrame* GetMainWnd() const { return m_mainFrame.get(); }
   CNimloStudioDoc& GetDocument() { return m_document; }
   const CRecentFileList& RecentFiles() const { return m_recentFiles; }
+  CClipboardCommands& Clipboard() { return *m_clipboard; }
 
  protected:
   std::span<const CommandEntry> GetCommandMap() const override;
@@ -97,5 +104,6 @@ class CNimloStudioApp : public CCmdTarget {
   CRecentFileList m_recentFiles;
   CNimloStudioDoc m_document;
   std::unique_ptr<CMainFrame> m_mainFrame;
+  std::unique_ptr<CClipboardCommands> m_clipboard;
   int m_exitCode = kExitOk;
 };

@@ -108,6 +108,11 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {IDS_BUTTON_YES, "はい(&Y)"},
     {IDS_BUTTON_NO, "いいえ(&N)"},
     {IDS_BUTTON_CANCEL, "キャンセル"},
+    {IDS_PASTE_EMPTY, "クリップボードに貼り付けられるパスがありません。"},
+    {IDS_PASTE_IMAGE, "クリップボードの画像は貼り付けられません。パスだけを貼り付けられます。"},
+    {IDS_PASTE_NOT_A_DRAWING, "クリップボードのテキストは Nimlo Draw の図面ではありません。"},
+    {IDS_PASTE_BAD_DRAWING, "クリップボードの図面を貼り付けられません。%1"},
+    {IDS_PASTE_TOO_MANY_PATHS, "貼り付けるとパスが %1 を超えるため、貼り付けられません。"},
 
     {ID_TOOL_SELECT, "選択ツール\n選択"},
     {ID_TOOL_DIRECT_SELECT, "ダイレクト選択ツール\nダイレクト選択"},

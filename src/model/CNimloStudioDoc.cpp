@@ -1,9 +1,11 @@
 #include "model/CNimloStudioDoc.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 
 #include "model/CDrawingFile.h"
+#include "model/PathListEdits.h"
 
 namespace {
 
@@ -18,15 +20,90 @@ std::string DocumentPathName(const std::string& pathName) {
 }  // namespace
 
 void CNimloStudioDoc::PruneCollapsedPaths() {
-  // One pass removes the same paths as restarting after each removal would.
-  const auto removed = std::erase_if(m_paths, [](CBezierPath& path) { return path.CollapseIfSinglePoint(); });
-  if (removed == 0) return;
+  // One pass finds the same paths as restarting after each removal would.
+  std::vector<std::int32_t> collapsed;
+  for (std::int32_t i = 0; i < PathCount(); ++i) {
+    if (m_paths[static_cast<std::size_t>(i)].m_points.size() == 1) collapsed.push_back(i);
+  }
+  if (collapsed.empty()) return;
+  BeginEdit();
+  RemovePaths(collapsed);
   m_currentPath = PathCount();
   SetModifiedFlag();
+  EndEdit();
+}
+
+void CNimloStudioDoc::BeginEdit() {
+  if (m_editDepth++ > 0) return;
+  m_recorder = std::make_unique<CPathsEditRecorder>(m_paths, m_currentPath);
+  m_modifiedAtBegin = IsModified();
+}
+
+void CNimloStudioDoc::EndEdit() {
+  if (m_editDepth == 0 || --m_editDepth > 0) return;
+  std::unique_ptr<CPathsEditStep> step = m_recorder->Finish(m_paths, m_currentPath);
+  m_recorder.reset();
+  if (!step) {
+    SetModifiedFlag(m_modifiedAtBegin);
+    return;
+  }
+  m_history.Push(std::move(step));
+  SetModifiedFlag(m_history.IsModified());
+}
+
+void CNimloStudioDoc::NoteChangingPath(std::int32_t index) {
+  if (m_recorder) m_recorder->WillChange(m_paths, index);
+}
+
+void CNimloStudioDoc::NoteChangingCurrentPath() { NoteChangingPath(m_currentPath); }
+
+void CNimloStudioDoc::RemovePaths(std::span<const std::int32_t> indices) {
+  if (indices.empty()) return;
+  BeginEdit();
+  m_recorder->WillRemove(m_paths, indices);
+  if (HasCurrentPath()) {
+    const auto below = std::lower_bound(indices.begin(), indices.end(), m_currentPath);
+    const bool removed = below != indices.end() && *below == m_currentPath;
+    m_currentPath = removed ? PathCount() - static_cast<std::int32_t>(indices.size())
+                            : m_currentPath - static_cast<std::int32_t>(below - indices.begin());
+  }
+  path_list::EraseAt(m_paths, indices);
+  SetModifiedFlag();
+  EndEdit();
+}
+
+bool CNimloStudioDoc::CanUndo() const { return !IsEditOpen() && m_history.CanUndo(); }
+bool CNimloStudioDoc::CanRedo() const { return !IsEditOpen() && m_history.CanRedo(); }
+
+void CNimloStudioDoc::OnEditUndo() {
+  if (!CanUndo()) return;
+  m_history.Undo(*this);
+  HistoryMoved();
+}
+
+void CNimloStudioDoc::OnEditRedo() {
+  if (!CanRedo()) return;
+  m_history.Redo(*this);
+  HistoryMoved();
+}
+
+void CNimloStudioDoc::OnUpdateEditUndo(CCmdUI* ui) { ui->Enable(CanUndo()); }
+void CNimloStudioDoc::OnUpdateEditRedo(CCmdUI* ui) { ui->Enable(CanRedo()); }
+
+void CNimloStudioDoc::HistoryMoved() {
+  SetModifiedFlag(m_history.IsModified());
+  UpdateAllViews(nullptr, kHintDrawingChanged, nullptr);
+}
+
+void CNimloStudioDoc::ForgetHistory() {
+  m_recorder.reset();
+  m_editDepth = 0;
+  m_history.Clear();
 }
 
 bool CNimloStudioDoc::OnNewDocument() {
   if (!CDocument::OnNewDocument()) return false;
+  ForgetHistory();
   m_paths.clear();
   m_currentPath = -1;
   m_tool = TOOL_SELECT;
@@ -37,6 +114,7 @@ FileResult CNimloStudioDoc::OnOpenDocument(const std::string& pathName) {
   std::vector<CBezierPath> paths;
   const FileResult result = CDrawingFile::Load(pathName, paths);
   if (!result.Ok()) return result;
+  ForgetHistory();
   m_paths = std::move(paths);
   m_currentPath = -1;
   m_tool = TOOL_SELECT;
@@ -49,6 +127,7 @@ FileResult CNimloStudioDoc::OnSaveDocument(const std::string& pathName) {
   const FileResult result = CDrawingFile::Save(pathName, m_paths);
   if (!result.Ok()) return result;
   SetPathName(DocumentPathName(pathName));
+  m_history.MarkSaved();
   SetModifiedFlag(false);
   return result;
 }
@@ -68,9 +147,13 @@ void CNimloStudioDoc::OnToolAddAnchor() { ChooseTool(TOOL_ADD_ANCHOR); }
 void CNimloStudioDoc::OnToolDeleteAnchor() { ChooseTool(TOOL_DELETE_ANCHOR); }
 
 void CNimloStudioDoc::OnToolPen() {
+  // The pen's new current index is part of the prune's step, so that redo
+  // leaves the pen ready to start a path as the command did.
+  BeginEdit();
   PruneCollapsedPaths();
   m_tool = TOOL_PEN;
   m_currentPath = PathCount();
+  EndEdit();
   UpdateAllViews(nullptr, 0, nullptr);
 }
 
@@ -98,6 +181,8 @@ std::span<const CommandEntry> CNimloStudioDoc::GetCommandMap() const {
       OnCommand<ID_TOOL_ADD_ANCHOR, &D::OnToolAddAnchor, &D::OnUpdateToolAddAnchor>(),
       OnCommand<ID_TOOL_DELETE_ANCHOR, &D::OnToolDeleteAnchor, &D::OnUpdateToolDeleteAnchor>(),
       OnCommand<ID_CONTROL_PLAY, &D::OnControlPlay>(),
+      OnCommand<ID_EDIT_UNDO, &D::OnEditUndo, &D::OnUpdateEditUndo>(),
+      OnCommand<ID_EDIT_REDO, &D::OnEditRedo, &D::OnUpdateEditRedo>(),
   };
   return map;
 }
