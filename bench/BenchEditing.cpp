@@ -201,6 +201,15 @@ BENCHMARK_DEFINE_F(History, UndoRedoCutPath)(benchmark::State& state) {
   ReportStep(state);
 }
 
-NIMLO_EDITING_SIZES(RecordDrag, benchmark::oN);
-NIMLO_EDITING_SIZES(UndoRedoDrag, benchmark::oN);
-NIMLO_EDITING_SIZES(UndoRedoCutPath, benchmark::oN);
+#define NIMLO_HISTORY_SIZES(name, growth) \
+  BENCHMARK_REGISTER_F(History, name)     \
+      ->ArgName("paths")                  \
+      ->Arg(100)                          \
+      ->Arg(1'000)                        \
+      ->Arg(10'000)                       \
+      ->Unit(benchmark::kMicrosecond)     \
+      ->Complexity(growth)
+
+NIMLO_HISTORY_SIZES(RecordDrag, benchmark::oN);
+NIMLO_HISTORY_SIZES(UndoRedoDrag, benchmark::oN);
+NIMLO_HISTORY_SIZES(UndoRedoCutPath, benchmark::oN);

@@ -8,12 +8,14 @@ CDrawingSelection CDrawingSelection::Capture(const std::vector<CBezierPath>& pat
   return selection;
 }
 
+std::vector<std::int32_t> CDrawingSelection::Holders() const {
+  std::vector<std::int32_t> holders;
+  holders.reserve(m_entries.size());
+  for (const auto& entry : m_entries) holders.push_back(entry.first);
+  return holders;
+}
+
 void CDrawingSelection::ApplyTo(std::vector<CBezierPath>& paths) const {
-  // Selections made since the capture may lie anywhere, so every path is
-  // looked at; an empty one is left alone, which keeps the pass cheap.
-  for (CBezierPath& path : paths) {
-    if (!path.m_selected.empty()) path.m_selected.clear();
-  }
   for (const auto& [index, selected] : m_entries) {
     if (index >= 0 && static_cast<std::size_t>(index) < paths.size()) paths[static_cast<std::size_t>(index)].m_selected = selected;
   }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -14,9 +15,12 @@ class CDrawingSelection {
  public:
   static CDrawingSelection Capture(const std::vector<CBezierPath>& paths);
 
-  // Gives every path exactly the selection captured; paths captured without
-  // one, and paths the snapshot does not reach, end with none.
+  // Gives the paths the selection captured, on paths that hold none:
+  // clearing what is selected now is the caller's part, since only it knows
+  // which paths hold a selection without looking at every one.
   void ApplyTo(std::vector<CBezierPath>& paths) const;
+  // Ascending indices of the paths that held a selection.
+  std::vector<std::int32_t> Holders() const;
 
   std::size_t ByteSize() const;
   bool operator==(const CDrawingSelection&) const = default;

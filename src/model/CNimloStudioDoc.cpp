@@ -35,13 +35,17 @@ void CNimloStudioDoc::PruneCollapsedPaths() {
 
 void CNimloStudioDoc::BeginEdit() {
   if (m_editDepth++ > 0) return;
-  m_recorder = std::make_unique<CPathsEditRecorder>(m_paths, m_currentPath);
+  CDrawingSelection selection = CDrawingSelection::Capture(m_paths);
+  m_selectionHolders = selection.Holders();
+  m_recorder = std::make_unique<CPathsEditRecorder>(m_paths, m_currentPath, std::move(selection));
   m_modifiedAtBegin = IsModified();
 }
 
 void CNimloStudioDoc::EndEdit() {
   if (m_editDepth == 0 || --m_editDepth > 0) return;
-  std::unique_ptr<CPathsEditStep> step = m_recorder->Finish(m_paths, m_currentPath);
+  CDrawingSelection selection = CDrawingSelection::Capture(m_paths);
+  m_selectionHolders = selection.Holders();
+  std::unique_ptr<CPathsEditStep> step = m_recorder->Finish(m_paths, m_currentPath, std::move(selection));
   m_recorder.reset();
   if (!step) {
     SetModifiedFlag(m_modifiedAtBegin);
@@ -72,6 +76,19 @@ void CNimloStudioDoc::RemovePaths(std::span<const std::int32_t> indices) {
   EndEdit();
 }
 
+void CNimloStudioDoc::ClearSelection() {
+  for (const std::int32_t index : m_selectionHolders) {
+    if (index >= 0 && index < PathCount()) m_paths[static_cast<std::size_t>(index)].m_selected.clear();
+  }
+  m_selectionHolders.clear();
+}
+
+void CNimloStudioDoc::SetSelection(const CDrawingSelection& selection) {
+  ClearSelection();
+  selection.ApplyTo(m_paths);
+  m_selectionHolders = selection.Holders();
+}
+
 bool CNimloStudioDoc::CanUndo() const { return !IsEditOpen() && m_history.CanUndo(); }
 bool CNimloStudioDoc::CanRedo() const { return !IsEditOpen() && m_history.CanRedo(); }
 
@@ -97,6 +114,7 @@ void CNimloStudioDoc::HistoryMoved() {
 
 void CNimloStudioDoc::ForgetHistory() {
   m_recorder.reset();
+  m_selectionHolders.clear();
   m_editDepth = 0;
   m_history.Clear();
 }

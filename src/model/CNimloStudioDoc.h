@@ -43,6 +43,13 @@ class CNimloStudioDoc : public CDocument {
   // naming the same path, or becomes the number of paths when that one goes.
   void RemovePaths(std::span<const std::int32_t> indices);
 
+  // Selections, like the paths, change only within edits (every gesture of
+  // the canvas is one), so that the document knows which paths hold one
+  // without looking at every path: undo and redo then cost what the step
+  // holds, not what the drawing holds. These two are for the steps.
+  void ClearSelection();
+  void SetSelection(const CDrawingSelection& selection);
+
   const CEditHistory& History() const { return m_history; }
   // Undo and redo do nothing while an edit is open.
   bool CanUndo() const;
@@ -102,6 +109,9 @@ class CNimloStudioDoc : public CDocument {
   CEditHistory m_history;
   std::unique_ptr<CPathsEditRecorder> m_recorder;
   int m_editDepth = 0;
+  // Ascending indices of the paths that hold a selection, as of the last
+  // edit's start or end, or the last undo or redo.
+  std::vector<std::int32_t> m_selectionHolders;
   // An edit that ends without a step leaves the flag as it found it, even
   // when a tool marked the drawing modified on the way.
   bool m_modifiedAtBegin = false;

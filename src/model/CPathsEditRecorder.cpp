@@ -29,8 +29,9 @@ CPathsEditStep::PointsChange Difference(std::int32_t path, const std::vector<CPo
 
 }  // namespace
 
-CPathsEditRecorder::CPathsEditRecorder(const std::vector<CBezierPath>& paths, std::int32_t currentPath)
-    : m_before{currentPath, CDrawingSelection::Capture(paths)}, m_knownCount(paths.size()) {}
+CPathsEditRecorder::CPathsEditRecorder(const std::vector<CBezierPath>& paths, std::int32_t currentPath,
+                                       CDrawingSelection selection)
+    : m_before{currentPath, std::move(selection)}, m_knownCount(paths.size()) {}
 
 void CPathsEditRecorder::WillChange(const std::vector<CBezierPath>& paths, std::int32_t index) {
   if (index < 0 || static_cast<std::size_t>(index) >= std::min(m_knownCount, paths.size())) return;
@@ -70,9 +71,9 @@ void CPathsEditRecorder::Seal(const std::vector<CBezierPath>& paths) {
 }
 
 std::unique_ptr<CPathsEditStep> CPathsEditRecorder::Finish(const std::vector<CBezierPath>& paths,
-                                                           std::int32_t currentPath) {
+                                                           std::int32_t currentPath, CDrawingSelection selection) {
   Seal(paths);
   if (m_changes.empty()) return nullptr;
-  CPathsEditStep::State after{currentPath, CDrawingSelection::Capture(paths)};
+  CPathsEditStep::State after{currentPath, std::move(selection)};
   return std::make_unique<CPathsEditStep>(std::move(m_changes), std::move(m_before), std::move(after));
 }

@@ -15,7 +15,8 @@
 // the paths named.
 class CPathsEditRecorder {
  public:
-  CPathsEditRecorder(const std::vector<CBezierPath>& paths, std::int32_t currentPath);
+  // The selection is the drawing's as the edit starts.
+  CPathsEditRecorder(const std::vector<CBezierPath>& paths, std::int32_t currentPath, CDrawingSelection selection);
 
   // Before the points of paths[index] change. Repeated calls for one path
   // keep the first state; a path appended during the edit needs none.
@@ -23,8 +24,10 @@ class CPathsEditRecorder {
   // Before the paths at these indices (ascending, valid) leave the list.
   void WillRemove(const std::vector<CBezierPath>& paths, std::span<const std::int32_t> indices);
 
-  // The step, or nullptr when no path differs from what it was.
-  std::unique_ptr<CPathsEditStep> Finish(const std::vector<CBezierPath>& paths, std::int32_t currentPath);
+  // The step, or nullptr when no path differs from what it was; the
+  // selection is the drawing's as the edit ends.
+  std::unique_ptr<CPathsEditStep> Finish(const std::vector<CBezierPath>& paths, std::int32_t currentPath,
+                                         CDrawingSelection selection);
 
  private:
   // Closes the open point changes and takes in the paths appended since the

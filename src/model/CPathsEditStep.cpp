@@ -55,19 +55,23 @@ CPathsEditStep::CPathsEditStep(std::vector<Change> changes, State before, State 
     : m_changes(std::move(changes)), m_before(std::move(before)), m_after(std::move(after)) {}
 
 void CPathsEditStep::Undo(CNimloStudioDoc& doc) {
+  // Cleared while the list still is the one the document knows the
+  // selection of.
+  doc.ClearSelection();
   for (auto it = m_changes.rbegin(); it != m_changes.rend(); ++it) {
     std::visit([&doc](const auto& change) { Apply(doc.m_paths, change, false); }, *it);
   }
   doc.m_currentPath = m_before.currentPath;
-  m_before.selection.ApplyTo(doc.m_paths);
+  doc.SetSelection(m_before.selection);
 }
 
 void CPathsEditStep::Redo(CNimloStudioDoc& doc) {
+  doc.ClearSelection();
   for (const Change& change : m_changes) {
     std::visit([&doc](const auto& c) { Apply(doc.m_paths, c, true); }, change);
   }
   doc.m_currentPath = m_after.currentPath;
-  m_after.selection.ApplyTo(doc.m_paths);
+  doc.SetSelection(m_after.selection);
 }
 
 std::size_t CPathsEditStep::ByteSize() const {

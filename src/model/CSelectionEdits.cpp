@@ -54,7 +54,7 @@ CSelectionEdits::PasteResult CSelectionEdits::Paste(CNimloStudioDoc& doc, std::v
     return PasteResult::TooManyPaths;
   }
   doc.BeginEdit();
-  for (CBezierPath& path : doc.m_paths) path.m_selected.clear();
+  doc.ClearSelection();
   for (CBezierPath& path : paths) {
     for (CPoint& point : path.m_points) point = CPoint{Shifted(point.x, offset), Shifted(point.y, offset)};
     path.m_selected = AllAnchors(path);

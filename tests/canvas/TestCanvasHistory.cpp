@@ -160,6 +160,25 @@ class TestCanvasHistory : public QObject {
     QVERIFY(StateOf(canvas.doc).points == points);
   }
 
+  // Selections made after a step, by gestures that edit nothing, are not
+  // left behind by its undo or redo.
+  void undoAfterSelectingElsewhereRestoresTheSelection() {
+    Canvas canvas;
+    canvas.doc.OnToolSelect();
+    const auto before = StateOf(canvas.doc);
+    canvas.Press({50, 100});  // A3 of the second path
+    canvas.Move({60, 140});
+    canvas.Release({60, 140});
+    const auto after = StateOf(canvas.doc);
+    canvas.Click({80, 20});  // selects A6 of the first path: no edit
+    QCOMPARE(canvas.doc.History().StepCount(), std::size_t{1});
+    canvas.doc.OnEditUndo();
+    COMPARE_STATE(StateOf(canvas.doc), before);
+    canvas.Click({80, 20});
+    canvas.doc.OnEditRedo();
+    COMPARE_STATE(StateOf(canvas.doc), after);
+  }
+
   // A second press whose release never reached the canvas still closes the
   // first gesture's step, so each gesture stays undoable on its own.
   void pressWithoutReleaseEndsItsStep() {
