@@ -211,5 +211,5 @@ BENCHMARK_DEFINE_F(History, UndoRedoCutPath)(benchmark::State& state) {
       ->Complexity(growth)
 
 NIMLO_HISTORY_SIZES(RecordDrag, benchmark::oN);
-NIMLO_HISTORY_SIZES(UndoRedoDrag, benchmark::oN);
+NIMLO_HISTORY_SIZES(UndoRedoDrag, benchmark::o1);
 NIMLO_HISTORY_SIZES(UndoRedoCutPath, benchmark::oN);

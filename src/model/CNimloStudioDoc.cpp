@@ -22,8 +22,10 @@ std::string DocumentPathName(const std::string& pathName) {
 void CNimloStudioDoc::PruneCollapsedPaths() {
   // One pass finds the same paths as restarting after each removal would.
   std::vector<std::int32_t> collapsed;
-  for (std::int32_t i = 0; i < PathCount(); ++i) {
-    if (m_paths[static_cast<std::size_t>(i)].m_points.size() == 1) collapsed.push_back(i);
+  std::int32_t index = 0;
+  for (const CBezierPath& path : m_paths) {
+    if (path.m_points.size() == 1) collapsed.push_back(index);
+    ++index;
   }
   if (collapsed.empty()) return;
   BeginEdit();

@@ -66,6 +66,7 @@ class TestEditCommands : public QObject {
   void hostilePasteChangesNothing_data();
   void hostilePasteChangesNothing();
   void saveQuestionOnlyWhenDrawingDiffers();
+  void deleteKeyOnTheClickedCanvas();
 
  private:
   CMainFrame& Frame() { return *m_app->GetMainWnd(); }
@@ -299,6 +300,22 @@ void TestEditCommands::saveQuestionOnlyWhenDrawingDiffers() {
   m_prompts->answers = {SaveAnswer::Cancel};
   Frame().Action(ID_FILE_NEW)->trigger();
   QCOMPARE(m_prompts->asked.size(), 1);
+}
+
+// A click gives the canvas the keyboard, so Delete reaches it there; the
+// same key elsewhere deletes nothing.
+void TestEditCommands::deleteKeyOnTheClickedCanvas() {
+  Frame().activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&Frame()));
+  LayOutTwoPaths();
+  Frame().Panes()[0].widget->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+  QCOMPARE(Doc().PathCount(), 2);
+  ClickCanvas({200, 150});  // the select tool, on empty canvas: clears the selection
+  QCOMPARE(QApplication::focusWidget(), Frame().Panes()[1].widget);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+  QCOMPARE(Doc().PathCount(), 1);
+  QVERIFY(Doc().CanUndo());
 }
 
 QTEST_MAIN(TestEditCommands)
