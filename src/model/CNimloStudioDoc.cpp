@@ -53,8 +53,7 @@ void CNimloStudioDoc::EndEdit() {
     SetModifiedFlag(m_modifiedAtBegin);
     return;
   }
-  m_history.Push(std::move(step));
-  SetModifiedFlag(m_history.IsModified());
+  AddStep(std::move(step));
 }
 
 void CNimloStudioDoc::NoteChangingPath(std::int32_t index) {
@@ -76,6 +75,12 @@ void CNimloStudioDoc::RemovePaths(std::span<const std::int32_t> indices) {
   path_list::EraseAt(m_paths, indices);
   SetModifiedFlag();
   EndEdit();
+}
+
+void CNimloStudioDoc::AddStep(std::unique_ptr<CEditStep> step) {
+  if (!step) return;
+  m_history.Push(std::move(step));
+  SetModifiedFlag(m_history.IsModified());
 }
 
 void CNimloStudioDoc::ClearSelection() {

@@ -46,9 +46,14 @@ class CNimloStudioDoc : public CDocument {
   // Selections, like the paths, change only within edits (every gesture of
   // the canvas is one), so that the document knows which paths hold one
   // without looking at every path: undo and redo then cost what the step
-  // holds, not what the drawing holds. These two are for the steps.
+  // holds, not what the drawing holds. These two are for the steps and the
+  // edits that replace the selection as a whole.
   void ClearSelection();
   void SetSelection(const CDrawingSelection& selection);
+
+  // Takes a step of another kind (one that is not a change of the paths),
+  // already applied to the document, as the next step of the history.
+  void AddStep(std::unique_ptr<CEditStep> step);
 
   const CEditHistory& History() const { return m_history; }
   // Undo and redo do nothing while an edit is open.

@@ -52,6 +52,20 @@ void Run(CNimloStudioDoc& doc, CommandId id) {
   QVERIFY(CCmdRouter::Execute(chain, id));
 }
 
+// A step of another kind than a change of paths, as layers and frames will
+// bring: it moves the tool, which no path step touches.
+class ToolStep : public CEditStep {
+ public:
+  ToolStep(ToolMode before, ToolMode after) : m_before(before), m_after(after) {}
+  void Undo(CNimloStudioDoc& doc) override { doc.m_tool = m_before; }
+  void Redo(CNimloStudioDoc& doc) override { doc.m_tool = m_after; }
+  std::size_t ByteSize() const override { return sizeof(*this); }
+
+ private:
+  ToolMode m_before;
+  ToolMode m_after;
+};
+
 Points Row(std::int32_t count) {
   Points points;
   for (std::int32_t i = 0; i < count; ++i) points.push_back({10 * i, 0});
@@ -249,6 +263,29 @@ class TestEditHistory : public QObject {
     QCOMPARE(doc.m_paths[0].m_points, Segments(0, 1).m_points);
     // The empty drawing it started from cannot come back.
     QVERIFY(doc.IsModified());
+  }
+
+  // Steps of other kinds take their turn among the path steps.
+  void stepsOfAnotherKindJoinTheHistory() {
+    CNimloStudioDoc doc;
+    LayOut(doc);
+    doc.OnToolSelect();  // a path step: the prune
+    const auto pruned = StateOf(doc);
+    doc.m_tool = TOOL_PEN;
+    doc.AddStep(std::make_unique<ToolStep>(TOOL_SELECT, TOOL_PEN));
+    QVERIFY(doc.IsModified());
+    QVERIFY(CSelectionEdits::Cut(doc));
+    Run(doc, ID_EDIT_UNDO);
+    QCOMPARE(doc.m_tool, TOOL_PEN);
+    COMPARE_STATE(StateOf(doc), pruned);
+    Run(doc, ID_EDIT_UNDO);
+    QCOMPARE(doc.m_tool, TOOL_SELECT);
+    COMPARE_STATE(StateOf(doc), pruned);
+    Run(doc, ID_EDIT_UNDO);
+    QVERIFY(!doc.IsModified());
+    Run(doc, ID_EDIT_REDO);
+    Run(doc, ID_EDIT_REDO);
+    QCOMPARE(doc.m_tool, TOOL_PEN);
   }
 
   void targetsOfCutCopyAndDelete_data() {
