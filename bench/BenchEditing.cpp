@@ -11,6 +11,7 @@
 #include "canvas/CSelectTool.h"
 #include "canvas/Marquee.h"
 #include "model/CNimloStudioDoc.h"
+#include "model/CSelectionEdits.h"
 
 namespace {
 
@@ -112,3 +113,103 @@ NIMLO_EDITING_SIZES(SelectPressMiss, benchmark::oN);
 NIMLO_EDITING_SIZES(RangeSelectRelease, benchmark::oN);
 NIMLO_EDITING_SIZES(PruneNothing, benchmark::oN);
 NIMLO_EDITING_SIZES(PenClick, benchmark::o1);
+
+namespace {
+
+// The drag the history benchmarks record: the middle path of the drawing,
+// its second anchor selected and grabbed, pulled through kDragMoves moves
+// and back again on the next iteration so the drawing keeps its shape.
+constexpr int kDragMoves = 10;
+constexpr std::int32_t kDragReach = 40;
+
+class History : public Drawing {
+ protected:
+  void Grab() {
+    CNimloStudioDoc& doc = *m_doc;
+    doc.m_currentPath = doc.PathCount() / 2;
+    CBezierPath& path = doc.m_paths[static_cast<std::size_t>(doc.m_currentPath)];
+    // A press on the anchor as the select tool makes it, on this path only:
+    // the tool's own press asks every path and is measured above.
+    const CPoint anchor = path.m_points[3];
+    path.SelectPointAt(anchor.x, anchor.y);
+    m_anchor = anchor;
+  }
+
+  // One gesture as the canvas records it: the edit opened at the press,
+  // the current path noted before every move, the step made at the release.
+  void RecordDrag(CSelectTool& tool, std::int32_t direction) {
+    CNimloStudioDoc& doc = *m_doc;
+    doc.BeginEdit();
+    doc.NoteChangingCurrentPath();
+    for (int move = 1; move <= kDragMoves; ++move) {
+      const std::int32_t shift = direction * kDragReach * move / kDragMoves;
+      doc.NoteChangingCurrentPath();
+      tool.Drag(Context(), CPoint{m_anchor.x + shift, m_anchor.y + shift});
+    }
+    doc.EndEdit();
+    m_anchor = doc.m_paths[static_cast<std::size_t>(doc.m_currentPath)].m_points[3];
+  }
+
+  void ReportStep(benchmark::State& state) const {
+    Report(state, false);
+    const CEditHistory& history = m_doc->History();
+    state.counters["step_bytes"] =
+        history.StepCount() == 0 ? 0.0 : static_cast<double>(history.ByteSize()) / static_cast<double>(history.StepCount());
+  }
+
+  CPoint m_anchor;
+};
+
+}  // namespace
+
+// A drag of ten moves recorded as one step of the history: the selection
+// is taken before and after, the dragged path's changed points kept.
+BENCHMARK_DEFINE_F(History, RecordDrag)(benchmark::State& state) {
+  CSelectTool tool;
+  Grab();
+  std::int32_t direction = 1;
+  for (auto _ : state) {
+    RecordDrag(tool, direction);
+    direction = -direction;
+  }
+  ReportStep(state);
+}
+
+// Undoing then redoing that drag's step.
+BENCHMARK_DEFINE_F(History, UndoRedoDrag)(benchmark::State& state) {
+  CSelectTool tool;
+  Grab();
+  RecordDrag(tool, 1);
+  CNimloStudioDoc& doc = *m_doc;
+  for (auto _ : state) {
+    doc.OnEditUndo();
+    doc.OnEditRedo();
+  }
+  ReportStep(state);
+}
+
+// Undoing then redoing the cut of the middle path: the paths after it move
+// by one place each way.
+BENCHMARK_DEFINE_F(History, UndoRedoCutPath)(benchmark::State& state) {
+  CNimloStudioDoc& doc = *m_doc;
+  doc.m_currentPath = doc.PathCount() / 2;
+  CSelectionEdits::Cut(doc);
+  for (auto _ : state) {
+    doc.OnEditUndo();
+    doc.OnEditRedo();
+  }
+  ReportStep(state);
+}
+
+#define NIMLO_HISTORY_SIZES(name, growth) \
+  BENCHMARK_REGISTER_F(History, name)     \
+      ->ArgName("paths")                  \
+      ->Arg(100)                          \
+      ->Arg(1'000)                        \
+      ->Arg(10'000)                       \
+      ->Unit(benchmark::kMicrosecond)     \
+      ->Complexity(growth)
+
+NIMLO_HISTORY_SIZES(RecordDrag, benchmark::oN);
+NIMLO_HISTORY_SIZES(UndoRedoDrag, benchmark::o1);
+NIMLO_HISTORY_SIZES(UndoRedoCutPath, benchmark::oN);

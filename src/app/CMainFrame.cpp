@@ -287,6 +287,8 @@ void CMainFrame::SetRecentFiles(const QStringList& menuTexts) {
   UpdateCommandUI();
 }
 
+void CMainFrame::ShowStatusMessage(const QString& message) { statusBar()->showMessage(message); }
+
 void CMainFrame::UpdateCommandUI() {
   for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
     const CCmdUI state = m_callbacks.update(it.key());

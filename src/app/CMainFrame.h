@@ -51,6 +51,9 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
   QWidget* ActivePane() const { return m_activePane.widget; }
   void SetActivePane(QWidget* pane);
 
+  // Shows a message in the status bar until the next prompt replaces it.
+  void ShowStatusMessage(const QString& message);
+
   // Refreshes every command's enabled and checked state now.
   void UpdateCommandUI();
 

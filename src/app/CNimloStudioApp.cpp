@@ -49,6 +49,9 @@ CNimloStudioApp::CNimloStudioApp(Options options)
     m_dialogPrompts = dialogs.get();
     m_prompts = std::move(dialogs);
   }
+  m_clipboard = std::make_unique<CClipboardCommands>(m_document, [this](const QString& message) {
+    if (m_mainFrame) m_mainFrame->ShowStatusMessage(message);
+  });
 }
 
 CNimloStudioApp::~CNimloStudioApp() = default;
@@ -317,6 +320,12 @@ void CNimloStudioApp::OnAppExit() {
   if (m_mainFrame) m_mainFrame->close();
 }
 
+void CNimloStudioApp::OnEditCut() { m_clipboard->Cut(); }
+void CNimloStudioApp::OnEditCopy() { m_clipboard->Copy(); }
+void CNimloStudioApp::OnEditPaste() { m_clipboard->Paste(); }
+void CNimloStudioApp::OnUpdateEditCutOrCopy(CCmdUI* ui) { ui->Enable(m_clipboard->CanCutOrCopy()); }
+void CNimloStudioApp::OnUpdateEditPaste(CCmdUI* ui) { ui->Enable(m_clipboard->CanPaste()); }
+
 void CNimloStudioApp::ExecuteCommand(CommandId id) {
   CView* view = m_mainFrame ? m_mainFrame->GetActiveView() : nullptr;
   CDocument* document = view != nullptr && view->GetDocument() != nullptr ? view->GetDocument() : &m_document;
@@ -342,6 +351,9 @@ std::span<const CommandEntry> CNimloStudioApp::GetCommandMap() const {
       OnCommand<ID_FILE_EXPORT, &A::OnFileExport>(),
       OnCommand<ID_APP_EXIT, &A::OnAppExit>(),
       OnCommand<ID_FILE_PRINT, &A::OnFilePrint>(),
+      OnCommand<ID_EDIT_CUT, &A::OnEditCut, &A::OnUpdateEditCutOrCopy>(),
+      OnCommand<ID_EDIT_COPY, &A::OnEditCopy, &A::OnUpdateEditCutOrCopy>(),
+      OnCommand<ID_EDIT_PASTE, &A::OnEditPaste, &A::OnUpdateEditPaste>(),
       OnCommand<ID_FILE_MRU_FILE1 + 0, &A::OnOpenRecentFile<0>, &A::OnUpdateRecentFile<0>>(),
       OnCommand<ID_FILE_MRU_FILE1 + 1, &A::OnOpenRecentFile<1>, &A::OnUpdateRecentFile<1>>(),
       OnCommand<ID_FILE_MRU_FILE1 + 2, &A::OnOpenRecentFile<2>, &A::OnUpdateRecentFile<2>>(),

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/CAppPrompts.h"
+#include "app/CClipboardCommands.h"
 #include "app/CFileLocations.h"
 #include "app/CRecentFileList.h"
 #include "framework/CCmdTarget.h"
@@ -69,6 +70,11 @@ class CNimloStudioApp : public CCmdTarget {
   void OnFileExport();
   void OnFilePrint();
   void OnAppExit();
+  void OnEditCut();
+  void OnEditCopy();
+  void OnEditPaste();
+  void OnUpdateEditCutOrCopy(CCmdUI* ui);
+  void OnUpdateEditPaste(CCmdUI* ui);
   template <int Index>
   void OnOpenRecentFile() {
     OpenRecentFile(Index);
@@ -86,6 +92,7 @@ class CNimloStudioApp : public CCmdTarget {
   CMainFrame* GetMainWnd() const { return m_mainFrame.get(); }
   CNimloStudioDoc& GetDocument() { return m_document; }
   const CRecentFileList& RecentFiles() const { return m_recentFiles; }
+  CClipboardCommands& Clipboard() { return *m_clipboard; }
 
  protected:
   std::span<const CommandEntry> GetCommandMap() const override;
@@ -118,5 +125,6 @@ class CNimloStudioApp : public CCmdTarget {
   bool m_settingsRead = false;
   CNimloStudioDoc m_document;
   std::unique_ptr<CMainFrame> m_mainFrame;
+  std::unique_ptr<CClipboardCommands> m_clipboard;
   int m_exitCode = kExitOk;
 };

@@ -137,6 +137,11 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {IDS_PRINT_CANNOT_START, "%1 で印刷を開始できません。"},
     {IDS_PRINT_REFUSED, "%1 が印刷ジョブを受け付けませんでした (%2)。"},
     {IDS_PRINT_NO_PRINTABLE_AREA, "%1 には印刷できる範囲がありません。"},
+    {IDS_PASTE_EMPTY, "クリップボードに貼り付けられるパスがありません。"},
+    {IDS_PASTE_IMAGE, "クリップボードの画像は貼り付けられません。パスだけを貼り付けられます。"},
+    {IDS_PASTE_NOT_A_DRAWING, "クリップボードのテキストは Nimlo Draw の図面ではありません。"},
+    {IDS_PASTE_BAD_DRAWING, "クリップボードの図面を貼り付けられません。%1"},
+    {IDS_PASTE_TOO_MANY_PATHS, "貼り付けるとパスが %1 を超えるため、貼り付けられません。"},
 
     {IDS_MENU_FILE_EXPORT, "エクスポート(&E)..."},
     {IDS_EXPORT_TITLE, "エクスポート"},

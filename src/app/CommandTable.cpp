@@ -81,6 +81,8 @@ constexpr std::array kAccelerators = std::to_array<Accelerator>({
     {"Shift+F6", ID_PREV_PANE},
     {"Ctrl+Y", ID_EDIT_REDO},
     {"Ctrl+P", ID_FILE_PRINT},
+    // Beyond the historic table: redo as other Linux programs offer it.
+    {"Ctrl+Shift+Z", ID_EDIT_REDO},
 });
 
 constexpr std::array kMainToolbar = std::to_array<ToolbarButton>({

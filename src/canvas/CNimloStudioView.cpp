@@ -1,11 +1,13 @@
 #include "canvas/CNimloStudioView.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 
 #include "canvas/ScrollRange.h"
 #include "model/CNimloStudioDoc.h"
+#include "model/CSelectionEdits.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ void Apply(QScrollBar& bar, const ScrollRange& range) {
 
 CNimloStudioView::CNimloStudioView(QWidget* parent) : QAbstractScrollArea(parent) { OnCreate(); }
 
-CNimloStudioView::~CNimloStudioView() = default;
+CNimloStudioView::~CNimloStudioView() { EndGestureEdit(); }
 
 int CNimloStudioView::OnCreate() {
   QWidget* canvas = viewport();
@@ -71,6 +73,7 @@ void CNimloStudioView::OnLButtonDown(std::uint32_t, CPoint point) {
   m_dragging = true;
   CNimloStudioDoc* doc = GetDocument();
   if (doc == nullptr) return;
+  BeginGestureEdit(*doc);
   CCanvasTool* tool = m_tools.For(doc->m_tool);
   if (tool != nullptr && tool->Press(CToolContext{*doc, m_marquee}, point)) Invalidate();
 }
@@ -78,7 +81,11 @@ void CNimloStudioView::OnLButtonDown(std::uint32_t, CPoint point) {
 void CNimloStudioView::OnMouseMove(std::uint32_t, CPoint point) {
   if (!m_dragging) return;
   if (CNimloStudioDoc* doc = GetDocument()) {
-    if (CCanvasTool* tool = m_tools.For(doc->m_tool)) tool->Drag(CToolContext{*doc, m_marquee}, point);
+    if (CCanvasTool* tool = m_tools.For(doc->m_tool)) {
+      // The press may have made another path current; the tools drag only that one.
+      doc->NoteChangingCurrentPath();
+      tool->Drag(CToolContext{*doc, m_marquee}, point);
+    }
   }
   Invalidate();
 }
@@ -86,9 +93,27 @@ void CNimloStudioView::OnMouseMove(std::uint32_t, CPoint point) {
 void CNimloStudioView::OnLButtonUp(std::uint32_t, CPoint) {
   m_dragging = false;
   CNimloStudioDoc* doc = GetDocument();
-  if (doc == nullptr) return;
-  CCanvasTool* tool = m_tools.For(doc->m_tool);
-  if (tool != nullptr && tool->Release(CToolContext{*doc, m_marquee})) Invalidate();
+  if (doc != nullptr) {
+    CCanvasTool* tool = m_tools.For(doc->m_tool);
+    if (tool != nullptr && tool->Release(CToolContext{*doc, m_marquee})) Invalidate();
+  }
+  EndGestureEdit();
+}
+
+void CNimloStudioView::BeginGestureEdit(CNimloStudioDoc& doc) {
+  // A press whose release never came here ends that gesture's step first.
+  EndGestureEdit();
+  doc.BeginEdit();
+  m_gestureEditOpen = true;
+  // A press edits at most the current path, besides appending and pruning,
+  // which the document records by itself.
+  doc.NoteChangingCurrentPath();
+}
+
+void CNimloStudioView::EndGestureEdit() {
+  if (!m_gestureEditOpen) return;
+  m_gestureEditOpen = false;
+  if (CNimloStudioDoc* doc = GetDocument()) doc->EndEdit();
 }
 
 void CNimloStudioView::OnDraw(QPainter& windowPainter) {
@@ -150,3 +175,17 @@ void CNimloStudioView::mouseReleaseEvent(QMouseEvent* event) {
 // canvas makes no edit of it, so two quick pen clicks on one spot add one
 // point, not two.
 void CNimloStudioView::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+
+// Delete and Backspace remove the selection; with a modifier they are
+// another key (Alt+Backspace undoes, Shift+Delete cuts).
+void CNimloStudioView::keyPressEvent(QKeyEvent* event) {
+  const bool deleteKey = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
+  CNimloStudioDoc* doc = GetDocument();
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  if (!deleteKey || modifiers != Qt::NoModifier || doc == nullptr) {
+    QAbstractScrollArea::keyPressEvent(event);
+    return;
+  }
+  CSelectionEdits::DeleteSelection(*doc);
+  event->accept();
+}

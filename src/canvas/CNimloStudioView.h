@@ -68,10 +68,17 @@ class CNimloStudioView : public QAbstractScrollArea, public CView {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void Invalidate();
   void UpdateScrollBars();
+  // A gesture, press to release, is one edit of the document and so at most
+  // one step of its history.
+  void BeginGestureEdit(CNimloStudioDoc& doc);
+  void EndGestureEdit();
+
+  bool m_gestureEditOpen = false;
 
   CToolBox m_tools;
   QSize m_scrollExtent{0, 0};

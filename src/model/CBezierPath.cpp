@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 CBezierPath::CBezierPath(CPoint first) : m_points{first} {}
 
@@ -128,6 +129,30 @@ bool CBezierPath::DeleteAnchorAt(std::int32_t x, std::int32_t y) {
     RemoveAnchor(i);
   }
   return false;
+}
+
+bool CBezierPath::DeleteSelectedAnchors() {
+  std::vector<std::int32_t> anchors;
+  for (const std::int32_t c : m_selected) {
+    if (IsValidIndex(c) && IsAnchorIndex(c)) anchors.push_back(c);
+  }
+  m_selected.clear();
+  // From the last anchor back, so that each removal leaves the indices of
+  // the anchors still to go as they were.
+  std::sort(anchors.begin(), anchors.end(), std::greater<>());
+  anchors.erase(std::unique(anchors.begin(), anchors.end()), anchors.end());
+  bool removed = false;
+  for (const std::int32_t anchor : anchors) {
+    if (Count() == 1) break;
+    RemoveAnchor(anchor);
+    removed = true;
+  }
+  return removed;
+}
+
+bool CBezierPath::HasSelectedAnchor() const {
+  return std::any_of(m_selected.begin(), m_selected.end(),
+                     [this](std::int32_t c) { return IsValidIndex(c) && IsAnchorIndex(c); });
 }
 
 bool CBezierPath::CollapseIfSinglePoint() {

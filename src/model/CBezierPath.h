@@ -51,6 +51,12 @@ class CBezierPath {
   // Removes every anchor under the mouse with its control points; true only
   // when the anchor hit is the path's only point, which then stays.
   bool DeleteAnchorAt(std::int32_t x, std::int32_t y);
+  // Removes every selected anchor with its control points, as DeleteAnchorAt
+  // removes one (the same merges), and empties the selection. The only
+  // point of a path stays. Answers whether any point went.
+  bool DeleteSelectedAnchors();
+  // True when the selection holds an anchor of the path.
+  bool HasSelectedAnchor() const;
   // Empties a path of exactly one point and answers whether it did.
   bool CollapseIfSinglePoint();
   void AppendSegment(CPoint c1, CPoint c2, CPoint end);

@@ -190,14 +190,16 @@ void TestMainFrame::captionsTipsAndButtonSizes() {
            (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)}));
   QCOMPARE(Frame().Action(ID_EDIT_UNDO)->shortcuts(),
            (QList<QKeySequence>{QKeySequence(Qt::ALT | Qt::Key_Backspace), QKeySequence(Qt::CTRL | Qt::Key_Z)}));
+  QCOMPARE(Frame().Action(ID_EDIT_REDO)->shortcuts(),
+           (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
   QCOMPARE(Frame().Action(ID_PREV_PANE)->shortcuts(), QList<QKeySequence>{QKeySequence(Qt::SHIFT | Qt::Key_F6)});
-  // Fourteen accelerators and Ctrl+P for printing, each one key sequence on
-  // its command's action.
+  // The fourteen historic accelerators, Ctrl+P for printing and Ctrl+Shift+Z
+  // for redo, each one key sequence on its command's action.
   int keys = 0;
   for (const CommandId id : command_table::AllCommands()) {
     if (QAction* action = Frame().Action(id)) keys += static_cast<int>(action->shortcuts().size());
   }
-  QCOMPARE(keys, 15);
+  QCOMPARE(keys, 16);
 }
 
 void TestMainFrame::leftToolBarToggleResizesPanesAtOnce() {

@@ -1,0 +1,123 @@
+#include "app/CClipboardCommands.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <algorithm>
+#include <string>
+
+#include "app/CDocumentFiles.h"
+#include "app/CStringTable.h"
+#include "model/CDrawingFormat.h"
+#include "model/CNimloStudioDoc.h"
+#include "model/CSelectionEdits.h"
+#include "model/CSvgPaths.h"
+
+namespace {
+
+QByteArray DrawingBytes(const QMimeData& data) {
+  if (data.hasFormat(QLatin1String(CClipboardCommands::kPathsMimeType))) {
+    return data.data(QLatin1String(CClipboardCommands::kPathsMimeType));
+  }
+  return data.text().toUtf8();
+}
+
+// A drawing's text, refused before parsing when it is larger than any file
+// may be.
+FileResult ParseDrawing(const QByteArray& bytes, std::vector<CBezierPath>& paths) {
+  if (bytes.size() > CDrawingFormat::kMaxFileBytes) return FileResult::Failure(FileError::TooLarge, 0, bytes.size());
+  return CDrawingFormat::Parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), paths);
+}
+
+}  // namespace
+
+CClipboardCommands::CClipboardCommands(CNimloStudioDoc& doc, std::function<void(const QString&)> showMessage)
+    : m_doc(doc), m_showMessage(std::move(showMessage)) {
+  if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+    QObject::connect(clipboard, &QClipboard::dataChanged, &m_context, [this] { ClipboardChanged(); });
+  }
+  ClipboardChanged();
+}
+
+CClipboardCommands::~CClipboardCommands() = default;
+
+std::unique_ptr<QMimeData> CClipboardCommands::MimeDataFor(const std::vector<CBezierPath>& paths) {
+  std::string text;
+  if (!CDrawingFormat::Format(paths, text).Ok()) return nullptr;
+  auto data = std::make_unique<QMimeData>();
+  data->setData(QLatin1String(kPathsMimeType), QByteArray::fromStdString(text));
+  data->setData(QLatin1String(kSvgMimeType), QByteArray::fromStdString(CSvgPaths::Format(paths)));
+  return data;
+}
+
+CClipboardCommands::Contents CClipboardCommands::Read(const QMimeData* data) {
+  Contents contents;
+  const bool ours = data != nullptr && data->hasFormat(QLatin1String(kPathsMimeType));
+  if (!ours && (data == nullptr || !data->hasText())) {
+    const bool image = data != nullptr && (data->hasImage() || data->hasFormat(QLatin1String(kSvgMimeType)));
+    contents.problem = CStringTable::Load(image ? IDS_PASTE_IMAGE : IDS_PASTE_EMPTY);
+    return contents;
+  }
+  const FileResult result = ParseDrawing(DrawingBytes(*data), contents.paths);
+  if (!result.Ok()) {
+    contents.problem = !ours && result.error == FileError::NotADrawing
+                           ? CStringTable::Load(IDS_PASTE_NOT_A_DRAWING)
+                           : CStringTable::Load(IDS_PASTE_BAD_DRAWING).arg(CDocumentFiles::Reason(result));
+    contents.paths.clear();
+  } else if (contents.paths.empty()) {
+    contents.problem = CStringTable::Load(IDS_PASTE_EMPTY);
+  }
+  return contents;
+}
+
+bool CClipboardCommands::CanCutOrCopy() const { return !CSelectionEdits::Targets(m_doc).empty(); }
+
+void CClipboardCommands::ClipboardChanged() {
+  m_pasteCount = 0;
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  const QMimeData* data = clipboard != nullptr ? clipboard->mimeData() : nullptr;
+  if (data == nullptr) {
+    m_canPaste = false;
+  } else if (data->hasFormat(QLatin1String(kPathsMimeType))) {
+    m_canPaste = true;
+  } else {
+    m_canPaste = data->hasText() && Read(data).Ok();
+  }
+}
+
+void CClipboardCommands::Copy() {
+  std::unique_ptr<QMimeData> data = MimeDataFor(CSelectionEdits::Copy(m_doc));
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!data || clipboard == nullptr) return;
+  clipboard->setMimeData(data.release());
+}
+
+void CClipboardCommands::Cut() {
+  std::unique_ptr<QMimeData> data = MimeDataFor(CSelectionEdits::Copy(m_doc));
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  // Paths that could not be put on the clipboard are not removed either.
+  if (!data || clipboard == nullptr) return;
+  clipboard->setMimeData(data.release());
+  CSelectionEdits::Cut(m_doc);
+}
+
+void CClipboardCommands::Paste() {
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  Contents contents = Read(clipboard != nullptr ? clipboard->mimeData() : nullptr);
+  if (!contents.Ok()) {
+    m_showMessage(contents.problem);
+    return;
+  }
+  const int pastes = std::min(m_pasteCount + 1, CBezierPath::kMaxCoordinate / kPasteOffset);
+  switch (CSelectionEdits::Paste(m_doc, std::move(contents.paths), pastes * kPasteOffset)) {
+    case CSelectionEdits::PasteResult::Pasted:
+      m_pasteCount = pastes;
+      break;
+    case CSelectionEdits::PasteResult::NothingToPaste:
+      m_showMessage(CStringTable::Load(IDS_PASTE_EMPTY));
+      break;
+    case CSelectionEdits::PasteResult::TooManyPaths:
+      m_showMessage(CStringTable::Load(IDS_PASTE_TOO_MANY_PATHS).arg(CDrawingFormat::kMaxPaths));
+      break;
+  }
+}

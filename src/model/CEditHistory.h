@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <memory>
+
+#include "model/CEditStep.h"
+
+// The linear history of edits: the steps done, the steps undone that may be
+// redone, and which position matches the file last saved or opened.
+class CEditHistory {
+ public:
+  static constexpr std::size_t kMaxSteps = 1000;
+
+  // Takes a step already applied to the document. Drops the steps that were
+  // undone and, beyond the limit, the oldest step.
+  void Push(std::unique_ptr<CEditStep> step);
+
+  bool CanUndo() const { return m_done > 0; }
+  bool CanRedo() const { return m_done < m_steps.size(); }
+  // Each does nothing when there is no step to take.
+  void Undo(CNimloStudioDoc& doc);
+  void Redo(CNimloStudioDoc& doc);
+
+  // Forgets every step; the document as it is now counts as saved.
+  void Clear();
+  void MarkSaved();
+  // False exactly while the document is at the position last marked saved.
+  bool IsModified() const { return !m_savedKnown || m_saved != m_done; }
+
+  std::size_t StepCount() const { return m_steps.size(); }
+  std::size_t UndoCount() const { return m_done; }
+  // The bytes all steps hold, by their own estimates.
+  std::size_t ByteSize() const;
+
+ private:
+  std::deque<std::unique_ptr<CEditStep>> m_steps;
+  // Steps [0, m_done) are applied; the rest were undone.
+  std::size_t m_done = 0;
+  // The saved position; unknown once the steps leading to it are gone.
+  std::size_t m_saved = 0;
+  bool m_savedKnown = true;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+
+class CNimloStudioDoc;
+
+// One undoable edit of the document. A step keeps only what it changed, so
+// that the history's memory follows the edits, not the size of the drawing.
+// Each kind of edit (paths now; layers and frames later) is its own step type.
+//
+// Redo is called only on a document in the state the step was recorded
+// from, Undo only on one in the state the step left; the history keeps to
+// that order.
+class CEditStep {
+ public:
+  virtual ~CEditStep() = default;
+
+  virtual void Undo(CNimloStudioDoc& doc) = 0;
+  virtual void Redo(CNimloStudioDoc& doc) = 0;
+  // An estimate of the heap and object bytes the step holds.
+  virtual std::size_t ByteSize() const = 0;
+
+ protected:
+  CEditStep() = default;
+  CEditStep(const CEditStep&) = default;
+  CEditStep& operator=(const CEditStep&) = default;
+};

@@ -1,0 +1,81 @@
+#include "model/CPathsEditStep.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "model/CNimloStudioDoc.h"
+#include "model/PathListEdits.h"
+
+namespace {
+
+void Splice(std::vector<CPoint>& points, std::int32_t start, std::size_t removed, const std::vector<CPoint>& inserted) {
+  const auto first = points.begin() + start;
+  const std::size_t common = std::min(removed, inserted.size());
+  std::copy_n(inserted.begin(), common, first);
+  if (removed > common) {
+    points.erase(first + static_cast<std::ptrdiff_t>(common), first + static_cast<std::ptrdiff_t>(removed));
+  } else {
+    points.insert(first + static_cast<std::ptrdiff_t>(common), inserted.begin() + static_cast<std::ptrdiff_t>(common),
+                  inserted.end());
+  }
+}
+
+void Apply(std::vector<CBezierPath>& paths, const CPathsEditStep::PointsChange& change, bool forward) {
+  std::vector<CPoint>& points = paths[static_cast<std::size_t>(change.path)].m_points;
+  if (forward) {
+    Splice(points, change.start, change.before.size(), change.after);
+  } else {
+    Splice(points, change.start, change.after.size(), change.before);
+  }
+}
+
+void Apply(std::vector<CBezierPath>& paths, const CPathsEditStep::ListChange& change, bool forward) {
+  if (change.inserted == forward) {
+    path_list::InsertAt(paths, change.indices, change.paths);
+  } else {
+    path_list::EraseAt(paths, change.indices);
+  }
+}
+
+std::size_t BytesOf(const CPathsEditStep::Change& change) {
+  if (const auto* points = std::get_if<CPathsEditStep::PointsChange>(&change)) {
+    return (points->before.capacity() + points->after.capacity()) * sizeof(CPoint);
+  }
+  const auto& list = std::get<CPathsEditStep::ListChange>(change);
+  std::size_t bytes = list.indices.capacity() * sizeof(std::int32_t) + list.paths.capacity() * sizeof(CBezierPath);
+  for (const CBezierPath& path : list.paths) {
+    bytes += path.m_points.capacity() * sizeof(CPoint) + path.m_selected.capacity() * sizeof(std::int32_t);
+  }
+  return bytes;
+}
+
+}  // namespace
+
+CPathsEditStep::CPathsEditStep(std::vector<Change> changes, State before, State after)
+    : m_changes(std::move(changes)), m_before(std::move(before)), m_after(std::move(after)) {}
+
+void CPathsEditStep::Undo(CNimloStudioDoc& doc) {
+  // Cleared while the list still is the one the document knows the
+  // selection of.
+  doc.ClearSelection();
+  for (auto it = m_changes.rbegin(); it != m_changes.rend(); ++it) {
+    std::visit([&doc](const auto& change) { Apply(doc.m_paths, change, false); }, *it);
+  }
+  doc.m_currentPath = m_before.currentPath;
+  doc.SetSelection(m_before.selection);
+}
+
+void CPathsEditStep::Redo(CNimloStudioDoc& doc) {
+  doc.ClearSelection();
+  for (const Change& change : m_changes) {
+    std::visit([&doc](const auto& c) { Apply(doc.m_paths, c, true); }, change);
+  }
+  doc.m_currentPath = m_after.currentPath;
+  doc.SetSelection(m_after.selection);
+}
+
+std::size_t CPathsEditStep::ByteSize() const {
+  std::size_t bytes = sizeof(*this) + m_changes.capacity() * sizeof(Change);
+  for (const Change& change : m_changes) bytes += BytesOf(change);
+  return bytes + m_before.selection.ByteSize() + m_after.selection.ByteSize();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <variant>
+#include <vector>
+
+#include "framework/CPoint.h"
+#include "model/CBezierPath.h"
+#include "model/CDrawingSelection.h"
+#include "model/CEditStep.h"
+
+// A step that changed the paths of the drawing: the changes in the order
+// they were made, with the current path index and the selection before and
+// after. Built by CPathsEditRecorder.
+class CPathsEditStep : public CEditStep {
+ public:
+  // Points [start, start + before.size()) of one path became `after`; the
+  // points around them stayed.
+  struct PointsChange {
+    std::int32_t path = 0;
+    std::int32_t start = 0;
+    std::vector<CPoint> before;
+    std::vector<CPoint> after;
+  };
+  // Whole paths that were inserted or removed, at ascending indices: for a
+  // removal the indices in the list before it, for an insertion those in the
+  // list after it.
+  struct ListChange {
+    bool inserted = false;
+    std::vector<std::int32_t> indices;
+    std::vector<CBezierPath> paths;
+  };
+  using Change = std::variant<PointsChange, ListChange>;
+
+  struct State {
+    std::int32_t currentPath = -1;
+    CDrawingSelection selection;
+  };
+
+  CPathsEditStep(std::vector<Change> changes, State before, State after);
+
+  void Undo(CNimloStudioDoc& doc) override;
+  void Redo(CNimloStudioDoc& doc) override;
+  std::size_t ByteSize() const override;
+
+ private:
+  std::vector<Change> m_changes;
+  State m_before;
+  State m_after;
+};

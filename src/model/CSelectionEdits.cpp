@@ -1,0 +1,85 @@
+#include "model/CSelectionEdits.h"
+
+#include <algorithm>
+
+#include "model/CDrawingFormat.h"
+#include "model/CNimloStudioDoc.h"
+
+namespace {
+
+std::int32_t Shifted(std::int32_t value, std::int32_t offset) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{value} + offset, -CBezierPath::kMaxCoordinate,
+                                                            CBezierPath::kMaxCoordinate));
+}
+
+std::vector<std::int32_t> AllAnchors(const CBezierPath& path) {
+  std::vector<std::int32_t> anchors;
+  for (std::size_t i = 0; i < path.m_points.size(); i += 3) anchors.push_back(static_cast<std::int32_t>(i));
+  return anchors;
+}
+
+void Refresh(CNimloStudioDoc& doc) { doc.UpdateAllViews(nullptr, CNimloStudioDoc::kHintDrawingChanged, nullptr); }
+
+}  // namespace
+
+std::vector<std::int32_t> CSelectionEdits::Targets(const CNimloStudioDoc& doc) {
+  std::vector<std::int32_t> targets;
+  for (std::int32_t i = 0; i < doc.PathCount(); ++i) {
+    if (doc.m_paths[static_cast<std::size_t>(i)].HasSelectedAnchor()) targets.push_back(i);
+  }
+  if (targets.empty() && doc.HasCurrentPath()) targets.push_back(doc.m_currentPath);
+  return targets;
+}
+
+std::vector<CBezierPath> CSelectionEdits::Copy(const CNimloStudioDoc& doc) {
+  std::vector<CBezierPath> paths;
+  for (const std::int32_t index : Targets(doc)) {
+    paths.push_back(CBezierPath::FromPoints(doc.m_paths[static_cast<std::size_t>(index)].m_points));
+  }
+  return paths;
+}
+
+bool CSelectionEdits::Cut(CNimloStudioDoc& doc) {
+  const std::vector<std::int32_t> targets = Targets(doc);
+  if (targets.empty()) return false;
+  doc.RemovePaths(targets);
+  Refresh(doc);
+  return true;
+}
+
+CSelectionEdits::PasteResult CSelectionEdits::Paste(CNimloStudioDoc& doc, std::vector<CBezierPath> paths,
+                                                    std::int32_t offset) {
+  if (paths.empty()) return PasteResult::NothingToPaste;
+  if (static_cast<std::int64_t>(doc.m_paths.size() + paths.size()) > CDrawingFormat::kMaxPaths) {
+    return PasteResult::TooManyPaths;
+  }
+  doc.BeginEdit();
+  doc.ClearSelection();
+  for (CBezierPath& path : paths) {
+    for (CPoint& point : path.m_points) point = CPoint{Shifted(point.x, offset), Shifted(point.y, offset)};
+    path.m_selected = AllAnchors(path);
+    doc.m_paths.push_back(std::move(path));
+  }
+  doc.m_currentPath = doc.PathCount() - 1;
+  doc.EndEdit();
+  Refresh(doc);
+  return PasteResult::Pasted;
+}
+
+bool CSelectionEdits::DeleteSelection(CNimloStudioDoc& doc) {
+  const std::vector<std::int32_t> targets = Targets(doc);
+  if (targets.empty()) return false;
+  doc.BeginEdit();
+  if (doc.m_paths[static_cast<std::size_t>(targets.front())].HasSelectedAnchor()) {
+    for (const std::int32_t index : targets) {
+      doc.NoteChangingPath(index);
+      doc.m_paths[static_cast<std::size_t>(index)].DeleteSelectedAnchors();
+    }
+    doc.PruneCollapsedPaths();
+  } else {
+    doc.RemovePaths(targets);
+  }
+  doc.EndEdit();
+  Refresh(doc);
+  return true;
+}

@@ -1,0 +1,322 @@
+// The Edit menu of a started application: undo and redo with their states
+// and keys, cut, copy and paste through the real clipboard, hostile pastes,
+// and the save question following the history.
+#include <QAbstractScrollArea>
+#include <QClipboard>
+#include <QImage>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include "../model/HistoryFixtures.h"
+#include "FakePrompts.h"
+#include "app/CMainFrame.h"
+#include "app/CNimloStudioApp.h"
+#include "app/CStringTable.h"
+#include "model/CDrawingFormat.h"
+
+using history_fixtures::StateOf;
+
+namespace {
+
+// What a hostile clipboard holds.
+using MakeData = std::function<QMimeData*()>;
+
+QMimeData* Text(const QByteArray& text) {
+  auto* data = new QMimeData;
+  data->setText(QString::fromUtf8(text));
+  return data;
+}
+
+QMimeData* Ours(const QByteArray& bytes) {
+  auto* data = new QMimeData;
+  data->setData(QStringLiteral("application/x-nimlodraw-paths"), bytes);
+  return data;
+}
+
+QByteArray TooManyPaths() {
+  QByteArray text = "nimlo-drawing 1\npaths " + QByteArray::number(CDrawingFormat::kMaxPaths + 1) + "\n";
+  return text;
+}
+
+struct EnabledStates {
+  bool undo, redo, cut, copy, paste;
+  bool operator==(const EnabledStates&) const = default;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(MakeData)
+
+class TestEditCommands : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+  void statesFollowTheHistoryInMenuAndToolbar();
+  void keysUndoAndRedo();
+  void copyPutsOurTypeAndSvgOnTheClipboard();
+  void pasteOffsetsEachRepeatAndCutRemoves();
+  void pasteTakesDrawingText();
+  void hostilePasteChangesNothing_data();
+  void hostilePasteChangesNothing();
+  void saveQuestionOnlyWhenDrawingDiffers();
+  void deleteKeyOnTheClickedCanvas();
+
+ private:
+  CMainFrame& Frame() { return *m_app->GetMainWnd(); }
+  CNimloStudioDoc& Doc() { return m_app->GetDocument(); }
+  QWidget* Canvas() { return static_cast<QAbstractScrollArea*>(Frame().Panes()[1].widget)->viewport(); }
+  void ClickCanvas(QPoint at) { QTest::mouseClick(Canvas(), Qt::LeftButton, {}, at); }
+  // Two paths of one segment, the first with an anchor selected.
+  void LayOutTwoPaths();
+  EnabledStates States();
+  EnabledStates ButtonStates();
+
+  std::unique_ptr<QTemporaryDir> m_dir;
+  std::unique_ptr<CNimloStudioApp> m_app;
+  FakePrompts* m_prompts = nullptr;
+};
+
+void TestEditCommands::init() {
+  QGuiApplication::clipboard()->clear();
+  m_dir = std::make_unique<QTemporaryDir>();
+  auto prompts = std::make_unique<FakePrompts>();
+  m_prompts = prompts.get();
+  m_app = std::make_unique<CNimloStudioApp>(
+      CNimloStudioApp::Options{std::move(prompts), m_dir->filePath("settings.ini")});
+  QVERIFY(m_app->InitInstance({}));
+  QVERIFY(QTest::qWaitForWindowExposed(&Frame()));
+}
+
+void TestEditCommands::cleanup() {
+  m_app.reset();
+  m_dir.reset();
+}
+
+void TestEditCommands::LayOutTwoPaths() {
+  Doc().m_paths = {CBezierPath::FromPoints({{20, 20}, {30, 20}, {40, 20}, {50, 20}}),
+                   CBezierPath::FromPoints({{20, 80}, {30, 90}, {40, 90}, {50, 80}})};
+  Doc().m_paths[0].m_selected = {3};
+  Doc().m_currentPath = 1;
+  Frame().UpdateCommandUI();
+}
+
+EnabledStates TestEditCommands::States() {
+  Frame().UpdateCommandUI();
+  const auto on = [this](CommandId id) { return Frame().Action(id)->isEnabled(); };
+  return {on(ID_EDIT_UNDO), on(ID_EDIT_REDO), on(ID_EDIT_CUT), on(ID_EDIT_COPY), on(ID_EDIT_PASTE)};
+}
+
+EnabledStates TestEditCommands::ButtonStates() {
+  const auto on = [this](CommandId id) {
+    return Frame().MainToolBar()->widgetForAction(Frame().Action(id))->isEnabled();
+  };
+  return {on(ID_EDIT_UNDO), on(ID_EDIT_REDO), on(ID_EDIT_CUT), on(ID_EDIT_COPY), on(ID_EDIT_PASTE)};
+}
+
+void TestEditCommands::statesFollowTheHistoryInMenuAndToolbar() {
+  const auto expect = [this](EnabledStates expected) {
+    QVERIFY(States() == expected);
+    QVERIFY(ButtonStates() == expected);
+  };
+  expect({false, false, false, false, false});
+  Frame().Action(ID_TOOL_PEN)->trigger();
+  ClickCanvas({40, 60});
+  // The canvas's input brings the idle update of every command.
+  QTRY_VERIFY(Frame().Action(ID_EDIT_UNDO)->isEnabled());
+  ClickCanvas({140, 60});
+  expect({true, false, true, true, false});
+  Frame().Action(ID_EDIT_UNDO)->trigger();
+  expect({true, true, true, true, false});
+  Frame().Action(ID_EDIT_UNDO)->trigger();
+  // The pen's path is gone, and with it the current path.
+  expect({false, true, false, false, false});
+  Frame().Action(ID_EDIT_REDO)->trigger();
+  Frame().Action(ID_EDIT_REDO)->trigger();
+  expect({true, false, true, true, false});
+  Frame().Action(ID_EDIT_COPY)->trigger();
+  expect({true, false, true, true, true});
+  QCOMPARE(Frame().Action(ID_EDIT_UNDO)->toolTip(), QString("元に戻す"));
+  QCOMPARE(Frame().Action(ID_EDIT_REDO)->toolTip(), QString("やり直す"));
+}
+
+void TestEditCommands::keysUndoAndRedo() {
+  Frame().activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&Frame()));
+  Frame().Action(ID_TOOL_PEN)->trigger();
+  ClickCanvas({40, 60});
+  ClickCanvas({140, 60});
+  const auto drawn = StateOf(Doc());
+  // The keys reach the command once the idle update has enabled it.
+  QTRY_VERIFY(Frame().Action(ID_EDIT_UNDO)->isEnabled());
+  QTest::keyClick(&Frame(), Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(Doc().m_paths.at(0).m_points.size(), std::size_t{1});
+  QTest::keyClick(&Frame(), Qt::Key_Backspace, Qt::AltModifier);
+  QCOMPARE(Doc().PathCount(), 0);
+  QTest::keyClick(&Frame(), Qt::Key_Y, Qt::ControlModifier);
+  QCOMPARE(Doc().PathCount(), 1);
+  QTest::keyClick(&Frame(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  COMPARE_STATE(StateOf(Doc()), drawn);
+}
+
+void TestEditCommands::copyPutsOurTypeAndSvgOnTheClipboard() {
+  LayOutTwoPaths();
+  const auto before = StateOf(Doc());
+  Frame().Action(ID_EDIT_COPY)->trigger();
+  COMPARE_STATE(StateOf(Doc()), before);
+  QVERIFY(!Doc().CanUndo());
+
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  QVERIFY(data != nullptr);
+  QVERIFY(data->hasFormat("application/x-nimlodraw-paths"));
+  QVERIFY(data->hasFormat("image/svg+xml"));
+  // Our type holds the .nmlf text of the path with the selected anchor.
+  const QByteArray ours = data->data("application/x-nimlodraw-paths");
+  std::vector<CBezierPath> copied;
+  QVERIFY(CDrawingFormat::Parse(ours.toStdString(), copied).Ok());
+  QCOMPARE(copied.size(), std::size_t{1});
+  QCOMPARE(copied[0].m_points, Doc().m_paths[0].m_points);
+
+  QXmlStreamReader svg(data->data("image/svg+xml"));
+  int paths = 0;
+  while (!svg.atEnd()) {
+    if (svg.readNext() == QXmlStreamReader::StartElement && svg.name() == QLatin1String("path")) ++paths;
+  }
+  QVERIFY(!svg.hasError());
+  QCOMPARE(paths, 1);
+}
+
+void TestEditCommands::pasteOffsetsEachRepeatAndCutRemoves() {
+  LayOutTwoPaths();
+  Doc().m_paths[0].m_selected.clear();  // the current path, the second, is what is copied
+  Frame().Action(ID_EDIT_COPY)->trigger();
+  QVERIFY(States().paste);
+  const std::vector<CPoint> original = Doc().m_paths[1].m_points;
+  Frame().Action(ID_EDIT_PASTE)->trigger();
+  Frame().Action(ID_EDIT_PASTE)->trigger();
+  QCOMPARE(Doc().PathCount(), 4);
+  QCOMPARE(Doc().m_paths[2].m_points.front(), (original.front() + CPoint{10, 10}));
+  QCOMPARE(Doc().m_paths[3].m_points.front(), (original.front() + CPoint{20, 20}));
+  QCOMPARE(Doc().m_currentPath, 3);
+  QCOMPARE(Doc().m_paths[3].m_selected, (std::vector<std::int32_t>{0, 3}));
+  QVERIFY(Doc().m_paths[2].m_selected.empty());
+
+  // Cut takes the last paste; the clipboard's new contents start from the copy again.
+  Frame().Action(ID_EDIT_CUT)->trigger();
+  QCOMPARE(Doc().PathCount(), 3);
+  Frame().Action(ID_EDIT_PASTE)->trigger();
+  QCOMPARE(Doc().m_paths[3].m_points.front(), (original.front() + CPoint{30, 30}));
+  Frame().Action(ID_EDIT_UNDO)->trigger();
+  Frame().Action(ID_EDIT_UNDO)->trigger();
+  QCOMPARE(Doc().PathCount(), 4);
+  QCOMPARE(Doc().m_paths[3].m_points.front(), (original.front() + CPoint{20, 20}));
+}
+
+void TestEditCommands::pasteTakesDrawingText() {
+  QGuiApplication::clipboard()->setText("nimlo-drawing 1\npaths 1\npath 4\n0 0\n1 1\n2 2\n3 3\nend\n");
+  QVERIFY(States().paste);
+  Frame().Action(ID_EDIT_PASTE)->trigger();
+  QCOMPARE(Doc().PathCount(), 1);
+  QCOMPARE(Doc().m_paths[0].m_points.back(), (CPoint{13, 13}));
+}
+
+void TestEditCommands::hostilePasteChangesNothing_data() {
+  QTest::addColumn<MakeData>("make");
+  QTest::addColumn<bool>("offered");
+  QTest::addColumn<unsigned>("message");
+  QTest::newRow("plain text") << MakeData([] { return Text("hello"); }) << false << IDS_PASTE_NOT_A_DRAWING;
+  QTest::newRow("empty text") << MakeData([] { return Text(""); }) << false << IDS_PASTE_EMPTY;
+  QTest::newRow("svg only") << MakeData([] {
+    auto* data = new QMimeData;
+    data->setData("image/svg+xml", "<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M 0 0 L 9 9\"/></svg>");
+    return data;
+  }) << false << IDS_PASTE_IMAGE;
+  QTest::newRow("image") << MakeData([] {
+    auto* data = new QMimeData;
+    data->setImageData(QImage(4, 4, QImage::Format_ARGB32));
+    return data;
+  }) << false << IDS_PASTE_IMAGE;
+  QTest::newRow("drawing text over the path limit") << MakeData([] { return Text(TooManyPaths()); }) << false
+                                                    << IDS_PASTE_BAD_DRAWING;
+  QTest::newRow("our type over the path limit") << MakeData([] { return Ours(TooManyPaths()); }) << true
+                                                << IDS_PASTE_BAD_DRAWING;
+  QTest::newRow("our type, coordinate out of range")
+      << MakeData([] { return Ours("nimlo-drawing 1\npaths 1\npath 1\n0 1000000001\nend\n"); }) << true
+      << IDS_PASTE_BAD_DRAWING;
+  QTest::newRow("our type, cut short") << MakeData([] { return Ours("nimlo-drawing 1\npaths 2\npath 1\n0 0\n"); })
+                                       << true << IDS_PASTE_BAD_DRAWING;
+  QTest::newRow("our type, binary") << MakeData([] { return Ours(QByteArray("\0\xff\xfe", 3)); }) << true
+                                    << IDS_PASTE_BAD_DRAWING;
+  QTest::newRow("our type, no paths") << MakeData([] { return Ours("nimlo-drawing 1\npaths 0\nend\n"); }) << true
+                                      << IDS_PASTE_EMPTY;
+  QTest::newRow("our type, larger than a file may be")
+      << MakeData([] { return Ours(QByteArray(CDrawingFormat::kMaxFileBytes + 1, ' ')); }) << true
+      << IDS_PASTE_BAD_DRAWING;
+}
+
+void TestEditCommands::hostilePasteChangesNothing() {
+  QFETCH(MakeData, make);
+  QFETCH(bool, offered);
+  QFETCH(unsigned, message);
+  LayOutTwoPaths();
+  const auto before = StateOf(Doc());
+  QGuiApplication::clipboard()->setMimeData(make());
+  QCOMPARE(States().paste, offered);
+  m_app->ExecuteCommand(ID_EDIT_PASTE);
+  COMPARE_STATE(StateOf(Doc()), before);
+  QVERIFY(!Doc().CanUndo());
+  QVERIFY(!Doc().IsModified());
+  const QString shown = Frame().statusBar()->currentMessage();
+  const QString expected = CStringTable::Load(message);
+  QVERIFY2(shown.startsWith(expected.section(QLatin1String("%1"), 0, 0)), qPrintable(shown));
+}
+
+void TestEditCommands::saveQuestionOnlyWhenDrawingDiffers() {
+  m_prompts->savePath = m_dir->filePath("drawing.nmlf");
+  Frame().Action(ID_TOOL_PEN)->trigger();
+  ClickCanvas({40, 60});
+  ClickCanvas({140, 60});
+  Frame().Action(ID_FILE_SAVE)->trigger();
+  QVERIFY(!Doc().IsModified());
+  Frame().Action(ID_EDIT_UNDO)->trigger();
+  QVERIFY(Doc().IsModified());
+  Frame().Action(ID_EDIT_REDO)->trigger();
+  QVERIFY(!Doc().IsModified());
+  Frame().Action(ID_FILE_NEW)->trigger();
+  QVERIFY(m_prompts->asked.isEmpty());
+  QVERIFY(!Doc().CanUndo());
+
+  ClickCanvas({60, 70});  // the select tool after New: no edit
+  QVERIFY(!Doc().IsModified());
+  Frame().Action(ID_TOOL_PEN)->trigger();
+  ClickCanvas({40, 100});
+  ClickCanvas({90, 100});
+  m_prompts->answers = {SaveAnswer::Cancel};
+  Frame().Action(ID_FILE_NEW)->trigger();
+  QCOMPARE(m_prompts->asked.size(), 1);
+}
+
+// A click gives the canvas the keyboard, so Delete reaches it there; the
+// same key elsewhere deletes nothing.
+void TestEditCommands::deleteKeyOnTheClickedCanvas() {
+  Frame().activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&Frame()));
+  LayOutTwoPaths();
+  Frame().Panes()[0].widget->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+  QCOMPARE(Doc().PathCount(), 2);
+  ClickCanvas({200, 150});  // the select tool, on empty canvas: clears the selection
+  QCOMPARE(QApplication::focusWidget(), Frame().Panes()[1].widget);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+  QCOMPARE(Doc().PathCount(), 1);
+  QVERIFY(Doc().CanUndo());
+}
+
+QTEST_MAIN(TestEditCommands)
+#include "TestEditCommands.moc"

@@ -1,0 +1,198 @@
+// Gestures on the canvas become steps of the document's history: a whole
+// press-to-release is one step, undone and redone exactly.
+#include <QtTest>
+
+#include <functional>
+
+#include "../model/HistoryFixtures.h"
+#include "canvas/CNimloStudioView.h"
+#include "model/CNimloStudioDoc.h"
+
+using history_fixtures::StateOf;
+
+namespace {
+
+// A0 c1 c2 A3 c4 c5 A6 along y = 20 and a one-segment path along y = 100,
+// laid in directly so that the history starts empty.
+struct Canvas {
+  CNimloStudioDoc doc;
+  CNimloStudioView view;
+
+  Canvas() {
+    doc.OnNewDocument();
+    doc.AddView(&view);
+    view.OnInitialUpdate();
+    view.resize(300, 200);
+    view.show();
+    doc.m_paths = {CBezierPath::FromPoints({{20, 20}, {30, 20}, {40, 20}, {50, 20}, {60, 20}, {70, 20}, {80, 20}}),
+                   CBezierPath::FromPoints({{20, 100}, {30, 100}, {40, 100}, {50, 100}})};
+  }
+
+  QWidget* Surface() { return view.viewport(); }
+  void Press(QPoint p) { QTest::mousePress(Surface(), Qt::LeftButton, {}, p); }
+  void Move(QPoint p) { QTest::mouseMove(Surface(), p); }
+  void Release(QPoint p) { QTest::mouseRelease(Surface(), Qt::LeftButton, {}, p); }
+  void Click(QPoint p) { QTest::mouseClick(Surface(), Qt::LeftButton, {}, p); }
+  void Key(Qt::Key key) { QTest::keyClick(&view, key); }
+};
+
+using Step = std::function<void(Canvas&)>;
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Step)
+
+class TestCanvasHistory : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void gestureIsOneStep_data() {
+    QTest::addColumn<Step>("setUp");
+    QTest::addColumn<Step>("gesture");
+    QTest::newRow("pen click starts a path") << Step([](Canvas& c) { c.doc.OnToolPen(); })
+                                              << Step([](Canvas& c) { c.Click({150, 150}); });
+    QTest::newRow("add-anchor pen click extends the current path") << Step([](Canvas& c) {
+      c.doc.m_currentPath = 1;
+      c.doc.OnToolAddAnchor();
+    }) << Step([](Canvas& c) { c.Click({110, 160}); });
+    QTest::newRow("select drag of many moves") << Step([](Canvas& c) {
+      c.doc.m_currentPath = 1;
+      c.doc.m_paths[1].m_selected = {2};
+      c.doc.OnToolSelect();
+    }) << Step([](Canvas& c) {
+      c.Press({50, 20});  // A3 of the first path: it becomes current
+      for (int x = 55; x <= 95; x += 10) c.Move({x, 40});
+      c.Release({95, 40});
+    });
+    QTest::newRow("direct-select drag of a control point") << Step([](Canvas& c) { c.doc.OnToolDirectSelect(); })
+                                                            << Step([](Canvas& c) {
+                                                                 c.Press({30, 100});
+                                                                 c.Move({30, 130});
+                                                                 c.Move({35, 140});
+                                                                 c.Release({35, 140});
+                                                               });
+    QTest::newRow("range drag of a grabbed anchor") << Step([](Canvas& c) {
+      c.doc.OnToolRangeSelect();
+      // A marquee around both ends of the second path: a selection, no edit.
+      c.Press({10, 90});
+      c.Move({60, 110});
+      c.Release({60, 110});
+    }) << Step([](Canvas& c) {
+      c.Press({50, 100});
+      c.Move({70, 120});
+      c.Release({70, 120});
+    });
+    QTest::newRow("delete-anchor click merges segments") << Step([](Canvas& c) {
+      c.doc.m_currentPath = 0;
+      c.doc.OnToolDeleteAnchor();
+    }) << Step([](Canvas& c) { c.Click({50, 20}); });
+    QTest::newRow("delete-anchor click removes a one-segment path") << Step([](Canvas& c) {
+      c.doc.m_currentPath = 1;
+      c.doc.OnToolDeleteAnchor();
+    }) << Step([](Canvas& c) { c.Click({50, 100}); });
+    QTest::newRow("delete key removes selected anchors") << Step([](Canvas& c) {
+      c.doc.m_paths[0].m_selected = {3, 6};
+      c.doc.m_paths[1].m_selected = {0};
+      c.doc.m_currentPath = 0;
+    }) << Step([](Canvas& c) { c.Key(Qt::Key_Delete); });
+    QTest::newRow("backspace removes the current path") << Step([](Canvas& c) { c.doc.m_currentPath = 1; })
+                                                         << Step([](Canvas& c) { c.Key(Qt::Key_Backspace); });
+  }
+
+  void gestureIsOneStep() {
+    QFETCH(Step, setUp);
+    QFETCH(Step, gesture);
+    Canvas canvas;
+    setUp(canvas);
+    QCOMPARE(canvas.doc.History().StepCount(), std::size_t{0});
+    QVERIFY(!canvas.doc.IsModified());
+    const auto before = StateOf(canvas.doc);
+
+    gesture(canvas);
+    const auto after = StateOf(canvas.doc);
+    QVERIFY(!(after == before));
+    QCOMPARE(canvas.doc.History().StepCount(), std::size_t{1});
+    QVERIFY(canvas.doc.IsModified());
+
+    canvas.doc.OnEditUndo();
+    COMPARE_STATE(StateOf(canvas.doc), before);
+    QVERIFY(!canvas.doc.IsModified());
+    canvas.doc.OnEditRedo();
+    COMPARE_STATE(StateOf(canvas.doc), after);
+    QVERIFY(canvas.doc.IsModified());
+  }
+
+  void gestureWithoutEditMakesNoStep_data() {
+    QTest::addColumn<Step>("gesture");
+    QTest::newRow("select press and release") << Step([](Canvas& c) {
+      c.doc.OnToolSelect();
+      c.Click({50, 20});
+    });
+    QTest::newRow("drag back to where it started") << Step([](Canvas& c) {
+      c.doc.OnToolSelect();
+      c.Press({50, 20});
+      c.Move({90, 90});
+      c.Move({50, 20});
+      c.Release({50, 20});
+    });
+    QTest::newRow("delete-anchor click on empty canvas") << Step([](Canvas& c) {
+      c.doc.m_currentPath = 0;
+      c.doc.OnToolDeleteAnchor();
+      c.Click({200, 180});
+    });
+    QTest::newRow("delete key with nothing to delete") << Step([](Canvas& c) {
+      c.doc.m_currentPath = -1;
+      c.Key(Qt::Key_Delete);
+    });
+    QTest::newRow("alt+backspace is not delete") << Step([](Canvas& c) {
+      c.doc.m_currentPath = 0;
+      QTest::keyClick(&c.view, Qt::Key_Backspace, Qt::AltModifier);
+    });
+  }
+
+  void gestureWithoutEditMakesNoStep() {
+    QFETCH(Step, gesture);
+    Canvas canvas;
+    const auto points = StateOf(canvas.doc).points;
+    gesture(canvas);
+    QCOMPARE(canvas.doc.History().StepCount(), std::size_t{0});
+    QVERIFY(!canvas.doc.IsModified());
+    QVERIFY(StateOf(canvas.doc).points == points);
+  }
+
+  // Selections made after a step, by gestures that edit nothing, are not
+  // left behind by its undo or redo.
+  void undoAfterSelectingElsewhereRestoresTheSelection() {
+    Canvas canvas;
+    canvas.doc.OnToolSelect();
+    const auto before = StateOf(canvas.doc);
+    canvas.Press({50, 100});  // A3 of the second path
+    canvas.Move({60, 140});
+    canvas.Release({60, 140});
+    const auto after = StateOf(canvas.doc);
+    canvas.Click({80, 20});  // selects A6 of the first path: no edit
+    QCOMPARE(canvas.doc.History().StepCount(), std::size_t{1});
+    canvas.doc.OnEditUndo();
+    COMPARE_STATE(StateOf(canvas.doc), before);
+    canvas.Click({80, 20});
+    canvas.doc.OnEditRedo();
+    COMPARE_STATE(StateOf(canvas.doc), after);
+  }
+
+  // A second press whose release never reached the canvas still closes the
+  // first gesture's step, so each gesture stays undoable on its own.
+  void pressWithoutReleaseEndsItsStep() {
+    Canvas canvas;
+    canvas.doc.OnToolPen();
+    canvas.Press({150, 150});
+    QVERIFY(!canvas.doc.CanUndo());
+    canvas.Press({200, 150});
+    canvas.Release({200, 150});
+    QCOMPARE(canvas.doc.History().StepCount(), std::size_t{2});
+    canvas.doc.OnEditUndo();
+    QCOMPARE(canvas.doc.m_paths.back().m_points.size(), std::size_t{1});
+  }
+};
+
+QTEST_MAIN(TestCanvasHistory)
+#include "TestCanvasHistory.moc"
