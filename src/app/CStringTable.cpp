@@ -49,6 +49,10 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {IDS_MENU_VIEW_TOOLBAR, "ツール バー(&T)"},
     {IDS_MENU_VIEW_LEFT_TOOLBAR, "左ツールバー(&L)"},
     {IDS_MENU_VIEW_STATUS_BAR, "ステータス バー(&S)"},
+    {IDS_MENU_VIEW_ZOOM_IN, "ズームイン\tCtrl++(&I)"},
+    {IDS_MENU_VIEW_ZOOM_OUT, "ズームアウト\tCtrl+-(&O)"},
+    {IDS_MENU_VIEW_ZOOM_100, "100%\tCtrl+0(&Z)"},
+    {IDS_MENU_VIEW_ZOOM_FIT, "全体を表示\tCtrl+9(&W)"},
     {IDS_MENU_APP_ABOUT, "バージョン情報 NimloDraw(&A)..."},
 
     {IDS_CAPTION_NEW, "新規"},
@@ -108,6 +112,8 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {IDS_BUTTON_YES, "はい(&Y)"},
     {IDS_BUTTON_NO, "いいえ(&N)"},
     {IDS_BUTTON_CANCEL, "キャンセル"},
+    // The scale shown in the status bar; %1 is the percentage.
+    {IDS_INDICATOR_ZOOM, "%1%"},
 
     {ID_TOOL_SELECT, "選択ツール\n選択"},
     {ID_TOOL_DIRECT_SELECT, "ダイレクト選択ツール\nダイレクト選択"},
@@ -122,6 +128,10 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {ID_TOOL_DELETE_ANCHOR, "アンカーポイントの削除ツール\n削除ペン"},
     {ID_TOOL_ADD_ANCHOR, "アンカーポイントの追加ツール\n追加ペン"},
     {ID_TOOL_RANGE_SELECT, "範囲を指定して選択\n範囲選択"},
+    {ID_VIEW_ZOOM_IN, "表示を拡大\nズームイン"},
+    {ID_VIEW_ZOOM_OUT, "表示を縮小\nズームアウト"},
+    {ID_VIEW_ZOOM_100, "実際のサイズ (100%) で表示\n100%"},
+    {ID_VIEW_ZOOM_FIT, "図面全体をウィンドウに合わせて表示\n全体を表示"},
 
     {AFX_IDS_APP_TITLE, "NimloDraw"},
     {AFX_IDS_IDLEMESSAGE, "レディ"},

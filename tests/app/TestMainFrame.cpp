@@ -186,12 +186,13 @@ void TestMainFrame::captionsTipsAndButtonSizes() {
   QCOMPARE(Frame().Action(ID_EDIT_UNDO)->shortcuts(),
            (QList<QKeySequence>{QKeySequence(Qt::ALT | Qt::Key_Backspace), QKeySequence(Qt::CTRL | Qt::Key_Z)}));
   QCOMPARE(Frame().Action(ID_PREV_PANE)->shortcuts(), QList<QKeySequence>{QKeySequence(Qt::SHIFT | Qt::Key_F6)});
-  // Fourteen accelerators, each one key sequence on its command's action.
+  // Fourteen accelerators and the five zoom keys, each one key sequence on
+  // its command's action.
   int keys = 0;
   for (const CommandId id : command_table::AllCommands()) {
     if (QAction* action = Frame().Action(id)) keys += static_cast<int>(action->shortcuts().size());
   }
-  QCOMPARE(keys, 14);
+  QCOMPARE(keys, 19);
 }
 
 void TestMainFrame::leftToolBarToggleResizesPanesAtOnce() {
