@@ -319,7 +319,8 @@ void CNimloStudioView::scrollContentsBy(int, int) {
 }
 
 void CNimloStudioView::mousePressEvent(QMouseEvent* event) {
-  if (StartPan(*event)) {
+  // While the view is being dragged no other button starts anything.
+  if (m_panButton != Qt::NoButton || StartPan(*event)) {
     event->accept();
     return;
   }
