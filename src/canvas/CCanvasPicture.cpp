@@ -61,6 +61,7 @@ void CCanvasPicture::Restart(QSize size, const CViewTransform& view) {
 
 void CCanvasPicture::AddNewCurves(std::span<const CBezierPath> paths, std::int32_t currentPath) {
   m_kept.resize(paths.size());
+  const bool hairline = curve_outline::NeedsHairline(m_curvesView.Scale());
   QPainter painter;
   for (std::size_t i = 0; i < paths.size(); ++i) {
     KeptPath& kept = m_kept[i];
@@ -70,12 +71,20 @@ void CCanvasPicture::AddNewCurves(std::span<const CBezierPath> paths, std::int32
       painter.setRenderHint(QPainter::Antialiasing, false);
       ApplyView(painter, m_curvesView);
     }
-    if (!kept.outlined || kept.points != paths[i].m_points) {
+    if (kept.points != paths[i].m_points) {
       kept.points = paths[i].m_points;
-      kept.outline = curve_outline::Outline(paths[i]);
-      kept.outlined = true;
+      kept.outlined = false;
     }
-    curve_outline::FillOutline(painter, kept.outline);
+    if (hairline) {
+      // Drawn as it is: the outline kept is that of the full width.
+      paths[i].Draw(painter);
+    } else {
+      if (!kept.outlined) {
+        kept.outline = curve_outline::Outline(paths[i]);
+        kept.outlined = true;
+      }
+      curve_outline::FillOutline(painter, kept.outline);
+    }
     kept.drawn = true;
     ++m_keptCurves;
   }

@@ -32,7 +32,7 @@ std::int32_t ToDrawingUnit(double value) {
 
 std::int32_t ToScreenPixel(double value) {
   const double limit = CViewTransform::kScreenLimit;
-  return static_cast<std::int32_t>(std::clamp(std::round(value), -limit, limit));
+  return static_cast<std::int32_t>(std::clamp(std::floor(value), -limit, limit));
 }
 
 std::int64_t ToPlace(double value) {

@@ -49,7 +49,8 @@ class CViewTransform {
   // zero, as the pen truncates its control points, and kept within the
   // coordinates a drawing may hold.
   CPoint DrawingPointAt(CPoint screen) const;
-  // The screen pixel that shows a drawing point, rounded to the nearest one.
+  // The screen pixel that shows a drawing point: the one whose square holds
+  // it, where the painter puts a one-pixel line through the point.
   CPoint ScreenPixelOf(CPoint drawing) const;
   // A length of screen pixels in drawing units.
   double ToDrawingLength(double screenPixels) const { return screenPixels / m_scale; }

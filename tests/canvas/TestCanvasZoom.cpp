@@ -163,7 +163,8 @@ class TestCanvasZoom : public QObject {
     CCanvasPicture picture;
     CViewTransform view;
     for (const auto& [scale, placeX, placeY] : {std::tuple{1.0, 0, 0}, std::tuple{2.0, 0, 0}, std::tuple{2.0, 30, -7},
-                                                std::tuple{0.5, -20, 0}, std::tuple{1.0, 0, 0}}) {
+                                                std::tuple{0.5, -20, 0}, std::tuple{0.125, -5, -5},
+                                                std::tuple{1.0, 0, 0}}) {
       view.ZoomAbout(scale, {0, 0});
       view.SetPlace(placeX, placeY);
       QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -173,6 +174,40 @@ class TestCanvasZoom : public QObject {
         picture.Paint(painter, size, paths, 1, marquee::Absent(), view);
       }
       QCOMPARE(image, RenderCanvas(size, paths, 1, marquee::Absent(), view));
+    }
+  }
+
+  // Far out, where four units are less than a pixel, a curve still shows
+  // unbroken, one pixel wide, on the kept picture as on a fresh one.
+  void thinCurvesStayUnbroken_data() {
+    QTest::addColumn<double>("scale");
+    QTest::newRow("1/8") << 0.125;
+    QTest::newRow("1/16") << 1.0 / 16;
+    QTest::newRow("just under a pixel") << 0.2;
+  }
+
+  void thinCurvesStayUnbroken() {
+    QFETCH(double, scale);
+    std::vector<CBezierPath> paths;
+    paths.push_back(CBezierPath::FromPoints({{0, 301}, {300, 301}, {600, 301}, {900, 301}}));
+    paths.push_back(CBezierPath::FromPoints({{-900, -900}, {-900, -900}, {-900, -900}, {-900, -900}}));
+    CViewTransform view;
+    view.ZoomAbout(scale, {0, 0});
+    const QSize size(200, 100);
+    CCanvasPicture picture;
+    for (const std::int32_t current : {0, 1}) {
+      QImage image(size, QImage::Format_ARGB32_Premultiplied);
+      QPainter painter(&image);
+      picture.Paint(painter, size, paths, current, marquee::Absent(), view);
+      painter.end();
+      const int last = static_cast<int>(900 * scale) - 1;
+      for (int x = 1; x < last; ++x) {
+        // The current path's handle squares stand around its points.
+        const double along = std::fmod(x, 300 * scale);
+        const bool nearHandle = current == 0 && std::min(along, 300 * scale - along) < 4;
+        if (nearHandle) continue;
+        QVERIFY2(NonWhiteInColumn(image, x) == 1, qPrintable(QStringLiteral("current %1, x %2").arg(current).arg(x)));
+      }
     }
   }
 

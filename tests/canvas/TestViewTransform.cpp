@@ -109,6 +109,14 @@ class TestViewTransform : public QObject {
     QCOMPARE(ViewAt(scale, place, place).DrawingPointAt(screen), drawing);
   }
 
+  // The pixel whose square holds the point, as a one-pixel line through it
+  // is drawn, negative coordinates included.
+  void screenPixelHoldsThePoint() {
+    const CViewTransform view = ViewAt(0.125, 0, 0);
+    QCOMPARE(view.ScreenPixelOf({301, -301}), (CPoint{37, -38}));
+    QCOMPARE(view.ScreenPixelOf({7, -1}), (CPoint{0, -1}));
+  }
+
   void screenPixelsStayWithinLimit() {
     const CViewTransform view = ViewAt(64.0, 0, 0);
     const CPoint far = view.ScreenPixelOf({CBezierPath::kMaxCoordinate, -CBezierPath::kMaxCoordinate});
