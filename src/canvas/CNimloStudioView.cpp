@@ -76,7 +76,7 @@ void CNimloStudioView::ShowFromOrigin() {
   m_view.Reset();
   const CNimloStudioDoc* doc = GetDocument();
   const std::optional<CRect> bounds = doc != nullptr ? drawing_bounds::Of(doc->m_paths) : std::nullopt;
-  const QSize size = viewport()->size();
+  const QSize size = RoomWithoutBars();
   if (bounds && !size.isEmpty()) {
     const CViewTransform::Area painted = drawing_bounds::Painted(*bounds);
     const bool inside = painted.left >= 0.0 && painted.top >= 0.0 && painted.right <= size.width() &&
@@ -196,6 +196,10 @@ void CNimloStudioView::OnDraw(QPainter& windowPainter) {
   windowPainter.drawImage(0, 0, m_frame);
 }
 
+// A drawing that fits needs no scroll bars, so it is fitted into the room
+// the viewport has once they are gone.
+QSize CNimloStudioView::RoomWithoutBars() const { return maximumViewportSize(); }
+
 QPoint CNimloStudioView::Middle() const { return QPoint(viewport()->width() / 2, viewport()->height() / 2); }
 
 void CNimloStudioView::ZoomAbout(double scale, QPoint screen) {
@@ -222,7 +226,7 @@ void CNimloStudioView::OnViewZoomFit() {
     // Nothing drawn: the view a new document starts with.
     m_view.Reset();
   } else {
-    const QSize size = viewport()->size();
+    const QSize size = RoomWithoutBars();
     m_view.Fit(drawing_bounds::Painted(*bounds), size.width(), size.height());
   }
   m_settling = false;

@@ -114,6 +114,7 @@ class CNimloStudioView : public QAbstractScrollArea, public CView {
   void ShowFromOrigin();
   CToolContext ContextAt(CNimloStudioDoc& doc, CPoint screen);
   QPoint Middle() const;
+  QSize RoomWithoutBars() const;
   bool StartPan(const QMouseEvent& event);
   void UpdateAutoScroll(QPoint mouse);
   void UpdateCursor();

@@ -346,10 +346,18 @@ class TestCanvasZoom : public QObject {
     QVERIFY(canvas.view.View().IsIdentity());
 
     canvas.AddPath({{-1000, 100}, {0, 0}, {0, 0}, {1000, 900}});
+    // Zoomed in, the bars show; the fitted drawing needs none and lies in
+    // the middle of the pane they leave.
+    canvas.view.OnUpdate(nullptr, 1, nullptr);
+    canvas.view.OnViewZoom100();
+    QTRY_VERIFY(canvas.view.horizontalScrollBar()->isVisible());
     canvas.view.OnViewZoomFit();
+    QTRY_VERIFY(!canvas.view.horizontalScrollBar()->isVisible());
     const QSize size = canvas.Surface()->size();
     const CViewTransform::Area shown = canvas.view.View().Visible(size.width(), size.height());
     QVERIFY(shown.left < -1000 && shown.right > 1000 && shown.top < 0 && shown.bottom > 900);
+    const auto middle = canvas.view.View().ToScreen({0.0, 450.0});
+    QVERIFY(std::abs(middle.x - size.width() / 2.0) <= 1.0 && std::abs(middle.y - size.height() / 2.0) <= 1.0);
 
     for (int i = 0; i < 40; ++i) canvas.view.OnViewZoomIn();
     CCmdUI in(ID_VIEW_ZOOM_IN);
