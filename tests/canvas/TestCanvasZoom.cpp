@@ -327,9 +327,18 @@ class TestCanvasZoom : public QObject {
       QVERIFY2(bar->maximum() + canvas.Surface()->width() >= right + bar->value(), qPrintable(QString::number(x)));
       QCOMPARE(bar->value(), static_cast<int>(canvas.view.View().PlaceX()));
     }
-    canvas.Release({width + 300, 20});
     const auto bounds = drawing_bounds::Of(canvas.doc.m_paths);
     QVERIFY(bar->maximum() + canvas.Surface()->width() >= bounds->right + 2);
+    // Dragged back in, the bar keeps its length until the drag ends, so its
+    // slider does not move under a steady view; then it fits the drawing again.
+    const int grown = bar->maximum();
+    const int place = bar->value();
+    canvas.Move({100 - place, 20});
+    QCOMPARE(bar->maximum(), grown);
+    QCOMPARE(bar->value(), place);
+    canvas.Release({100 - place, 20});
+    QVERIFY(bar->maximum() < grown);
+    QCOMPARE(bar->value(), place);
   }
 
   void zoomCommands() {
