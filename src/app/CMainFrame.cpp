@@ -224,8 +224,9 @@ void CMainFrame::CreateStatusBar() {
   m_zoomIndicator->setFrameShadow(QFrame::Sunken);
   m_zoomIndicator->setAlignment(Qt::AlignCenter);
   statusBar()->addPermanentWidget(m_zoomIndicator);
-  pane_factory::WatchCanvasScale(m_canvasPane, m_zoomIndicator,
-                                 [label = m_zoomIndicator](double scale) { label->setText(zoom_text::Percent(scale)); });
+  pane_factory::WatchCanvasScale(m_canvasPane, m_zoomIndicator, [label = m_zoomIndicator](double scale) {
+    label->setText(zoom_text::Percent(scale));
+  });
   const std::array<std::pair<QLabel**, CommandId>, 3> indicators{{
       {&m_capsIndicator, ID_INDICATOR_CAPS},
       {&m_numIndicator, ID_INDICATOR_NUM},

@@ -47,7 +47,9 @@ class CBezierPath {
   ~CBezierPath() = default;
 
   // A probe at an integer mouse position with the usual reach.
-  static constexpr HitProbe ProbeAt(std::int32_t x, std::int32_t y) { return HitProbe{static_cast<double>(x), static_cast<double>(y), kHitReach}; }
+  static constexpr HitProbe ProbeAt(std::int32_t x, std::int32_t y) {
+    return HitProbe{static_cast<double>(x), static_cast<double>(y), kHitReach};
+  }
 
   // Grabs the first anchor under the mouse, or none. The selection stays.
   void HitAnchor(std::int32_t x, std::int32_t y) { HitAnchor(ProbeAt(x, y)); }

@@ -58,8 +58,6 @@ struct ZoomedCanvas {
   QImage Shown() { return Surface()->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied); }
 };
 
-QPoint ToQt(CPoint p) { return QPoint(p.x, p.y); }
-
 int NonWhiteInColumn(const QImage& image, int x) {
   int n = 0;
   for (int y = 0; y < image.height(); ++y) n += image.pixel(x, y) != canvas_style::kBackground ? 1 : 0;
@@ -97,7 +95,8 @@ class TestCanvasZoom : public QObject {
       for (const int dy : {-5, -4, 0, 4, 5}) {
         canvas.Click(on + CPoint{dx, dy});
         const bool near = std::abs(dx) < 5 && std::abs(dy) < 5;
-        QVERIFY2(canvas.doc.m_paths[0].m_selected == (near ? std::vector<std::int32_t>{0} : std::vector<std::int32_t>{}),
+        const std::vector<std::int32_t> expected = near ? std::vector<std::int32_t>{0} : std::vector<std::int32_t>{};
+        QVERIFY2(canvas.doc.m_paths[0].m_selected == expected,
                  qPrintable(QStringLiteral("offset (%1, %2)").arg(dx).arg(dy)));
       }
     }

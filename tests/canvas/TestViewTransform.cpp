@@ -97,8 +97,9 @@ class TestViewTransform : public QObject {
     QTest::newRow("400 %, just below zero") << 4.0 << qint64{0} << CPoint{-3, -1} << CPoint{0, 0};
     QTest::newRow("300 % place") << 3.0 << qint64{-10} << CPoint{0, 2} << CPoint{-3, -2};
     QTest::newRow("25 %") << 0.25 << qint64{0} << CPoint{3, -3} << CPoint{12, -12};
+    constexpr std::int32_t kMax = CBezierPath::kMaxCoordinate;
     QTest::newRow("beyond what a drawing holds")
-        << 1.0 / 16 << qint64{100'000'000} << CPoint{0, 0} << CPoint{CBezierPath::kMaxCoordinate, CBezierPath::kMaxCoordinate};
+        << 1.0 / 16 << qint64{100'000'000} << CPoint{0, 0} << CPoint{kMax, kMax};
   }
 
   void drawingPointTruncatesTowardZero() {
@@ -276,7 +277,8 @@ class TestViewTransform : public QObject {
     QTest::addColumn<ScrollSpan>("span");
     QTest::newRow("content inside the view") << qint64{10} << qint64{40} << qint64{0} << 300 << ScrollSpan{0, 0};
     QTest::newRow("content wider than the view") << qint64{0} << qint64{999} << qint64{0} << 300 << ScrollSpan{0, 700};
-    QTest::newRow("content left of the view") << qint64{-500} << qint64{-400} << qint64{0} << 300 << ScrollSpan{-500, 0};
+    QTest::newRow("content left of the view")
+        << qint64{-500} << qint64{-400} << qint64{0} << 300 << ScrollSpan{-500, 0};
     QTest::newRow("view far right of the content")
         << qint64{0} << qint64{99} << qint64{5000} << 300 << ScrollSpan{0, 5000};
     QTest::newRow("no room") << qint64{0} << qint64{99} << qint64{0} << 0 << ScrollSpan{0, 100};
