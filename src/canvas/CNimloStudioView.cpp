@@ -92,6 +92,9 @@ void CNimloStudioView::Invalidate() {
 }
 
 void CNimloStudioView::ViewChanged() {
+  // The mouse stays put while the drawing moves under it: a drag goes on to
+  // the drawing point now under the mouse.
+  if (m_dragging) OnMouseMove(m_lastFlags, CPoint{m_lastMouse.x(), m_lastMouse.y()});
   const bool rescaled = m_view.Scale() != m_shownScale;
   if (rescaled) {
     // Spans kept from before measure another scale; they start afresh.
@@ -146,18 +149,22 @@ CToolContext CNimloStudioView::ContextAt(CNimloStudioDoc& doc, CPoint screen) {
   return CToolContext{doc, m_marquee, probe};
 }
 
-void CNimloStudioView::OnLButtonDown(std::uint32_t, CPoint point) {
+void CNimloStudioView::OnLButtonDown(std::uint32_t flags, CPoint point) {
   // While the button is held, Qt sends every move and the release to the
   // viewport that took the press, which is the capture this state stands for.
   m_dragging = true;
+  m_lastMouse = QPoint(point.x, point.y);
+  m_lastFlags = flags;
   CNimloStudioDoc* doc = GetDocument();
   if (doc == nullptr) return;
   CCanvasTool* tool = m_tools.For(doc->m_tool);
   if (tool != nullptr && tool->Press(ContextAt(*doc, point), m_view.DrawingPointAt(point))) Invalidate();
 }
 
-void CNimloStudioView::OnMouseMove(std::uint32_t, CPoint point) {
+void CNimloStudioView::OnMouseMove(std::uint32_t flags, CPoint point) {
   if (!m_dragging) return;
+  m_lastMouse = QPoint(point.x, point.y);
+  m_lastFlags = flags;
   if (CNimloStudioDoc* doc = GetDocument()) {
     if (CCanvasTool* tool = m_tools.For(doc->m_tool)) tool->Drag(ContextAt(*doc, point), m_view.DrawingPointAt(point));
   }
@@ -257,14 +264,10 @@ void CNimloStudioView::OnAutoScroll() {
   }
   m_view.ScrollBy(step.dx, step.dy);
   m_settling = false;
-  // The mouse stays put while the drawing moves under it: the drag goes on
-  // to the drawing point now under the mouse.
-  OnMouseMove(m_lastFlags, CPoint{m_lastMouse.x(), m_lastMouse.y()});
   ViewChanged();
 }
 
 void CNimloStudioView::UpdateAutoScroll(QPoint mouse) {
-  m_lastMouse = mouse;
   const bool outside = !viewport()->rect().contains(mouse);
   if (m_dragging && outside) {
     if (!m_autoScroll.isActive()) m_autoScroll.start();
@@ -332,7 +335,6 @@ void CNimloStudioView::mousePressEvent(QMouseEvent* event) {
     event->ignore();
     return;
   }
-  m_lastFlags = FlagsOf(*event);
   OnLButtonDown(FlagsOf(*event), ToPoint(*event));
   event->accept();
 }
@@ -347,7 +349,6 @@ void CNimloStudioView::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
     return;
   }
-  m_lastFlags = FlagsOf(*event);
   UpdateAutoScroll(event->position().toPoint());
   OnMouseMove(FlagsOf(*event), ToPoint(*event));
   event->accept();

@@ -136,6 +136,8 @@ class CNimloStudioView : public QAbstractScrollArea, public CView {
   Qt::MouseButton m_panButton = Qt::NoButton;
   QPoint m_panFrom;
   QTimer m_autoScroll;
+  // Where the left button was last pressed or dragged, for the drag to go on
+  // when the view moves under a mouse that stands still.
   QPoint m_lastMouse;
   std::uint32_t m_lastFlags = 0;
   int m_pendingWheelZoom = 0;

@@ -246,6 +246,24 @@ class TestCanvasZoom : public QObject {
     QCOMPARE(canvas.view.View().PlaceY(), -2);
   }
 
+  // A point held under a still mouse while the wheel moves the view goes
+  // along to the drawing point now under the mouse.
+  void heldPointFollowsTheWheel() {
+    ZoomedCanvas canvas;
+    canvas.AddPath({{20, 20}, {40, 20}, {60, 20}, {80, 300}});
+    canvas.doc.OnToolSelect();
+    canvas.view.OnUpdate(nullptr, 1, nullptr);
+    canvas.Press({20, 20});
+    canvas.Move({30, 40});
+    canvas.Wheel(QPoint(30, 40), QPoint(0, -120), {});
+    const std::int64_t scrolled = canvas.view.View().PlaceY();
+    QVERIFY(scrolled > 0);
+    QCOMPARE(canvas.doc.m_paths[0].m_points[0], (CPoint{30, 40 + static_cast<std::int32_t>(scrolled)}));
+    canvas.Wheel(QPoint(30, 40), QPoint(0, 120), Qt::ControlModifier);
+    QCOMPARE(canvas.doc.m_paths[0].m_points[0], canvas.view.View().DrawingPointAt({30, 40}));
+    canvas.Release({30, 40});
+  }
+
   void barsMoveTheView() {
     ZoomedCanvas canvas;
     canvas.AddPath({{0, 0}, {1000, 0}, {1000, 1000}, {2000, 2000}});
