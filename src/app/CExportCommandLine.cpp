@@ -10,7 +10,7 @@
 #include "app/CDocumentFiles.h"
 #include "app/CStringTable.h"
 #include "app/ExportMessages.h"
-#include "canvas/CNimloStudioView.h"
+#include "canvas/CanvasStyle.h"
 #include "export/CExporter.h"
 #include "export/CSingleDrawingFrames.h"
 #include "export/DrawingExtent.h"
@@ -120,7 +120,7 @@ int CExportCommandLine::Run(const QStringList& arguments, QTextStream& out, QTex
   ExportRequest request;
   request.path = options->output;
   request.scale = options->scale;
-  request.pictureSize = DrawingExtent(frames, CNimloStudioView::kScrollExtent);
+  request.pictureSize = DrawingExtent(frames, canvas_style::kMinimumPicture);
   if (options->frames) {
     request.frames = *options->frames;
   } else if (export_format::IsSingleFrame(*format)) {

@@ -24,6 +24,7 @@
 #include "app/CStaticSplitter.h"
 #include "app/CStringTable.h"
 #include "app/CommandTable.h"
+#include "app/ZoomText.h"
 #include "framework/CDocument.h"
 #include "framework/CView.h"
 
@@ -130,7 +131,8 @@ void CMainFrame::OnCreateClient(int width, int height, CDocument& document) {
   m_wndCenterSplitter = new CStaticSplitter(Qt::Vertical, m_wndMainSplitter);
   m_wndMainSplitter->AddPane(m_wndCenterSplitter, ideals.mainColumn0);
   AddPane(m_wndCenterSplitter, pane_factory::CreateTimeLinePane(m_wndCenterSplitter), ideals.centerRows[0]);
-  AddPane(m_wndCenterSplitter, pane_factory::CreateCanvasPane(m_wndCenterSplitter), ideals.centerRows[1]);
+  m_canvasPane = pane_factory::CreateCanvasPane(m_wndCenterSplitter);
+  AddPane(m_wndCenterSplitter, m_canvasPane, ideals.centerRows[1]);
   auto* lower = new CPropertyView(m_wndCenterSplitter);
   AddPane(m_wndCenterSplitter, {lower, lower}, ideals.centerRows[2]);
 
@@ -224,6 +226,14 @@ QToolBar* CMainFrame::CreateToolBar(Qt::ToolBarArea area, std::span<const Toolba
 void CMainFrame::CreateStatusBar() {
   m_idleLabel = new QLabel(CStringTable::Load(AFX_IDS_IDLEMESSAGE));
   statusBar()->addWidget(m_idleLabel, 1);
+  m_zoomIndicator = new QLabel;
+  m_zoomIndicator->setFrameShape(QFrame::Panel);
+  m_zoomIndicator->setFrameShadow(QFrame::Sunken);
+  m_zoomIndicator->setAlignment(Qt::AlignCenter);
+  statusBar()->addPermanentWidget(m_zoomIndicator);
+  pane_factory::WatchCanvasScale(m_canvasPane, m_zoomIndicator, [label = m_zoomIndicator](double scale) {
+    label->setText(zoom_text::Percent(scale));
+  });
   const std::array<std::pair<QLabel**, CommandId>, 3> indicators{{
       {&m_capsIndicator, ID_INDICATOR_CAPS},
       {&m_numIndicator, ID_INDICATOR_NUM},
@@ -331,6 +341,14 @@ void CMainFrame::ActivateNeighbourPane(int step) {
   m_activePane.widget->setFocus(Qt::OtherFocusReason);
 }
 
+void CMainFrame::ForwardToCanvas(CommandId id) {
+  if (m_canvasPane.view != nullptr) m_canvasPane.view->OnCmdMsg(id);
+}
+
+void CMainFrame::OnUpdateViewZoom(CCmdUI* ui) {
+  if (m_canvasPane.view == nullptr || !m_canvasPane.view->OnUpdateCmdUI(*ui)) ui->Enable(false);
+}
+
 void CMainFrame::OnNextPane() { ActivateNeighbourPane(1); }
 void CMainFrame::OnPrevPane() { ActivateNeighbourPane(-1); }
 
@@ -355,6 +373,10 @@ std::span<const CommandEntry> CMainFrame::GetCommandMap() const {
       OnCommand<ID_VIEW_STATUS_BAR, &F::OnViewStatusBar, &F::OnUpdateViewStatusBar>(),
       OnCommand<ID_NEXT_PANE, &F::OnNextPane>(),
       OnCommand<ID_PREV_PANE, &F::OnPrevPane>(),
+      OnCommand<ID_VIEW_ZOOM_IN, &F::OnViewZoomIn, &F::OnUpdateViewZoom>(),
+      OnCommand<ID_VIEW_ZOOM_OUT, &F::OnViewZoomOut, &F::OnUpdateViewZoom>(),
+      OnCommand<ID_VIEW_ZOOM_100, &F::OnViewZoom100, &F::OnUpdateViewZoom>(),
+      OnCommand<ID_VIEW_ZOOM_FIT, &F::OnViewZoomFit, &F::OnUpdateViewZoom>(),
   };
   return map;
 }

@@ -68,6 +68,13 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
   void OnUpdateViewStatusBar(CCmdUI* ui);
   void OnNextPane();
   void OnPrevPane();
+  // The zoom commands belong to the canvas; when another pane is active the
+  // frame passes them on to it, so the keys work wherever the focus is.
+  void OnViewZoomIn() { ForwardToCanvas(ID_VIEW_ZOOM_IN); }
+  void OnViewZoomOut() { ForwardToCanvas(ID_VIEW_ZOOM_OUT); }
+  void OnViewZoom100() { ForwardToCanvas(ID_VIEW_ZOOM_100); }
+  void OnViewZoomFit() { ForwardToCanvas(ID_VIEW_ZOOM_FIT); }
+  void OnUpdateViewZoom(CCmdUI* ui);
 
   QAction* Action(CommandId id) const { return m_actions.value(id, nullptr); }
   QList<QAction*> RecentFileActions() const { return m_recentFileActions; }
@@ -76,6 +83,8 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
   QToolBar* LeftToolBar() const { return m_wndLeftToolBar; }
   QLabel* IdleLabel() const { return m_idleLabel; }
   QList<QLabel*> Indicators() const { return {m_capsIndicator, m_numIndicator, m_scrollIndicator}; }
+  // The canvas scale, beside the lock-key indicators.
+  QLabel* ZoomIndicator() const { return m_zoomIndicator; }
   CStaticSplitter* MainSplitter() const { return m_wndMainSplitter; }
   CStaticSplitter* CenterSplitter() const { return m_wndCenterSplitter; }
   CStaticSplitter* PropertySplitter() const { return m_wndPropertySplitter; }
@@ -105,6 +114,7 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
   void ToggleBar(QWidget* bar);
   void AddPane(CStaticSplitter* splitter, ViewPane pane, int idealSize);
   void ActivateNeighbourPane(int step);
+  void ForwardToCanvas(CommandId id);
   const ViewPane* PaneOf(const QWidget* widget) const;
   // The window's size less the menu bar: the area the pane rules measure.
   QSize ClientSize() const;
@@ -120,6 +130,8 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
   QLabel* m_capsIndicator = nullptr;
   QLabel* m_numIndicator = nullptr;
   QLabel* m_scrollIndicator = nullptr;
+  QLabel* m_zoomIndicator = nullptr;
+  ViewPane m_canvasPane;
   QMenu* m_fileMenu = nullptr;
   QAction* m_recentFilePlaceholder = nullptr;
   QList<QAction*> m_recentFileActions;

@@ -17,6 +17,7 @@
 #include "app/CStringTable.h"
 #include "app/CommandTable.h"
 #include "canvas/CNimloStudioView.h"
+#include "canvas/CanvasStyle.h"
 #include "export/CSingleDrawingFrames.h"
 #include "export/DrawingExtent.h"
 #include "framework/CCmdRouter.h"
@@ -311,7 +312,7 @@ void CNimloStudioApp::OnFileExport() {
   const CSingleDrawingFrames frames(m_document.m_paths);
   QSize size = CanvasSize();
   // A canvas folded away to nothing still exports the drawing whole.
-  if (size.isEmpty()) size = DrawingExtent(frames, CNimloStudioView::kScrollExtent);
+  if (size.isEmpty()) size = DrawingExtent(frames, canvas_style::kMinimumPicture);
   const std::unique_ptr<QSettings> settings = OpenSettings();
   CExportCommand(frames, size, *m_prompts, *settings, m_mainFrame.get()).Run(DocumentTitle());
 }

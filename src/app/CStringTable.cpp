@@ -50,6 +50,10 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {IDS_MENU_VIEW_TOOLBAR, "ツール バー(&T)"},
     {IDS_MENU_VIEW_LEFT_TOOLBAR, "左ツールバー(&L)"},
     {IDS_MENU_VIEW_STATUS_BAR, "ステータス バー(&S)"},
+    {IDS_MENU_VIEW_ZOOM_IN, "ズームイン\tCtrl++(&I)"},
+    {IDS_MENU_VIEW_ZOOM_OUT, "ズームアウト\tCtrl+-(&O)"},
+    {IDS_MENU_VIEW_ZOOM_100, "100%\tCtrl+0(&Z)"},
+    {IDS_MENU_VIEW_ZOOM_FIT, "全体を表示\tCtrl+9(&W)"},
     {IDS_MENU_APP_ABOUT, "バージョン情報 NimloDraw(&A)..."},
 
     {IDS_CAPTION_NEW, "新規"},
@@ -142,6 +146,8 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {IDS_PASTE_NOT_A_DRAWING, "クリップボードのテキストは Nimlo Draw の図面ではありません。"},
     {IDS_PASTE_BAD_DRAWING, "クリップボードの図面を貼り付けられません。%1"},
     {IDS_PASTE_TOO_MANY_PATHS, "貼り付けるとパスが %1 を超えるため、貼り付けられません。"},
+    // The scale shown in the status bar; %1 is the percentage.
+    {IDS_INDICATOR_ZOOM, "%1%"},
 
     {IDS_MENU_FILE_EXPORT, "エクスポート(&E)..."},
     {IDS_EXPORT_TITLE, "エクスポート"},
@@ -193,6 +199,10 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {ID_TOOL_DELETE_ANCHOR, "アンカーポイントの削除ツール\n削除ペン"},
     {ID_TOOL_ADD_ANCHOR, "アンカーポイントの追加ツール\n追加ペン"},
     {ID_TOOL_RANGE_SELECT, "範囲を指定して選択\n範囲選択"},
+    {ID_VIEW_ZOOM_IN, "表示を拡大\nズームイン"},
+    {ID_VIEW_ZOOM_OUT, "表示を縮小\nズームアウト"},
+    {ID_VIEW_ZOOM_100, "実際のサイズ (100%) で表示\n100%"},
+    {ID_VIEW_ZOOM_FIT, "図面全体をウィンドウに合わせて表示\n全体を表示"},
     {ID_FILE_EXPORT, "作業中のファイルを別の形式で書き出す\nエクスポート"},
 
     {AFX_IDS_APP_TITLE, "NimloDraw"},

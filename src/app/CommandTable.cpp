@@ -50,6 +50,11 @@ constexpr std::array kViewMenu = std::to_array<MenuItem>({
     {ID_VIEW_TOOLBAR, IDS_MENU_VIEW_TOOLBAR},
     {ID_VIEW_LEFT_TOOLBAR, IDS_MENU_VIEW_LEFT_TOOLBAR},
     {ID_VIEW_STATUS_BAR, IDS_MENU_VIEW_STATUS_BAR},
+    {ID_SEPARATOR, 0},
+    {ID_VIEW_ZOOM_IN, IDS_MENU_VIEW_ZOOM_IN},
+    {ID_VIEW_ZOOM_OUT, IDS_MENU_VIEW_ZOOM_OUT},
+    {ID_VIEW_ZOOM_100, IDS_MENU_VIEW_ZOOM_100},
+    {ID_VIEW_ZOOM_FIT, IDS_MENU_VIEW_ZOOM_FIT},
 });
 
 constexpr std::array kHelpMenu = std::to_array<MenuItem>({
@@ -83,6 +88,11 @@ constexpr std::array kAccelerators = std::to_array<Accelerator>({
     {"Ctrl+P", ID_FILE_PRINT},
     // Beyond the historic table: redo as other Linux programs offer it.
     {"Ctrl+Shift+Z", ID_EDIT_REDO},
+    {"Ctrl++", ID_VIEW_ZOOM_IN},
+    {"Ctrl+=", ID_VIEW_ZOOM_IN},
+    {"Ctrl+-", ID_VIEW_ZOOM_OUT},
+    {"Ctrl+0", ID_VIEW_ZOOM_100},
+    {"Ctrl+9", ID_VIEW_ZOOM_FIT},
 });
 
 constexpr std::array kMainToolbar = std::to_array<ToolbarButton>({
@@ -126,7 +136,8 @@ constexpr std::array kAllCommands = std::to_array<CommandId>({
     ID_TOOL_DELETE_ANCHOR, ID_CONTROL_PLAY,       ID_CONTROL_STOP,       ID_CONTROL_FIRST,
     ID_CONTROL_PREV_FRAME, ID_CONTROL_NEXT_FRAME, ID_CONTROL_LAST,       ID_VIEW_TOOLBAR,
     ID_VIEW_LEFT_TOOLBAR,  ID_VIEW_STATUS_BAR,    ID_APP_ABOUT,          ID_NEXT_PANE,
-    ID_PREV_PANE,
+    ID_PREV_PANE,          ID_VIEW_ZOOM_IN,       ID_VIEW_ZOOM_OUT,      ID_VIEW_ZOOM_100,
+    ID_VIEW_ZOOM_FIT,
 });
 
 constexpr std::array kCheckable = std::to_array<CommandId>({

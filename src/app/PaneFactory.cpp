@@ -16,4 +16,11 @@ ViewPane CreateCanvasPane(QWidget* parent) {
   return {pane, pane};
 }
 
+void WatchCanvasScale(const ViewPane& canvas, QObject* receiver, std::function<void(double)> shown) {
+  auto* view = qobject_cast<CNimloStudioView*>(canvas.widget);
+  if (view == nullptr) return;
+  shown(view->View().Scale());
+  QObject::connect(view, &CNimloStudioView::ScaleChanged, receiver, std::move(shown));
+}
+
 }  // namespace pane_factory

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 class CView;
+class QObject;
 class QWidget;
 
 // A pane of the frame: the widget the splitter holds and the view it is.
@@ -15,5 +18,8 @@ namespace pane_factory {
 
 ViewPane CreateTimeLinePane(QWidget* parent);
 ViewPane CreateCanvasPane(QWidget* parent);
+// Calls `shown` with the canvas pane's scale now and whenever it changes,
+// for as long as `receiver` lives.
+void WatchCanvasScale(const ViewPane& canvas, QObject* receiver, std::function<void(double)> shown);
 
 }  // namespace pane_factory

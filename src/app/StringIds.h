@@ -43,6 +43,10 @@ inline constexpr StringId IDS_MENU_CONTROL_LAST = 1045;
 inline constexpr StringId IDS_MENU_VIEW_TOOLBAR = 1050;
 inline constexpr StringId IDS_MENU_VIEW_LEFT_TOOLBAR = 1051;
 inline constexpr StringId IDS_MENU_VIEW_STATUS_BAR = 1052;
+inline constexpr StringId IDS_MENU_VIEW_ZOOM_IN = 1053;
+inline constexpr StringId IDS_MENU_VIEW_ZOOM_OUT = 1054;
+inline constexpr StringId IDS_MENU_VIEW_ZOOM_100 = 1055;
+inline constexpr StringId IDS_MENU_VIEW_ZOOM_FIT = 1056;
 inline constexpr StringId IDS_MENU_APP_ABOUT = 1060;
 
 inline constexpr StringId IDS_CAPTION_NEW = 1100;
@@ -161,3 +165,4 @@ inline constexpr StringId IDS_PASTE_IMAGE = 1350;
 inline constexpr StringId IDS_PASTE_NOT_A_DRAWING = 1351;
 inline constexpr StringId IDS_PASTE_BAD_DRAWING = 1352;
 inline constexpr StringId IDS_PASTE_TOO_MANY_PATHS = 1353;
+inline constexpr StringId IDS_INDICATOR_ZOOM = 1354;

@@ -48,7 +48,9 @@ class SelectionCursor {
 
 void CBezierPath::Draw(QPainter& painter) const {
   const QPainterPath curve = curve_outline::Chain(*this);
-  if (!curve.isEmpty()) painter.strokePath(curve, curve_outline::CurvePen());
+  if (curve.isEmpty()) return;
+  const bool thin = curve_outline::NeedsHairline(painter.worldTransform().m11());
+  painter.strokePath(curve, thin ? curve_outline::HairlinePen() : curve_outline::CurvePen());
 }
 
 void CBezierPath::DrawHandles(QPainter& painter) const {

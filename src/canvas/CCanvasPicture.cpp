@@ -7,12 +7,12 @@
 #include "canvas/CurveOutline.h"
 
 void CCanvasPicture::Paint(QPainter& painter, QSize size, std::span<const CBezierPath> paths, std::int32_t currentPath,
-                           const CRect& marquee) {
+                           const CRect& marquee, const CViewTransform& view) {
   if (size.isEmpty()) {
-    PaintCanvas(painter, size, paths, currentPath, marquee);
+    PaintCanvas(painter, size, paths, currentPath, marquee, view);
     return;
   }
-  if (!CanReuse(size, paths)) Restart(size);
+  if (!CanReuse(size, paths, view)) Restart(size, view);
   AddNewCurves(paths, currentPath);
 
   painter.setRenderHint(QPainter::Antialiasing, false);
@@ -26,12 +26,21 @@ void CCanvasPicture::Paint(QPainter& painter, QSize size, std::span<const CBezie
     painter.drawImage(0, 0, m_curves);
     painter.setCompositionMode(mode);
   }
-  if (currentPath >= 0 && static_cast<std::size_t>(currentPath) < paths.size()) paths[currentPath].Draw(painter);
-  PaintCanvasOverlay(painter, paths, currentPath, marquee);
+  if (currentPath >= 0 && static_cast<std::size_t>(currentPath) < paths.size()) {
+    painter.save();
+    ApplyView(painter, view);
+    paths[currentPath].Draw(painter);
+    painter.restore();
+  }
+  PaintCanvasOverlay(painter, paths, currentPath, marquee, view);
 }
 
-bool CCanvasPicture::CanReuse(QSize size, std::span<const CBezierPath> paths) const {
+bool CCanvasPicture::CanReuse(QSize size, std::span<const CBezierPath> paths, const CViewTransform& view) const {
   if (m_curves.size() != size || paths.size() < m_kept.size()) return false;
+  if (view.Scale() != m_curvesView.Scale() || view.PlaceX() != m_curvesView.PlaceX() ||
+      view.PlaceY() != m_curvesView.PlaceY()) {
+    return false;
+  }
   for (std::size_t i = 0; i < m_kept.size(); ++i) {
     // A kept curve cannot be taken out of the image again; one that has
     // become current may stay as long as it is unchanged, being drawn the
@@ -41,8 +50,9 @@ bool CCanvasPicture::CanReuse(QSize size, std::span<const CBezierPath> paths) co
   return true;
 }
 
-void CCanvasPicture::Restart(QSize size) {
+void CCanvasPicture::Restart(QSize size, const CViewTransform& view) {
   if (m_curves.size() != size) m_curves = QImage(size, QImage::Format_ARGB32_Premultiplied);
+  m_curvesView = view;
   m_curves.fill(canvas_style::kBackground);
   for (KeptPath& kept : m_kept) kept.drawn = false;
   m_keptCurves = 0;
@@ -51,6 +61,7 @@ void CCanvasPicture::Restart(QSize size) {
 
 void CCanvasPicture::AddNewCurves(std::span<const CBezierPath> paths, std::int32_t currentPath) {
   m_kept.resize(paths.size());
+  const bool hairline = curve_outline::NeedsHairline(m_curvesView.Scale());
   QPainter painter;
   for (std::size_t i = 0; i < paths.size(); ++i) {
     KeptPath& kept = m_kept[i];
@@ -58,13 +69,22 @@ void CCanvasPicture::AddNewCurves(std::span<const CBezierPath> paths, std::int32
     if (!painter.isActive()) {
       painter.begin(&m_curves);
       painter.setRenderHint(QPainter::Antialiasing, false);
+      ApplyView(painter, m_curvesView);
     }
-    if (!kept.outlined || kept.points != paths[i].m_points) {
+    if (kept.points != paths[i].m_points) {
       kept.points = paths[i].m_points;
-      kept.outline = curve_outline::Outline(paths[i]);
-      kept.outlined = true;
+      kept.outlined = false;
     }
-    curve_outline::FillOutline(painter, kept.outline);
+    if (hairline) {
+      // Drawn as it is: the outline kept is that of the full width.
+      paths[i].Draw(painter);
+    } else {
+      if (!kept.outlined) {
+        kept.outline = curve_outline::Outline(paths[i]);
+        kept.outlined = true;
+      }
+      curve_outline::FillOutline(painter, kept.outline);
+    }
     kept.drawn = true;
     ++m_keptCurves;
   }

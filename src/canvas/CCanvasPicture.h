@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "canvas/CViewTransform.h"
 #include "framework/CPoint.h"
 #include "framework/CRect.h"
 #include "model/CBezierPath.h"
@@ -26,7 +27,9 @@ class QPainter;
 // the current path's curve may come last and new paths may be added to the
 // kept image. The kept image is started afresh when the size changes or when
 // a kept path changed or went; a path that is current when the image is
-// started is left out of it, so that editing it keeps the image valid.
+// started is left out of it, so that editing it keeps the image valid. The
+// kept image shows the drawing at one scale and place, so a change of either
+// starts it afresh too.
 //
 // Each kept path also keeps the outline of its stroke, so that starting
 // afresh strokes only the paths that changed and fills the others' outlines
@@ -34,7 +37,7 @@ class QPainter;
 class CCanvasPicture {
  public:
   void Paint(QPainter& painter, QSize size, std::span<const CBezierPath> paths, std::int32_t currentPath,
-             const CRect& marquee);
+             const CRect& marquee, const CViewTransform& view = {});
 
   // How often the kept image was started afresh; for tests and benchmarks.
   std::int64_t RestartCount() const { return m_restarts; }
@@ -50,11 +53,12 @@ class CCanvasPicture {
     QPainterPath outline;
   };
 
-  bool CanReuse(QSize size, std::span<const CBezierPath> paths) const;
-  void Restart(QSize size);
+  bool CanReuse(QSize size, std::span<const CBezierPath> paths, const CViewTransform& view) const;
+  void Restart(QSize size, const CViewTransform& view);
   void AddNewCurves(std::span<const CBezierPath> paths, std::int32_t currentPath);
 
   QImage m_curves;
+  CViewTransform m_curvesView;
   std::vector<KeptPath> m_kept;
   std::int64_t m_keptCurves = 0;
   std::int64_t m_restarts = 0;

@@ -1,14 +1,23 @@
 #pragma once
 
+#include <optional>
+
 #include "framework/CPoint.h"
 #include "framework/CRect.h"
+#include "model/CBezierPath.h"
 
 class CNimloStudioDoc;
 
-// What a tool may touch: the drawing and the view's marquee.
+// What a tool may touch: the drawing and the view's marquee. Points reach the
+// tools in drawing units; `probe` is where the mouse really is, for hit tests
+// that keep their reach in screen pixels whatever the view's scale. Without
+// it a hit is tested at the point itself with the usual reach.
 struct CToolContext {
   CNimloStudioDoc& doc;
   CRect& marquee;
+  std::optional<HitProbe> probe = std::nullopt;
+
+  HitProbe HitAt(CPoint point) const { return probe ? *probe : CBezierPath::ProbeAt(point.x, point.y); }
 };
 
 // One canvas tool: what a left-button press, a move with the button held and

@@ -7,7 +7,7 @@ bool CDeleteAnchorTool::Press(CToolContext context, CPoint point) {
   if (!doc.HasCurrentPath()) return true;
   CBezierPath& path = doc.m_paths[doc.m_currentPath];
   const std::size_t before = path.m_points.size();
-  path.DeleteAnchorAt(point.x, point.y);
+  path.DeleteAnchorAt(context.HitAt(point));
   if (path.m_points.size() != before) doc.SetModifiedFlag();
   doc.PruneCollapsedPaths();
   return true;

@@ -1,11 +1,20 @@
 #include "canvas/CNimloStudioView.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
-#include "canvas/ScrollRange.h"
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+#include "canvas/CanvasNavigation.h"
+#include "canvas/DrawingBounds.h"
 #include "model/CNimloStudioDoc.h"
 #include "model/CSelectionEdits.h"
 
@@ -18,10 +27,16 @@ CPoint ToPoint(const QMouseEvent& event) {
 
 std::uint32_t FlagsOf(const QMouseEvent& event) { return static_cast<std::uint32_t>(event.buttons().toInt()); }
 
-void Apply(QScrollBar& bar, const ScrollRange& range) {
-  bar.setRange(0, range.maximum);
-  bar.setPageStep(range.pageStep);
-  bar.setSingleStep(range.singleStep);
+void Apply(QScrollBar& bar, const ScrollBarSetting& setting) {
+  bar.setRange(setting.minimum, setting.maximum);
+  bar.setPageStep(setting.pageStep);
+  bar.setSingleStep(setting.singleStep);
+  bar.setValue(setting.value);
+}
+
+// The first and last scaled pixel of a stretch of drawing units.
+std::pair<std::int64_t, std::int64_t> ScaledSpan(double first, double last, double scale) {
+  return {static_cast<std::int64_t>(std::floor(first * scale)), static_cast<std::int64_t>(std::ceil(last * scale))};
 }
 
 }  // namespace
@@ -39,6 +54,9 @@ int CNimloStudioView::OnCreate() {
   canvas->setAutoFillBackground(false);
   // Moves arrive without a button too; OnMouseMove ignores them.
   canvas->setMouseTracking(true);
+  m_autoScroll.setInterval(canvas_navigation::kAutoScrollInterval);
+  connect(&m_autoScroll, &QTimer::timeout, this, &CNimloStudioView::OnAutoScroll);
+  UpdateScrollBars();
   return 0;
 }
 
@@ -46,7 +64,8 @@ CNimloStudioDoc* CNimloStudioView::GetDocument() const { return dynamic_cast<CNi
 
 void CNimloStudioView::OnInitialUpdate() {
   CView::OnInitialUpdate();
-  SetScrollSizes(kScrollExtent);
+  ShowFromOrigin();
+  m_settling = true;
 }
 
 void CNimloStudioView::OnUpdate(CView*, long hint, void*) {
@@ -54,48 +73,122 @@ void CNimloStudioView::OnUpdate(CView*, long hint, void*) {
   Invalidate();
 }
 
-void CNimloStudioView::SetScrollSizes(QSize total) {
-  m_scrollExtent = total;
+void CNimloStudioView::ShowFromOrigin() {
+  m_view.Reset();
+  const CNimloStudioDoc* doc = GetDocument();
+  const std::optional<CRect> bounds = doc != nullptr ? drawing_bounds::Of(doc->m_paths) : std::nullopt;
+  const QSize size = RoomWithoutBars();
+  if (bounds && !size.isEmpty()) {
+    const CViewTransform::Area painted = drawing_bounds::Painted(*bounds);
+    const bool inside = painted.left >= 0.0 && painted.top >= 0.0 && painted.right <= size.width() &&
+                        painted.bottom <= size.height();
+    if (!inside) m_view.Fit(painted, size.width(), size.height(), 1.0);
+  }
+  ViewChanged();
+}
+
+void CNimloStudioView::Invalidate() {
   UpdateScrollBars();
+  viewport()->update();
+}
+
+void CNimloStudioView::ViewChanged() {
+  // The mouse stays put while the drawing moves under it: a drag goes on to
+  // the drawing point now under the mouse.
+  if (m_dragging) OnMouseMove(m_lastFlags, CPoint{m_lastMouse.x(), m_lastMouse.y()});
+  const bool rescaled = m_view.Scale() != m_shownScale;
+  if (rescaled) {
+    // Spans kept from before measure another scale; they start afresh.
+    m_spanX = ScrollSpan{m_view.PlaceX(), m_view.PlaceX()};
+    m_spanY = ScrollSpan{m_view.PlaceY(), m_view.PlaceY()};
+  }
+  Invalidate();
+  if (rescaled) {
+    m_shownScale = m_view.Scale();
+    emit ScaleChanged(m_shownScale);
+  }
 }
 
 void CNimloStudioView::UpdateScrollBars() {
   const QSize visible = viewport()->size();
-  Apply(*horizontalScrollBar(), ScrollRange::For(m_scrollExtent.width(), visible.width()));
-  Apply(*verticalScrollBar(), ScrollRange::For(m_scrollExtent.height(), visible.height()));
+  const CNimloStudioDoc* doc = GetDocument();
+  const std::optional<CRect> bounds = doc != nullptr ? drawing_bounds::Of(doc->m_paths) : std::nullopt;
+  ScrollSpan spanX = ScrollSpan::Covering(m_view.PlaceX(), m_view.PlaceX(), m_view.PlaceX(), visible.width());
+  ScrollSpan spanY = ScrollSpan::Covering(m_view.PlaceY(), m_view.PlaceY(), m_view.PlaceY(), visible.height());
+  if (bounds) {
+    const CViewTransform::Area painted = drawing_bounds::Painted(*bounds);
+    const auto [firstX, lastX] = ScaledSpan(painted.left, painted.right, m_view.Scale());
+    const auto [firstY, lastY] = ScaledSpan(painted.top, painted.bottom, m_view.Scale());
+    spanX = ScrollSpan::Covering(firstX, lastX, m_view.PlaceX(), visible.width());
+    spanY = ScrollSpan::Covering(firstY, lastY, m_view.PlaceY(), visible.height());
+  }
+  // While anything is dragged, the bars only grow: a slider under the mouse
+  // or a point being dragged past the edge must not see them shrink.
+  const bool dragging = m_dragging || m_panButton != Qt::NoButton || horizontalScrollBar()->isSliderDown() ||
+                        verticalScrollBar()->isSliderDown();
+  if (dragging && m_spanX.minimum <= m_view.PlaceX() && m_view.PlaceX() <= m_spanX.maximum) {
+    spanX = spanX.United(m_spanX);
+  }
+  if (dragging && m_spanY.minimum <= m_view.PlaceY() && m_view.PlaceY() <= m_spanY.maximum) {
+    spanY = spanY.United(m_spanY);
+  }
+  m_spanX = spanX;
+  m_spanY = spanY;
+  m_barX = ScrollBarSetting::For(spanX, m_view.PlaceX(), visible.width(), canvas_navigation::kScrollLine);
+  m_barY = ScrollBarSetting::For(spanY, m_view.PlaceY(), visible.height(), canvas_navigation::kScrollLine);
+  m_settingBars = true;
+  Apply(*horizontalScrollBar(), m_barX);
+  Apply(*verticalScrollBar(), m_barY);
+  m_settingBars = false;
 }
 
-void CNimloStudioView::Invalidate() { viewport()->update(); }
+CToolContext CNimloStudioView::ContextAt(CNimloStudioDoc& doc, CPoint screen) {
+  const CViewTransform::Position exact =
+      m_view.ToDrawing({static_cast<double>(screen.x), static_cast<double>(screen.y)});
+  // The reach stays CBezierPath::kHitReach screen pixels at every scale.
+  const HitProbe probe{exact.x, exact.y, m_view.ToDrawingLength(CBezierPath::kHitReach)};
+  return CToolContext{doc, m_marquee, probe};
+}
 
-void CNimloStudioView::OnLButtonDown(std::uint32_t, CPoint point) {
+void CNimloStudioView::OnLButtonDown(std::uint32_t flags, CPoint point) {
   // While the button is held, Qt sends every move and the release to the
   // viewport that took the press, which is the capture this state stands for.
   m_dragging = true;
+  m_lastMouse = QPoint(point.x, point.y);
+  m_lastFlags = flags;
   CNimloStudioDoc* doc = GetDocument();
   if (doc == nullptr) return;
   BeginGestureEdit(*doc);
   CCanvasTool* tool = m_tools.For(doc->m_tool);
-  if (tool != nullptr && tool->Press(CToolContext{*doc, m_marquee}, point)) Invalidate();
+  if (tool != nullptr && tool->Press(ContextAt(*doc, point), m_view.DrawingPointAt(point))) Invalidate();
 }
 
-void CNimloStudioView::OnMouseMove(std::uint32_t, CPoint point) {
+void CNimloStudioView::OnMouseMove(std::uint32_t flags, CPoint point) {
   if (!m_dragging) return;
+  m_lastMouse = QPoint(point.x, point.y);
+  m_lastFlags = flags;
   if (CNimloStudioDoc* doc = GetDocument()) {
     if (CCanvasTool* tool = m_tools.For(doc->m_tool)) {
       // The press may have made another path current; the tools drag only that one.
       doc->NoteChangingCurrentPath();
-      tool->Drag(CToolContext{*doc, m_marquee}, point);
+      tool->Drag(ContextAt(*doc, point), m_view.DrawingPointAt(point));
     }
   }
   Invalidate();
 }
 
-void CNimloStudioView::OnLButtonUp(std::uint32_t, CPoint) {
+void CNimloStudioView::OnLButtonUp(std::uint32_t, CPoint point) {
   m_dragging = false;
+  m_autoScroll.stop();
   CNimloStudioDoc* doc = GetDocument();
   if (doc != nullptr) {
     CCanvasTool* tool = m_tools.For(doc->m_tool);
-    if (tool != nullptr && tool->Release(CToolContext{*doc, m_marquee})) Invalidate();
+    if (tool != nullptr && tool->Release(ContextAt(*doc, point))) {
+      Invalidate();
+    } else {
+      // The drag is over, so the bars may shrink back to the drawing.
+      UpdateScrollBars();
+    }
   }
   EndGestureEdit();
 }
@@ -126,29 +219,142 @@ void CNimloStudioView::OnDraw(QPainter& windowPainter) {
     // than whatever the window held before.
     const CNimloStudioDoc* doc = GetDocument();
     if (doc != nullptr) {
-      m_picture.Paint(painter, size, doc->m_paths, doc->m_currentPath, m_marquee);
+      m_picture.Paint(painter, size, doc->m_paths, doc->m_currentPath, m_marquee, m_view);
     } else {
-      m_picture.Paint(painter, size, {}, -1, m_marquee);
+      m_picture.Paint(painter, size, {}, -1, m_marquee, m_view);
     }
   }
   windowPainter.drawImage(0, 0, m_frame);
 }
 
+// A drawing that fits needs no scroll bars, so it is fitted into the room
+// the viewport has once they are gone.
+QSize CNimloStudioView::RoomWithoutBars() const { return maximumViewportSize(); }
+
+QPoint CNimloStudioView::Middle() const { return QPoint(viewport()->width() / 2, viewport()->height() / 2); }
+
+void CNimloStudioView::ZoomAbout(double scale, QPoint screen) {
+  m_view.ZoomAbout(scale, {static_cast<double>(screen.x()), static_cast<double>(screen.y())});
+  m_settling = false;
+  ViewChanged();
+}
+
+void CNimloStudioView::ScrollBy(int dx, int dy) {
+  if (dx == 0 && dy == 0) return;
+  m_view.ScrollBy(dx, dy);
+  m_settling = false;
+  ViewChanged();
+}
+
+void CNimloStudioView::OnViewZoomIn() { ZoomAbout(CViewTransform::StepUp(m_view.Scale()), Middle()); }
+void CNimloStudioView::OnViewZoomOut() { ZoomAbout(CViewTransform::StepDown(m_view.Scale()), Middle()); }
+void CNimloStudioView::OnViewZoom100() { ZoomAbout(1.0, Middle()); }
+
+void CNimloStudioView::OnViewZoomFit() {
+  const CNimloStudioDoc* doc = GetDocument();
+  const std::optional<CRect> bounds = doc != nullptr ? drawing_bounds::Of(doc->m_paths) : std::nullopt;
+  if (!bounds) {
+    // Nothing drawn: the view a new document starts with.
+    m_view.Reset();
+  } else {
+    const QSize size = RoomWithoutBars();
+    m_view.Fit(drawing_bounds::Painted(*bounds), size.width(), size.height());
+  }
+  m_settling = false;
+  ViewChanged();
+}
+
+void CNimloStudioView::OnUpdateViewZoomIn(CCmdUI* ui) { ui->Enable(m_view.Scale() < CViewTransform::kMaxScale); }
+void CNimloStudioView::OnUpdateViewZoomOut(CCmdUI* ui) { ui->Enable(m_view.Scale() > CViewTransform::kMinScale); }
+
+std::span<const CommandEntry> CNimloStudioView::GetCommandMap() const {
+  using V = CNimloStudioView;
+  static constexpr std::array map{
+      OnCommand<ID_VIEW_ZOOM_IN, &V::OnViewZoomIn, &V::OnUpdateViewZoomIn>(),
+      OnCommand<ID_VIEW_ZOOM_OUT, &V::OnViewZoomOut, &V::OnUpdateViewZoomOut>(),
+      OnCommand<ID_VIEW_ZOOM_100, &V::OnViewZoom100>(),
+      OnCommand<ID_VIEW_ZOOM_FIT, &V::OnViewZoomFit>(),
+  };
+  return map;
+}
+
+void CNimloStudioView::OnAutoScroll() {
+  const QSize size = viewport()->size();
+  const canvas_navigation::Shift step =
+      canvas_navigation::AutoScrollStep(CPoint{m_lastMouse.x(), m_lastMouse.y()}, size.width(), size.height());
+  if (!m_dragging || step == canvas_navigation::Shift{}) {
+    m_autoScroll.stop();
+    return;
+  }
+  m_view.ScrollBy(step.dx, step.dy);
+  m_settling = false;
+  ViewChanged();
+}
+
+void CNimloStudioView::UpdateAutoScroll(QPoint mouse) {
+  const bool outside = !viewport()->rect().contains(mouse);
+  if (m_dragging && outside) {
+    if (!m_autoScroll.isActive()) m_autoScroll.start();
+  } else {
+    m_autoScroll.stop();
+  }
+}
+
+void CNimloStudioView::UpdateCursor() {
+  if (m_panButton != Qt::NoButton) {
+    viewport()->setCursor(Qt::ClosedHandCursor);
+  } else if (m_spaceHeld) {
+    viewport()->setCursor(Qt::OpenHandCursor);
+  } else {
+    // The canvas sets no cursor of its own for any tool.
+    viewport()->unsetCursor();
+  }
+}
+
+bool CNimloStudioView::StartPan(const QMouseEvent& event) {
+  const bool middle = event.button() == Qt::MiddleButton;
+  const bool spaceLeft = event.button() == Qt::LeftButton && m_spaceHeld;
+  if (m_dragging || m_panButton != Qt::NoButton || !(middle || spaceLeft)) return false;
+  m_panButton = event.button();
+  m_panFrom = event.position().toPoint();
+  UpdateCursor();
+  return true;
+}
+
 void CNimloStudioView::paintEvent(QPaintEvent*) {
+  m_settling = false;
   QPainter painter(viewport());
   OnDraw(painter);
 }
 
 void CNimloStudioView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
-  UpdateScrollBars();
+  // An opened drawing is shown as the pane it will be seen in allows.
+  if (m_settling) {
+    ShowFromOrigin();
+  } else {
+    UpdateScrollBars();
+  }
 }
 
-// The picture is drawn in viewport pixels whatever the scroll position, so
-// that it stays lined up with the mouse; scrolling has nothing to move.
-void CNimloStudioView::scrollContentsBy(int, int) {}
+// The bars' values are the view's place: the user's scrolling moves the view.
+void CNimloStudioView::scrollContentsBy(int, int) {
+  if (m_settingBars) return;
+  std::int64_t x = m_view.PlaceX();
+  std::int64_t y = m_view.PlaceY();
+  if (horizontalScrollBar()->value() != m_barX.value) x = m_barX.PlaceOf(horizontalScrollBar()->value());
+  if (verticalScrollBar()->value() != m_barY.value) y = m_barY.PlaceOf(verticalScrollBar()->value());
+  m_view.SetPlace(x, y);
+  m_settling = false;
+  ViewChanged();
+}
 
 void CNimloStudioView::mousePressEvent(QMouseEvent* event) {
+  // While the view is being dragged no other button starts anything.
+  if (m_panButton != Qt::NoButton || StartPan(*event)) {
+    event->accept();
+    return;
+  }
   if (event->button() != Qt::LeftButton) {
     event->ignore();
     return;
@@ -158,11 +364,28 @@ void CNimloStudioView::mousePressEvent(QMouseEvent* event) {
 }
 
 void CNimloStudioView::mouseMoveEvent(QMouseEvent* event) {
+  if (m_panButton != Qt::NoButton) {
+    const QPoint now = event->position().toPoint();
+    const QPoint moved = now - m_panFrom;
+    m_panFrom = now;
+    // The drawing follows the mouse, so the view moves the other way.
+    ScrollBy(-moved.x(), -moved.y());
+    event->accept();
+    return;
+  }
+  UpdateAutoScroll(event->position().toPoint());
   OnMouseMove(FlagsOf(*event), ToPoint(*event));
   event->accept();
 }
 
 void CNimloStudioView::mouseReleaseEvent(QMouseEvent* event) {
+  if (m_panButton != Qt::NoButton && event->button() == m_panButton) {
+    m_panButton = Qt::NoButton;
+    UpdateCursor();
+    UpdateScrollBars();
+    event->accept();
+    return;
+  }
   if (event->button() != Qt::LeftButton) {
     event->ignore();
     return;
@@ -176,9 +399,38 @@ void CNimloStudioView::mouseReleaseEvent(QMouseEvent* event) {
 // point, not two.
 void CNimloStudioView::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
 
-// Delete and Backspace remove the selection; with a modifier they are
-// another key (Alt+Backspace undoes, Shift+Delete cuts).
+void CNimloStudioView::wheelEvent(QWheelEvent* event) {
+  const QPoint angle = event->angleDelta();
+  if (event->modifiers().testFlag(Qt::ControlModifier)) {
+    const int steps = canvas_navigation::WheelZoomSteps(m_pendingWheelZoom, angle.y() != 0 ? angle.y() : angle.x());
+    double scale = m_view.Scale();
+    for (int i = 0; i < steps; ++i) scale = CViewTransform::StepUp(scale);
+    for (int i = 0; i > steps; --i) scale = CViewTransform::StepDown(scale);
+    if (steps != 0) ZoomAbout(scale, event->position().toPoint());
+    event->accept();
+    return;
+  }
+  const bool sideways = event->modifiers().testFlag(Qt::ShiftModifier);
+  const canvas_navigation::Shift shift =
+      canvas_navigation::WheelScroll(angle.x(), angle.y(), sideways, QApplication::wheelScrollLines());
+  // The wheel scrolls within what the bars offer, as dragging them would.
+  const std::int64_t x = std::clamp(m_view.PlaceX() + shift.dx, m_spanX.minimum, m_spanX.maximum);
+  const std::int64_t y = std::clamp(m_view.PlaceY() + shift.dy, m_spanY.minimum, m_spanY.maximum);
+  ScrollBy(static_cast<int>(x - m_view.PlaceX()), static_cast<int>(y - m_view.PlaceY()));
+  event->accept();
+}
+
 void CNimloStudioView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Space) {
+    if (!event->isAutoRepeat()) {
+      m_spaceHeld = true;
+      UpdateCursor();
+    }
+    event->accept();
+    return;
+  }
+  // Delete and Backspace remove the selection; with a modifier they are
+  // another key (Alt+Backspace undoes, Shift+Delete cuts).
   const bool deleteKey = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
   CNimloStudioDoc* doc = GetDocument();
   const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
@@ -188,4 +440,23 @@ void CNimloStudioView::keyPressEvent(QKeyEvent* event) {
   }
   CSelectionEdits::DeleteSelection(*doc);
   event->accept();
+}
+
+void CNimloStudioView::keyReleaseEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Space) {
+    if (!event->isAutoRepeat()) {
+      m_spaceHeld = false;
+      UpdateCursor();
+    }
+    event->accept();
+    return;
+  }
+  QAbstractScrollArea::keyReleaseEvent(event);
+}
+
+void CNimloStudioView::focusOutEvent(QFocusEvent* event) {
+  // A release of Space elsewhere would never arrive here.
+  m_spaceHeld = false;
+  UpdateCursor();
+  QAbstractScrollArea::focusOutEvent(event);
 }

@@ -2,13 +2,17 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QPoint>
 #include <QSize>
+#include <QTimer>
 
 #include <cstdint>
 
 #include "canvas/CCanvasPicture.h"
 #include "canvas/CToolBox.h"
+#include "canvas/CViewTransform.h"
 #include "canvas/Marquee.h"
+#include "canvas/ScrollSpan.h"
 #include "framework/CPoint.h"
 #include "framework/CRect.h"
 #include "framework/CView.h"
@@ -19,11 +23,17 @@ class CNimloStudioDoc;
 // the document's current tool, and paints the drawing through an off-screen
 // image so that nothing flickers.
 //
-// Mouse positions are viewport pixels and the paths are stored in the same
-// pixels; neither is ever shifted by the scroll position. The scroll extent is
-// fixed at 100 x 100, so bars appear only while the pane is smaller than that,
-// and moving them leaves the picture where it is: what is shown under the
-// mouse is always what a click edits.
+// The drawing is shown through a view transform (scale and place). Mouse
+// positions are viewport pixels; every handler maps them into drawing units
+// on arrival, so the tools only ever see the drawing's own coordinates, and
+// painting maps back the same way: what is shown under the mouse is always
+// what a click edits. A new document shows 100 % at the origin, where both
+// maps are the identity.
+//
+// Moving about: the scroll bars span the drawing and the visible area; the
+// wheel scrolls (Shift+wheel sideways, Ctrl+wheel zooms about the mouse); the
+// middle button, or Space with the left button, drags the view; a left drag
+// held outside the pane scrolls it along.
 //
 // The application creates the view with its parent pane, attaches it to the
 // document with CDocument::AddView and then calls OnInitialUpdate.
@@ -32,7 +42,6 @@ class CNimloStudioView : public QAbstractScrollArea, public CView {
 
  public:
   static constexpr std::int32_t MARQUEE_NONE = marquee::kNone;
-  static constexpr QSize kScrollExtent{100, 100};
 
   explicit CNimloStudioView(QWidget* parent = nullptr);
   ~CNimloStudioView() override;
@@ -44,8 +53,8 @@ class CNimloStudioView : public QAbstractScrollArea, public CView {
   // Hint 0 clears the marquee; every update repaints.
   void OnUpdate(CView* sender, long hint, void* hintObject) override;
 
-  // The left-button handlers; positions are viewport pixels. The flags are
-  // the buttons held and change nothing.
+  // The left-button handlers; positions are viewport pixels, mapped into the
+  // drawing through the view. The flags are the buttons held and change nothing.
   void OnLButtonDown(std::uint32_t flags, CPoint point);
   void OnMouseMove(std::uint32_t flags, CPoint point);
   void OnLButtonUp(std::uint32_t flags, CPoint point);
@@ -53,13 +62,35 @@ class CNimloStudioView : public QAbstractScrollArea, public CView {
   // Renders the picture off-screen and copies it to the window in one step.
   void OnDraw(QPainter& windowPainter);
 
+  // The zoom commands. In and out step about the middle of the pane; 100 %
+  // keeps the middle where it is; fitting shows the whole drawing.
+  void OnViewZoomIn();
+  void OnViewZoomOut();
+  void OnViewZoom100();
+  void OnViewZoomFit();
+  void OnUpdateViewZoomIn(CCmdUI* ui);
+  void OnUpdateViewZoomOut(CCmdUI* ui);
+
+  // Zooms to the scale with the drawing point under `screen` kept there.
+  void ZoomAbout(double scale, QPoint screen);
+  const CViewTransform& View() const { return m_view; }
+  // Moves the view by screen pixels, as scrolling does.
+  void ScrollBy(int dx, int dy);
+  // One autoscroll tick, as the timer gives it while a drag is held outside.
+  void OnAutoScroll();
+  bool IsAutoScrolling() const { return m_autoScroll.isActive(); }
+
   // True from a left-button press on the canvas until the next release there.
   bool m_dragging = false;
+  // In drawing units, like the paths.
   CRect m_marquee = marquee::Absent();
+
+ signals:
+  void ScaleChanged(double scale);
 
  protected:
   int OnCreate();
-  void SetScrollSizes(QSize total);
+  std::span<const CommandEntry> GetCommandMap() const override;
 
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -68,10 +99,15 @@ class CNimloStudioView : public QAbstractScrollArea, public CView {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void Invalidate();
+  // After the scale or the place changed: bars, picture and the scale shown.
+  void ViewChanged();
   void UpdateScrollBars();
   // A gesture, press to release, is one edit of the document and so at most
   // one step of its history.
@@ -79,9 +115,38 @@ class CNimloStudioView : public QAbstractScrollArea, public CView {
   void EndGestureEdit();
 
   bool m_gestureEditOpen = false;
+  // A new or opened drawing: 100 % at the origin, or fitted (never above
+  // 100 %) when the drawing does not lie wholly in the pane there.
+  void ShowFromOrigin();
+  CToolContext ContextAt(CNimloStudioDoc& doc, CPoint screen);
+  QPoint Middle() const;
+  QSize RoomWithoutBars() const;
+  bool StartPan(const QMouseEvent& event);
+  void UpdateAutoScroll(QPoint mouse);
+  void UpdateCursor();
 
   CToolBox m_tools;
-  QSize m_scrollExtent{0, 0};
+  CViewTransform m_view;
+  double m_shownScale = 1.0;
+  ScrollSpan m_spanX;
+  ScrollSpan m_spanY;
+  ScrollBarSetting m_barX;
+  ScrollBarSetting m_barY;
+  // Set while the bars are given their ranges, so the value changes that
+  // causes are not taken for the user's scrolling.
+  bool m_settingBars = false;
+  // The pending opened drawing is fitted again while the pane settles on its
+  // size, until it is first painted.
+  bool m_settling = false;
+  bool m_spaceHeld = false;
+  Qt::MouseButton m_panButton = Qt::NoButton;
+  QPoint m_panFrom;
+  QTimer m_autoScroll;
+  // Where the left button was last pressed or dragged, for the drag to go on
+  // when the view moves under a mouse that stands still.
+  QPoint m_lastMouse;
+  std::uint32_t m_lastFlags = 0;
+  int m_pendingWheelZoom = 0;
   // Reused from paint to paint while the viewport keeps its size.
   QImage m_frame;
   CCanvasPicture m_picture;

@@ -9,7 +9,7 @@ bool CRangeSelectTool::Press(CToolContext context, CPoint point) {
   const bool mayGrab = marquee::IsPresent(context.marquee);
   for (CBezierPath& path : context.doc.m_paths) {
     if (mayGrab) {
-      path.HitAnchor(point.x, point.y);
+      path.HitAnchor(context.HitAt(point));
     } else {
       path.SetGrabbed(-1);
     }

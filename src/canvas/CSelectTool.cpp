@@ -7,7 +7,7 @@ bool CSelectTool::Press(CToolContext context, CPoint point) {
   // Paths after the one picked are not asked, so they keep their selection;
   // a press on empty canvas has asked, and so cleared, every path.
   for (std::int32_t i = 0; i < doc.PathCount(); ++i) {
-    if (doc.m_paths[i].SelectPointAt(point.x, point.y)) {
+    if (doc.m_paths[i].SelectPointAt(context.HitAt(point))) {
       doc.m_currentPath = i;
       break;
     }

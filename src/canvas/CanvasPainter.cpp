@@ -2,9 +2,11 @@
 
 #include <QPainter>
 #include <QPen>
+#include <QTransform>
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "canvas/CanvasPen.h"
 #include "canvas/CanvasStyle.h"
@@ -39,27 +41,63 @@ void PaintMarquee(QPainter& painter, const CRect& m) {
   }
 }
 
+// The path with its points where the view shows them, in pixels, and the same
+// selection: its handles drawn as they are keep their sizes in pixels.
+CBezierPath ScreenCopy(const CBezierPath& path, const CViewTransform& view) {
+  std::vector<CPoint> points;
+  points.reserve(path.m_points.size());
+  for (const CPoint p : path.m_points) points.push_back(view.ScreenPixelOf(p));
+  CBezierPath copy = CBezierPath::FromPoints(std::move(points));
+  copy.m_selected = path.m_selected;
+  return copy;
+}
+
+// The marquee's two corners where the view shows them, still as dragged.
+CRect ScreenRect(const CRect& m, const CViewTransform& view) {
+  const CPoint first = view.ScreenPixelOf(CPoint{m.left, m.top});
+  const CPoint second = view.ScreenPixelOf(CPoint{m.right, m.bottom});
+  return CRect{first.x, first.y, second.x, second.y};
+}
+
 }  // namespace
 
+void ApplyView(QPainter& painter, const CViewTransform& view) {
+  // Combined with what the caller set, so a printed or exported page can
+  // scale the whole picture.
+  painter.setWorldTransform(QTransform(view.Scale(), 0.0, 0.0, view.Scale(), -static_cast<qreal>(view.PlaceX()),
+                                       -static_cast<qreal>(view.PlaceY())),
+                            true);
+}
+
 void PaintCanvas(QPainter& painter, QSize size, std::span<const CBezierPath> paths, std::int32_t currentPath,
-                 const CRect& marquee) {
+                 const CRect& marquee, const CViewTransform& view) {
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.fillRect(QRect(QPoint(0, 0), size), QColor::fromRgba(canvas_style::kBackground));
+  painter.save();
+  ApplyView(painter, view);
   for (const CBezierPath& path : paths) path.Draw(painter);
-  PaintCanvasOverlay(painter, paths, currentPath, marquee);
+  painter.restore();
+  PaintCanvasOverlay(painter, paths, currentPath, marquee, view);
 }
 
 void PaintCanvasOverlay(QPainter& painter, std::span<const CBezierPath> paths, std::int32_t currentPath,
-                        const CRect& marquee) {
+                        const CRect& marquee, const CViewTransform& view) {
   painter.setRenderHint(QPainter::Antialiasing, false);
-  if (currentPath >= 0 && static_cast<std::size_t>(currentPath) < paths.size()) paths[currentPath].DrawHandles(painter);
-  if (marquee::IsPresent(marquee)) PaintMarquee(painter, marquee);
+  if (currentPath >= 0 && static_cast<std::size_t>(currentPath) < paths.size()) {
+    if (view.IsIdentity()) {
+      paths[currentPath].DrawHandles(painter);
+    } else {
+      ScreenCopy(paths[currentPath], view).DrawHandles(painter);
+    }
+  }
+  if (marquee::IsPresent(marquee)) PaintMarquee(painter, view.IsIdentity() ? marquee : ScreenRect(marquee, view));
 }
 
-QImage RenderCanvas(QSize size, std::span<const CBezierPath> paths, std::int32_t currentPath, const CRect& marquee) {
+QImage RenderCanvas(QSize size, std::span<const CBezierPath> paths, std::int32_t currentPath, const CRect& marquee,
+                    const CViewTransform& view) {
   if (size.isEmpty()) return {};
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   QPainter painter(&image);
-  PaintCanvas(painter, size, paths, currentPath, marquee);
+  PaintCanvas(painter, size, paths, currentPath, marquee, view);
   return image;
 }

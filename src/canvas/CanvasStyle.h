@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRgb>
+#include <QSize>
 
 #include <cstdint>
 
@@ -14,6 +15,11 @@ inline constexpr QRgb kHandle = 0xFF00FF00;
 inline constexpr QRgb kMarquee = 0xFF0000FF;
 
 inline constexpr int kCurveWidth = 4;
+
+// The least picture that printing and export make of a drawing, from the
+// origin: the canvas's historic scroll extent, so a small drawing keeps room
+// around it.
+inline constexpr QSize kMinimumPicture{100, 100};
 inline constexpr int kHandleLineWidth = 1;
 inline constexpr int kMarqueeLineWidth = 1;
 

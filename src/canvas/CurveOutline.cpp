@@ -14,6 +14,14 @@ const QPen& CurvePen() {
   return pen;
 }
 
+const QPen& HairlinePen() {
+  // Width 0: one pixel whatever the painter's transform.
+  static const QPen pen(QColor::fromRgba(canvas_style::kCurve), 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+  return pen;
+}
+
+bool NeedsHairline(double scale) { return scale * canvas_style::kCurveWidth < 1.0; }
+
 QPainterPath Chain(const CBezierPath& path) {
   const std::vector<CPoint>& p = path.m_points;
   QPainterPath curve;

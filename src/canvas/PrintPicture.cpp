@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "canvas/CNimloStudioView.h"
 #include "canvas/CanvasPainter.h"
 #include "canvas/CanvasStyle.h"
 #include "canvas/CurveOutline.h"
@@ -14,7 +13,7 @@
 namespace print_picture {
 
 QRect PictureArea(std::span<const CBezierPath> paths) {
-  QRect area(QPoint(0, 0), CNimloStudioView::kScrollExtent);
+  QRect area(QPoint(0, 0), canvas_style::kMinimumPicture);
   for (const CBezierPath& path : paths) {
     // The outline, not the points: mitred corners reach past the points.
     const QPainterPath outline = curve_outline::Outline(path);

@@ -44,6 +44,10 @@ inline constexpr CommandId ID_CONTROL_NEXT_FRAME = 32792;
 inline constexpr CommandId ID_TOOL_DELETE_ANCHOR = 32800;
 inline constexpr CommandId ID_TOOL_ADD_ANCHOR = 32801;
 inline constexpr CommandId ID_TOOL_RANGE_SELECT = 32805;
+inline constexpr CommandId ID_VIEW_ZOOM_IN = 32806;
+inline constexpr CommandId ID_VIEW_ZOOM_OUT = 32807;
+inline constexpr CommandId ID_VIEW_ZOOM_100 = 32808;
+inline constexpr CommandId ID_VIEW_ZOOM_FIT = 32809;
 inline constexpr CommandId ID_FILE_EXPORT = 32830;
 
 // Status-bar strings and indicators.

@@ -1,6 +1,7 @@
 #include "model/CBezierPath.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 
@@ -29,26 +30,26 @@ CBezierPath& CBezierPath::operator=(CBezierPath&& other) noexcept {
   return *this;
 }
 
-bool CBezierPath::IsHit(CPoint point, std::int32_t x, std::int32_t y) {
-  // Widened so that no pair of 32-bit coordinates can overflow the difference.
-  return std::llabs(std::int64_t{point.x} - x) < kHitReach && std::llabs(std::int64_t{point.y} - y) < kHitReach;
+bool CBezierPath::IsHit(CPoint point, const HitProbe& probe) {
+  // In double, which holds every difference of two 32-bit coordinates exactly.
+  return std::fabs(point.x - probe.x) < probe.reach && std::fabs(point.y - probe.y) < probe.reach;
 }
 
-void CBezierPath::HitAnchor(std::int32_t x, std::int32_t y) {
+void CBezierPath::HitAnchor(const HitProbe& probe) {
   m_grabbed = -1;
   for (std::int32_t i = 0; i < Count(); i += 3) {
-    if (IsHit(m_points[i], x, y)) {
+    if (IsHit(m_points[i], probe)) {
       m_grabbed = i;
       return;
     }
   }
 }
 
-bool CBezierPath::SelectPointAt(std::int32_t x, std::int32_t y) {
+bool CBezierPath::SelectPointAt(const HitProbe& probe) {
   m_grabbed = -1;
   m_selected.clear();
   for (std::int32_t i = 0; i < Count(); ++i) {
-    if (IsHit(m_points[i], x, y)) {
+    if (IsHit(m_points[i], probe)) {
       m_selected.push_back(i);
       m_grabbed = i;
       break;
@@ -119,12 +120,12 @@ void CBezierPath::RemoveAnchor(std::int32_t index) {
   m_points.erase(m_points.begin() + first, m_points.begin() + end);
 }
 
-bool CBezierPath::DeleteAnchorAt(std::int32_t x, std::int32_t y) {
+bool CBezierPath::DeleteAnchorAt(const HitProbe& probe) {
   m_selected.clear();
   // The count is read afresh at every step, and the anchor that moves into
   // the place of a removed one is not tested again in this call.
   for (std::int32_t i = 0; i < Count(); ++i) {
-    if (!IsAnchorIndex(i) || !IsHit(m_points[i], x, y)) continue;
+    if (!IsAnchorIndex(i) || !IsHit(m_points[i], probe)) continue;
     if (Count() == 1) return true;
     RemoveAnchor(i);
   }

@@ -9,6 +9,16 @@
 // The canvas library draws paths; the model itself stays free of the toolkit.
 class QPainter;
 
+// Where the mouse is, in drawing units, and how near a point must lie to
+// count as under it: closer than `reach` on both axes. A view that shows the
+// drawing at a scale gives a fractional position and a reach that stays the
+// same number of screen pixels.
+struct HitProbe {
+  double x = 0.0;
+  double y = 0.0;
+  double reach = 0.0;
+};
+
 // One path of the drawing: a chain of cubic Bezier segments stored flat.
 // Indices 0, 3, 6, ... are anchors; the two points between consecutive
 // anchors are the control points of that segment, so n segments take 3n + 1
@@ -36,10 +46,17 @@ class CBezierPath {
   CBezierPath& operator=(CBezierPath&& other) noexcept;
   ~CBezierPath() = default;
 
+  // A probe at an integer mouse position with the usual reach.
+  static constexpr HitProbe ProbeAt(std::int32_t x, std::int32_t y) {
+    return HitProbe{static_cast<double>(x), static_cast<double>(y), kHitReach};
+  }
+
   // Grabs the first anchor under the mouse, or none. The selection stays.
-  void HitAnchor(std::int32_t x, std::int32_t y);
+  void HitAnchor(std::int32_t x, std::int32_t y) { HitAnchor(ProbeAt(x, y)); }
+  void HitAnchor(const HitProbe& probe);
   // Selects and grabs the first point of either kind under the mouse.
-  bool SelectPointAt(std::int32_t x, std::int32_t y);
+  bool SelectPointAt(std::int32_t x, std::int32_t y) { return SelectPointAt(ProbeAt(x, y)); }
+  bool SelectPointAt(const HitProbe& probe);
   // Selects the anchors strictly inside the rectangle, corners in any order;
   // does nothing and answers false while a point is grabbed.
   bool SelectAnchorsInRect(const CRect& rect);
@@ -50,7 +67,8 @@ class CBezierPath {
   bool DragSelection(std::int32_t x, std::int32_t y);
   // Removes every anchor under the mouse with its control points; true only
   // when the anchor hit is the path's only point, which then stays.
-  bool DeleteAnchorAt(std::int32_t x, std::int32_t y);
+  bool DeleteAnchorAt(std::int32_t x, std::int32_t y) { return DeleteAnchorAt(ProbeAt(x, y)); }
+  bool DeleteAnchorAt(const HitProbe& probe);
   // Removes every selected anchor with its control points, as DeleteAnchorAt
   // removes one (the same merges), and empties the selection. The only
   // point of a path stays. Answers whether any point went.
@@ -73,7 +91,8 @@ class CBezierPath {
   void DrawHandles(QPainter& painter) const;
 
   static bool IsAnchorIndex(std::int32_t index) { return index % 3 == 0; }
-  static bool IsHit(CPoint point, std::int32_t x, std::int32_t y);
+  static bool IsHit(CPoint point, std::int32_t x, std::int32_t y) { return IsHit(point, ProbeAt(x, y)); }
+  static bool IsHit(CPoint point, const HitProbe& probe);
 
   std::vector<CPoint> m_points;
   std::vector<std::int32_t> m_selected;

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
+
 #include "app/CCommandLineInfo.h"
 #include "app/CDocumentFiles.h"
 #include "app/CFileLocations.h"
@@ -15,6 +17,7 @@
 #include "app/DialogUnits.h"
 #include "app/PaneLayout.h"
 #include "app/SaveModified.h"
+#include "app/ZoomText.h"
 
 using pane_layout::SizeType;
 Q_DECLARE_METATYPE(SizeType)
@@ -50,6 +53,8 @@ class TestAppRules : public QObject {
   void everyCommandHasAPromptAndEveryButtonATip();
   void fileErrorReasons_data();
   void fileErrorReasons();
+  void zoomPercent_data();
+  void zoomPercent();
 };
 
 void TestAppRules::creationIdeals() {
@@ -440,3 +445,22 @@ void TestAppRules::fileErrorReasons() {
 
 QTEST_GUILESS_MAIN(TestAppRules)
 #include "TestAppRules.moc"
+
+void TestAppRules::zoomPercent_data() {
+  QTest::addColumn<double>("scale");
+  QTest::addColumn<QString>("text");
+  QTest::newRow("100 %") << 1.0 << "100%";
+  QTest::newRow("a root of two") << std::sqrt(2.0) << "141%";
+  QTest::newRow("largest") << 64.0 << "6400%";
+  QTest::newRow("just below 100 %") << 0.99996 << "100%";
+  QTest::newRow("half a root of two") << std::sqrt(0.5) << "70.7%";
+  QTest::newRow("eighth") << 0.125 << "12.5%";
+  QTest::newRow("smallest") << 1.0 / 16 << "6.25%";
+  QTest::newRow("fitted") << 0.4321 << "43.2%";
+}
+
+void TestAppRules::zoomPercent() {
+  QFETCH(double, scale);
+  QFETCH(QString, text);
+  QCOMPARE(zoom_text::Percent(scale), text);
+}

@@ -2,6 +2,7 @@
 // prompt, driven with scripted answers in place of the dialogs.
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMimeData>
 #include <QSettings>
 #include <QStandardPaths>
@@ -11,6 +12,8 @@
 #include "FakePrompts.h"
 #include "app/CMainFrame.h"
 #include "app/CNimloStudioApp.h"
+#include "canvas/CNimloStudioView.h"
+#include "model/CNimloStudioDoc.h"
 
 Q_DECLARE_METATYPE(SaveAnswer)
 
@@ -63,6 +66,7 @@ class TestFileCommands : public QObject {
   void recentEntryThatFailsLeavesList();
   void dropOpensFilesInTurn();
   void recentFilesSurviveRestart();
+  void startWithFarDrawingShowsItWhole();
 
  private:
   QString MakeFile(const QString& name);
@@ -533,3 +537,24 @@ void TestFileCommands::recentFilesSurviveRestart() {
 
 QTEST_MAIN(TestFileCommands)
 #include "TestFileCommands.moc"
+
+// A drawing made elsewhere with coordinates in the thousands opens fitted
+// into the canvas as the window shows it, not onto an empty pane.
+void TestFileCommands::startWithFarDrawingShowsItWhole() {
+  const QString path = m_dir->filePath("far.nmlf");
+  {
+    CNimloStudioDoc far;
+    far.m_paths.push_back(CBezierPath::FromPoints({{5000, 4000}, {6000, 4000}, {7000, 4500}, {9000, 5000}}));
+    QVERIFY(far.OnSaveDocument(QFile::encodeName(path).toStdString()).Ok());
+  }
+  Start({path});
+  QVERIFY(QTest::qWaitForWindowExposed(m_app->GetMainWnd()));
+  auto* canvas = qobject_cast<CNimloStudioView*>(m_app->GetMainWnd()->Panes()[1].widget);
+  QVERIFY(canvas != nullptr);
+  QTRY_VERIFY(canvas->View().Scale() < 1.0);
+  const QSize size = canvas->viewport()->size();
+  const CViewTransform::Area shown = canvas->View().Visible(size.width(), size.height());
+  QVERIFY(shown.left <= 5000 && shown.right >= 9000 && shown.top <= 4000 && shown.bottom >= 5000);
+  QCOMPARE(m_app->GetMainWnd()->ZoomIndicator()->text().endsWith('%'), true);
+  QVERIFY(m_app->GetMainWnd()->ZoomIndicator()->text() != QString("100%"));
+}

@@ -49,6 +49,7 @@ class TestMainFrame : public QObject {
   void fileMenuOffersPrintAfterSaveAs();
   void propertyViewScrollsOverItsForm();
   void aboutBoxLayoutAndEnding();
+  void zoomCommandsInViewMenuAndStatusBar();
 
  private:
   CMainFrame& Frame() { return *m_app->GetMainWnd(); }
@@ -118,6 +119,10 @@ void TestMainFrame::commandStatesAfterStart_data() {
   row("about", ID_APP_ABOUT, true, false);
   row("next pane", ID_NEXT_PANE, true, false);
   row("previous pane", ID_PREV_PANE, true, false);
+  row("zoom in", ID_VIEW_ZOOM_IN, true, false);
+  row("zoom out", ID_VIEW_ZOOM_OUT, true, false);
+  row("zoom 100", ID_VIEW_ZOOM_100, true, false);
+  row("zoom fit", ID_VIEW_ZOOM_FIT, true, false);
 }
 
 void TestMainFrame::commandStatesAfterStart() {
@@ -193,13 +198,13 @@ void TestMainFrame::captionsTipsAndButtonSizes() {
   QCOMPARE(Frame().Action(ID_EDIT_REDO)->shortcuts(),
            (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
   QCOMPARE(Frame().Action(ID_PREV_PANE)->shortcuts(), QList<QKeySequence>{QKeySequence(Qt::SHIFT | Qt::Key_F6)});
-  // The fourteen historic accelerators, Ctrl+P for printing and Ctrl+Shift+Z
-  // for redo, each one key sequence on its command's action.
+  // The fourteen historic accelerators, Ctrl+P for printing, Ctrl+Shift+Z for
+  // redo and the five zoom keys, each one key sequence on its command's action.
   int keys = 0;
   for (const CommandId id : command_table::AllCommands()) {
     if (QAction* action = Frame().Action(id)) keys += static_cast<int>(action->shortcuts().size());
   }
-  QCOMPARE(keys, 16);
+  QCOMPARE(keys, 21);
 }
 
 void TestMainFrame::leftToolBarToggleResizesPanesAtOnce() {
@@ -477,3 +482,42 @@ void TestMainFrame::aboutBoxLayoutAndEnding() {
 
 QTEST_MAIN(TestMainFrame)
 #include "TestMainFrame.moc"
+
+// The zoom items follow the View menu's own behind a separator; they and
+// their keys reach the canvas whichever pane is active, and the status bar
+// shows the scale beside the indicators.
+void TestMainFrame::zoomCommandsInViewMenuAndStatusBar() {
+  const QList<QAction*> items = Frame().menuBar()->actions().at(4)->menu()->actions();
+  QCOMPARE(items.size(), 8);
+  QVERIFY(items.at(3)->isSeparator());
+  QCOMPARE(items.at(4), Frame().Action(ID_VIEW_ZOOM_IN));
+  QCOMPARE(items.at(7), Frame().Action(ID_VIEW_ZOOM_FIT));
+  QCOMPARE(items.at(4)->text(), QString("ズームイン\tCtrl++(&I)"));
+  QCOMPARE(items.at(5)->text(), QString("ズームアウト\tCtrl+-(&O)"));
+  QCOMPARE(items.at(6)->text(), QString("100%\tCtrl+0(&Z)"));
+  QCOMPARE(items.at(7)->text(), QString("全体を表示\tCtrl+9(&W)"));
+  QCOMPARE(items.at(4)->statusTip(), QString("表示を拡大"));
+  QCOMPARE(items.at(7)->toolTip(), QString("全体を表示"));
+  QCOMPARE(Frame().Action(ID_VIEW_ZOOM_IN)->shortcuts(),
+           (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}));
+
+  QLabel* zoom = Frame().ZoomIndicator();
+  QCOMPARE(zoom->text(), QString("100%"));
+  QVERIFY(zoom->isVisible());
+  // The timeline is the active pane after start; the keys still zoom the canvas.
+  QCOMPARE(Frame().ActivePane(), Frame().Panes()[0].widget);
+  Frame().activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&Frame()));
+  QTest::keyClick(&Frame(), Qt::Key_Equal, Qt::ControlModifier);
+  QCOMPARE(zoom->text(), QString("141%"));
+  QTest::keyClick(&Frame(), Qt::Key_Plus, Qt::ControlModifier);
+  QCOMPARE(zoom->text(), QString("200%"));
+  QTest::keyClick(&Frame(), Qt::Key_0, Qt::ControlModifier);
+  QCOMPARE(zoom->text(), QString("100%"));
+  QTest::keyClick(&Frame(), Qt::Key_Minus, Qt::ControlModifier);
+  QCOMPARE(zoom->text(), QString("70.7%"));
+  QTest::keyClick(&Frame(), Qt::Key_9, Qt::ControlModifier);
+  QCOMPARE(zoom->text(), QString("100%"));  // an empty drawing fits at 100 %
+  Frame().Action(ID_VIEW_ZOOM_OUT)->trigger();
+  QCOMPARE(zoom->text(), QString("70.7%"));
+}

@@ -416,20 +416,28 @@ class TestCanvasView : public QObject {
     QCOMPARE(ScrollRange::For(100, viewport), expected);
   }
 
-  // Scrolling a tiny pane moves neither the picture nor where clicks land.
-  void scrollingATinyPaneKeepsPictureAndClicksLinedUp() {
+  // The bars reach a drawing larger than the pane; scrolling moves the
+  // picture, and clicks land where the picture shows the drawing.
+  void scrollingMovesPictureAndClicksTogether() {
     Canvas canvas(QSize(70, 70));
-    canvas.AddPath({{10, 10}, {20, 10}, {30, 10}, {40, 10}});
+    canvas.AddPath({{10, 10}, {60, 10}, {100, 10}, {140, 10}});
     canvas.doc.m_currentPath = 0;
+    canvas.view.OnUpdate(nullptr, 1, nullptr);
     QScrollBar* bar = canvas.view.horizontalScrollBar();
     QVERIFY(bar->maximum() > 0);
     const QImage before = canvas.Surface()->grab().toImage();
 
     bar->setValue(bar->maximum());
-    QCOMPARE(canvas.Surface()->grab().toImage(), before);
+    const int shift = bar->value();
+    QCOMPARE(canvas.view.View().PlaceX(), shift);
+    const QImage after = canvas.Surface()->grab().toImage();
+    const int width = canvas.Surface()->width();
+    const int height = canvas.Surface()->height();
+    QVERIFY(140 - shift < width);
+    QCOMPARE(after.copy(0, 0, width - shift, height), before.copy(shift, 0, width - shift, height));
     canvas.doc.OnToolSelect();
-    canvas.Drag({40, 10}, {40, 30});
-    QCOMPARE(canvas.doc.m_paths[0].LastPoint(), (CPoint{40, 30}));
+    canvas.Drag({140 - shift, 10}, {140 - shift, 30});
+    QCOMPARE(canvas.doc.m_paths[0].LastPoint(), (CPoint{140, 30}));
   }
 
   void largePaneHasNoScrollBars() {

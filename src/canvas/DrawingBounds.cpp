@@ -1,0 +1,31 @@
+#include "canvas/DrawingBounds.h"
+
+#include <algorithm>
+
+#include "canvas/CanvasStyle.h"
+
+namespace drawing_bounds {
+
+std::optional<CRect> Of(std::span<const CBezierPath> paths) {
+  std::optional<CRect> bounds;
+  for (const CBezierPath& path : paths) {
+    for (const CPoint p : path.m_points) {
+      if (!bounds) {
+        bounds = CRect{p.x, p.y, p.x, p.y};
+        continue;
+      }
+      bounds->left = std::min(bounds->left, p.x);
+      bounds->top = std::min(bounds->top, p.y);
+      bounds->right = std::max(bounds->right, p.x);
+      bounds->bottom = std::max(bounds->bottom, p.y);
+    }
+  }
+  return bounds;
+}
+
+CViewTransform::Area Painted(const CRect& bounds) {
+  const double half = canvas_style::kCurveWidth / 2.0;
+  return CViewTransform::Area{bounds.left - half, bounds.top - half, bounds.right + half, bounds.bottom + half};
+}
+
+}  // namespace drawing_bounds
