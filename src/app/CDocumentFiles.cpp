@@ -45,6 +45,10 @@ StringId ReasonId(FileError error) {
       return IDS_FILE_UNWRITABLE;
     case FileError::CannotReplace:
       return IDS_FILE_CANNOT_REPLACE;
+    case FileError::WriteProtected:
+      return IDS_FILE_WRITE_PROTECTED;
+    case FileError::LinkTargetFolderMissing:
+      return IDS_FILE_LINK_FOLDER_MISSING;
   }
   return 0;
 }

@@ -108,6 +108,9 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {IDS_BUTTON_YES, "はい(&Y)"},
     {IDS_BUTTON_NO, "いいえ(&N)"},
     {IDS_BUTTON_CANCEL, "キャンセル"},
+    {IDS_FILE_WRITE_PROTECTED, "ファイルは書き込み禁止です。別の名前で保存してください。"},
+    {IDS_FILE_LINK_FOLDER_MISSING, "リンク先のフォルダーが存在しません。"},
+    {IDS_NO_DISPLAY, "ディスプレイを開けません。DISPLAY または QT_QPA_PLATFORM を確認してください。"},
 
     {ID_TOOL_SELECT, "選択ツール\n選択"},
     {ID_TOOL_DIRECT_SELECT, "ダイレクト選択ツール\nダイレクト選択"},

@@ -102,3 +102,6 @@ inline constexpr StringId IDS_FILE_AT_LINE = 1327;
 inline constexpr StringId IDS_BUTTON_YES = 1328;
 inline constexpr StringId IDS_BUTTON_NO = 1329;
 inline constexpr StringId IDS_BUTTON_CANCEL = 1330;
+inline constexpr StringId IDS_FILE_WRITE_PROTECTED = 1331;
+inline constexpr StringId IDS_FILE_LINK_FOLDER_MISSING = 1332;
+inline constexpr StringId IDS_NO_DISPLAY = 1333;
