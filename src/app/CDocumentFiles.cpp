@@ -1,8 +1,7 @@
 #include "app/CDocumentFiles.h"
 
-#include <QFile>
-
 #include "app/CStringTable.h"
+#include "app/LocalFileNames.h"
 #include "model/CNimloStudioDoc.h"
 
 namespace {
@@ -65,9 +64,9 @@ QString CDocumentFiles::Reason(const FileResult& result) {
 }
 
 CDocumentFiles::Result CDocumentFiles::Open(CNimloStudioDoc& document, const QString& path) {
-  return ToResult(document.OnOpenDocument(QFile::encodeName(path).toStdString()));
+  return ToResult(document.OnOpenDocument(local_file_names::ToBytes(path).toStdString()));
 }
 
 CDocumentFiles::Result CDocumentFiles::Save(CNimloStudioDoc& document, const QString& path) {
-  return ToResult(document.OnSaveDocument(QFile::encodeName(path).toStdString()));
+  return ToResult(document.OnSaveDocument(local_file_names::ToBytes(path).toStdString()));
 }
