@@ -51,7 +51,9 @@ class SelectionCursor {
 }  // namespace
 
 void CBezierPath::Draw(QPainter& painter) const {
-  const QPainterPath curve = curve_outline::Chain(*this);
+  // Only what can show is stroked: a huge path far outside the view costs
+  // its culling, not its stroke.
+  const QPainterPath curve = curve_outline::VisibleChain(*this, curve_outline::VisibleArea(painter));
   if (!curve.isEmpty()) painter.strokePath(curve, curve_outline::CurvePen());
 }
 

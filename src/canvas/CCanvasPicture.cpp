@@ -52,16 +52,19 @@ void CCanvasPicture::Restart(QSize size) {
 void CCanvasPicture::AddNewCurves(std::span<const CBezierPath> paths, std::int32_t currentPath) {
   m_kept.resize(paths.size());
   QPainter painter;
+  QRectF visible;
   for (std::size_t i = 0; i < paths.size(); ++i) {
     KeptPath& kept = m_kept[i];
     if (kept.drawn || static_cast<std::int64_t>(i) == currentPath) continue;
     if (!painter.isActive()) {
       painter.begin(&m_curves);
       painter.setRenderHint(QPainter::Antialiasing, false);
+      visible = curve_outline::VisibleArea(painter);
     }
-    if (!kept.outlined || kept.points != paths[i].m_points) {
+    if (!kept.outlined || kept.visible != visible || kept.points != paths[i].m_points) {
       kept.points = paths[i].m_points;
-      kept.outline = curve_outline::Outline(paths[i]);
+      kept.visible = visible;
+      kept.outline = curve_outline::Outline(paths[i], visible);
       kept.outlined = true;
     }
     curve_outline::FillOutline(painter, kept.outline);

@@ -42,11 +42,13 @@ class CCanvasPicture {
  private:
   // One path as the kept image holds it: drawn, or left out because it was
   // current; and, once drawn, the points and the outline it was drawn with,
-  // which outlive a fresh start.
+  // which outlive a fresh start. The outline holds only what can show in
+  // the area it was made for.
   struct KeptPath {
     bool drawn = false;
     bool outlined = false;
     std::vector<CPoint> points;
+    QRectF visible;
     QPainterPath outline;
   };
 

@@ -4,6 +4,7 @@
 #include <QPainterPathStroker>
 
 #include "canvas/CanvasStyle.h"
+#include "canvas/StrokeCulling.h"
 
 namespace curve_outline {
 
@@ -28,8 +29,25 @@ QPainterPath Chain(const CBezierPath& path) {
   return curve;
 }
 
-QPainterPath Outline(const CBezierPath& path) {
-  const QPainterPath curve = Chain(path);
+QRectF VisibleArea(const QPainter& painter) {
+  const QPaintDevice* device = painter.device();
+  if (device == nullptr) return {};
+  bool invertible = false;
+  const QTransform toDrawing = painter.combinedTransform().inverted(&invertible);
+  if (!invertible) {
+    constexpr double kEverywhere = 1e12;  // beyond any coordinate a drawing holds
+    return QRectF(QPointF(-kEverywhere, -kEverywhere), QPointF(kEverywhere, kEverywhere));
+  }
+  return toDrawing.mapRect(QRectF(0, 0, device->width(), device->height()));
+}
+
+QPainterPath VisibleChain(const CBezierPath& path, const QRectF& visible) {
+  static const double reach = stroke_culling::Reach(CurvePen());
+  return stroke_culling::VisibleChain(path, visible, reach);
+}
+
+QPainterPath Outline(const CBezierPath& path, const QRectF& visible) {
+  const QPainterPath curve = VisibleChain(path, visible);
   if (curve.isEmpty()) return curve;
   return QPainterPathStroker(CurvePen()).createStroke(curve);
 }

@@ -2,6 +2,7 @@
 
 #include <QPainterPath>
 #include <QPen>
+#include <QRectF>
 
 #include "model/CBezierPath.h"
 
@@ -20,8 +21,17 @@ const QPen& CurvePen();
 // path has no segment.
 QPainterPath Chain(const CBezierPath& path);
 
-// The area CurvePen covers along Chain(path).
-QPainterPath Outline(const CBezierPath& path);
+// The part of the drawing the painter's device shows, in the painter's own
+// (drawing) coordinates; unbounded when its transform cannot be undone.
+QRectF VisibleArea(const QPainter& painter);
+
+// Chain(path) without the segments whose stroke cannot reach `visible`.
+// Stroking it colours the same pixels in `visible` as stroking the whole
+// chain, at a cost and size in proportion to what shows.
+QPainterPath VisibleChain(const CBezierPath& path, const QRectF& visible);
+
+// The area CurvePen covers along VisibleChain(path, visible).
+QPainterPath Outline(const CBezierPath& path, const QRectF& visible);
 void FillOutline(QPainter& painter, const QPainterPath& outline);
 
 }  // namespace curve_outline
