@@ -8,9 +8,14 @@
 
 #include "canvas/CanvasStyle.h"
 #include "canvas/CurveOutline.h"
+#include "canvas/StrokeCulling.h"
 #include "model/CBezierPath.h"
 
 namespace {
+
+// Room reserved for the handle squares at the start; a huge path's off-view
+// handles are never drawn, so reserving for all of them would waste memory.
+constexpr std::size_t kReservedHandles = 4096;
 
 // Pens are built once: a paint of a large drawing would otherwise allocate
 // one per path.
@@ -24,6 +29,34 @@ const QPen& HandlePen() {
 }
 
 QPoint ToQtPixel(CPoint p) { return QPoint(p.x, p.y); }
+
+// How far beyond its point a handle square can colour a pixel: its side, its
+// outline's width and room for rounding. A tangent line colours no pixel
+// farther than its pen's width plus that room from its end points.
+constexpr double kHandleSquareReach = canvas_style::kAnchorOffset + canvas_style::kAnchorSide +
+                                      canvas_style::kHandleLineWidth + stroke_culling::kRasterSlack;
+constexpr double kHandleLineReach = canvas_style::kHandleLineWidth + stroke_culling::kRasterSlack;
+
+// Which handles can show in the view; the others are not drawn, so that the
+// handles of a huge path cost in proportion to what shows.
+class HandleCulling {
+ public:
+  explicit HandleCulling(const QRectF& visible)
+      : m_squares(visible.adjusted(-kHandleSquareReach, -kHandleSquareReach, kHandleSquareReach, kHandleSquareReach)),
+        m_lines(visible.adjusted(-kHandleLineReach, -kHandleLineReach, kHandleLineReach, kHandleLineReach)) {}
+
+  bool SquareShows(CPoint p) const {
+    return p.x >= m_squares.left() && p.x <= m_squares.right() && p.y >= m_squares.top() && p.y <= m_squares.bottom();
+  }
+  bool LineShows(CPoint a, CPoint b) const {
+    return std::max(a.x, b.x) >= m_lines.left() && std::min(a.x, b.x) <= m_lines.right() &&
+           std::max(a.y, b.y) >= m_lines.top() && std::min(a.y, b.y) <= m_lines.bottom();
+  }
+
+ private:
+  QRectF m_squares;
+  QRectF m_lines;
+};
 
 QRectF Square(CPoint p, double offset, double side) { return QRectF(p.x - offset, p.y - offset, side, side); }
 
@@ -53,8 +86,7 @@ class SelectionCursor {
 void CBezierPath::Draw(QPainter& painter) const {
   // Only what can show is stroked: a huge path far outside the view costs
   // its culling, not its stroke.
-  const QPainterPath curve = curve_outline::VisibleChain(*this, curve_outline::VisibleArea(painter));
-  if (!curve.isEmpty()) painter.strokePath(curve, curve_outline::CurvePen());
+  curve_outline::StrokeChain(painter, curve_outline::VisibleChain(*this, curve_outline::VisibleArea(painter)));
 }
 
 void CBezierPath::DrawHandles(QPainter& painter) const {
@@ -67,18 +99,22 @@ void CBezierPath::DrawHandles(QPainter& painter) const {
   // squares go over in two batches, which keeps a long current path cheap.
   // Lines stay one call each: a batch of lines lets the toolkit connect one
   // line's end pixel to the next, which would change the picture.
+  const HandleCulling culling(curve_outline::VisibleArea(painter));
   std::vector<QRectF> filled;
   std::vector<QRectF> outlined;
-  outlined.reserve(3 * anchors);
+  outlined.reserve(std::min<std::size_t>(3 * anchors, kReservedHandles));
   SelectionCursor selection(m_selected);
   for (std::int32_t i = 0; i < count; i += 3) {
-    const QRectF square = Square(m_points[i], kAnchorOffset, kAnchorSide);
-    (selection.Contains(i) ? filled : outlined).push_back(square);
+    // Asked of every anchor, in order, as the cursor needs.
+    const bool selected = selection.Contains(i);
+    if (!culling.SquareShows(m_points[i])) continue;
+    (selected ? filled : outlined).push_back(Square(m_points[i], kAnchorOffset, kAnchorSide));
   }
   // Control points are outlined even when selected.
   for (std::int32_t i = 0; i + 2 < count; i += 3) {
-    outlined.push_back(Square(m_points[i + 1], kControlOffset, kControlSide));
-    outlined.push_back(Square(m_points[i + 2], kControlOffset, kControlSide));
+    for (const std::int32_t c : {i + 1, i + 2}) {
+      if (culling.SquareShows(m_points[c])) outlined.push_back(Square(m_points[c], kControlOffset, kControlSide));
+    }
   }
 
   if (!filled.empty()) {
@@ -90,7 +126,11 @@ void CBezierPath::DrawHandles(QPainter& painter) const {
   painter.setBrush(Qt::NoBrush);
   painter.drawRects(outlined.data(), static_cast<int>(outlined.size()));
   for (std::int32_t i = 0; i + 3 < count; i += 3) {
-    painter.drawLine(ToQtPixel(m_points[i]), ToQtPixel(m_points[i + 1]));
-    painter.drawLine(ToQtPixel(m_points[i + 3]), ToQtPixel(m_points[i + 2]));
+    if (culling.LineShows(m_points[i], m_points[i + 1])) {
+      painter.drawLine(ToQtPixel(m_points[i]), ToQtPixel(m_points[i + 1]));
+    }
+    if (culling.LineShows(m_points[i + 3], m_points[i + 2])) {
+      painter.drawLine(ToQtPixel(m_points[i + 3]), ToQtPixel(m_points[i + 2]));
+    }
   }
 }

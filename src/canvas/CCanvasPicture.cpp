@@ -26,7 +26,11 @@ void CCanvasPicture::Paint(QPainter& painter, QSize size, std::span<const CBezie
     painter.drawImage(0, 0, m_curves);
     painter.setCompositionMode(mode);
   }
-  if (currentPath >= 0 && static_cast<std::size_t>(currentPath) < paths.size()) paths[currentPath].Draw(painter);
+  if (currentPath >= 0 && static_cast<std::size_t>(currentPath) < paths.size()) {
+    // As CBezierPath::Draw, remembering which segments show from one paint to the next.
+    curve_outline::StrokeChain(painter, m_currentVisibility.VisibleChain(
+                                            paths[currentPath], curve_outline::VisibleArea(painter), curve_outline::Reach()));
+  }
   PaintCanvasOverlay(painter, paths, currentPath, marquee);
 }
 
@@ -49,6 +53,14 @@ void CCanvasPicture::Restart(QSize size) {
   ++m_restarts;
 }
 
+namespace {
+
+// The longest visible chain, in path elements, whose outline is kept: its
+// outline then takes a few megabytes.
+constexpr int kMaxOutlinedElements = 30'000;
+
+}  // namespace
+
 void CCanvasPicture::AddNewCurves(std::span<const CBezierPath> paths, std::int32_t currentPath) {
   m_kept.resize(paths.size());
   QPainter painter;
@@ -61,13 +73,24 @@ void CCanvasPicture::AddNewCurves(std::span<const CBezierPath> paths, std::int32
       painter.setRenderHint(QPainter::Antialiasing, false);
       visible = curve_outline::VisibleArea(painter);
     }
-    if (!kept.outlined || kept.visible != visible || kept.points != paths[i].m_points) {
+    if (!kept.prepared || kept.visible != visible || kept.points != paths[i].m_points) {
+      kept.prepared = true;
       kept.points = paths[i].m_points;
       kept.visible = visible;
-      kept.outline = curve_outline::Outline(paths[i], visible);
-      kept.outlined = true;
+      const QPainterPath chain = curve_outline::VisibleChain(paths[i], visible);
+      // The outline of a long chain in view takes many times the chain's
+      // memory; such a path's outline is made afresh on every start instead
+      // of being kept.
+      kept.outlined = chain.elementCount() <= kMaxOutlinedElements;
+      kept.outline = kept.outlined ? curve_outline::OutlineOf(chain) : QPainterPath();
     }
-    curve_outline::FillOutline(painter, kept.outline);
+    if (kept.outlined) {
+      curve_outline::FillOutline(painter, kept.outline);
+    } else {
+      // Filling the outline is faster than stroking for such chains; it
+      // lives only for this fill.
+      curve_outline::FillOutline(painter, curve_outline::OutlineOf(curve_outline::VisibleChain(paths[i], visible)));
+    }
     kept.drawn = true;
     ++m_keptCurves;
   }

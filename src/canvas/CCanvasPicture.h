@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "canvas/CSegmentVisibility.h"
 #include "framework/CPoint.h"
 #include "framework/CRect.h"
 #include "model/CBezierPath.h"
@@ -43,9 +44,11 @@ class CCanvasPicture {
   // One path as the kept image holds it: drawn, or left out because it was
   // current; and, once drawn, the points and the outline it was drawn with,
   // which outlive a fresh start. The outline holds only what can show in
-  // the area it was made for.
+  // the area it was made for, and is kept only for paths of moderate length
+  // there (`outlined`); longer ones are outlined again.
   struct KeptPath {
     bool drawn = false;
+    bool prepared = false;
     bool outlined = false;
     std::vector<CPoint> points;
     QRectF visible;
@@ -58,6 +61,7 @@ class CCanvasPicture {
 
   QImage m_curves;
   std::vector<KeptPath> m_kept;
+  CSegmentVisibility m_currentVisibility;
   std::int64_t m_keptCurves = 0;
   std::int64_t m_restarts = 0;
 };

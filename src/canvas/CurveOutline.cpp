@@ -41,15 +41,22 @@ QRectF VisibleArea(const QPainter& painter) {
   return toDrawing.mapRect(QRectF(0, 0, device->width(), device->height()));
 }
 
-QPainterPath VisibleChain(const CBezierPath& path, const QRectF& visible) {
+double Reach() {
   static const double reach = stroke_culling::Reach(CurvePen());
-  return stroke_culling::VisibleChain(path, visible, reach);
+  return reach;
 }
 
-QPainterPath Outline(const CBezierPath& path, const QRectF& visible) {
-  const QPainterPath curve = VisibleChain(path, visible);
-  if (curve.isEmpty()) return curve;
-  return QPainterPathStroker(CurvePen()).createStroke(curve);
+void StrokeChain(QPainter& painter, const QPainterPath& chain) {
+  if (!chain.isEmpty()) painter.strokePath(chain, CurvePen());
+}
+
+QPainterPath VisibleChain(const CBezierPath& path, const QRectF& visible) {
+  return stroke_culling::VisibleChain(path, visible, Reach());
+}
+
+QPainterPath OutlineOf(const QPainterPath& chain) {
+  if (chain.isEmpty()) return chain;
+  return QPainterPathStroker(CurvePen()).createStroke(chain);
 }
 
 void FillOutline(QPainter& painter, const QPainterPath& outline) {

@@ -17,6 +17,12 @@ namespace curve_outline {
 // The black pen every path is stroked with.
 const QPen& CurvePen();
 
+// How far from its curve CurvePen can colour a pixel.
+double Reach();
+
+// Strokes a chain with CurvePen, as the canvas strokes every path.
+void StrokeChain(QPainter& painter, const QPainterPath& chain);
+
 // The path's whole segments as one chain of cubic curves; empty when the
 // path has no segment.
 QPainterPath Chain(const CBezierPath& path);
@@ -30,8 +36,8 @@ QRectF VisibleArea(const QPainter& painter);
 // chain, at a cost and size in proportion to what shows.
 QPainterPath VisibleChain(const CBezierPath& path, const QRectF& visible);
 
-// The area CurvePen covers along VisibleChain(path, visible).
-QPainterPath Outline(const CBezierPath& path, const QRectF& visible);
+// The area CurvePen covers along a chain.
+QPainterPath OutlineOf(const QPainterPath& chain);
 void FillOutline(QPainter& painter, const QPainterPath& outline);
 
 }  // namespace curve_outline

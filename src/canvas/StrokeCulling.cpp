@@ -72,13 +72,13 @@ bool SegmentMayShow(CPoint p0, CPoint c1, CPoint c2, CPoint p3, const QRectF& vi
   return CurveMeets(cubic, area, 0);
 }
 
-QPainterPath VisibleChain(const CBezierPath& path, const QRectF& visible, double reach) {
+QPainterPath ChainOf(const CBezierPath& path, const std::function<bool(std::size_t)>& keep) {
   const std::vector<CPoint>& p = path.m_points;
   QPainterPath curve;
   bool joined = false;  // whether the last segment added ends where the next begins
   // Only whole segments count, as for the whole chain.
   for (std::size_t i = 0; i + 3 < p.size(); i += 3) {
-    if (!SegmentMayShow(p[i], p[i + 1], p[i + 2], p[i + 3], visible, reach)) {
+    if (!keep(i)) {
       joined = false;
       continue;
     }
@@ -87,6 +87,11 @@ QPainterPath VisibleChain(const CBezierPath& path, const QRectF& visible, double
     joined = true;
   }
   return curve;
+}
+
+QPainterPath VisibleChain(const CBezierPath& path, const QRectF& visible, double reach) {
+  const std::vector<CPoint>& p = path.m_points;
+  return ChainOf(path, [&](std::size_t i) { return SegmentMayShow(p[i], p[i + 1], p[i + 2], p[i + 3], visible, reach); });
 }
 
 }  // namespace stroke_culling

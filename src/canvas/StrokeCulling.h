@@ -3,6 +3,9 @@
 #include <QPainterPath>
 #include <QRectF>
 
+#include <cstddef>
+#include <functional>
+
 #include "framework/CPoint.h"
 #include "model/CBezierPath.h"
 
@@ -35,6 +38,11 @@ double Reach(const QPen& pen);
 
 // Whether the cubic segment p0 c1 c2 p3 can colour a pixel in visible.
 bool SegmentMayShow(CPoint p0, CPoint c1, CPoint c2, CPoint p3, const QRectF& visible, double reach);
+
+// The path's segments for which keep(first point index) answers true, as a
+// chain like curve_outline::Chain: consecutive kept segments stay one
+// subpath, so their joins stay; a gap starts a new subpath.
+QPainterPath ChainOf(const CBezierPath& path, const std::function<bool(std::size_t)>& keep);
 
 // The path's segments that may show, as a chain like curve_outline::Chain:
 // consecutive kept segments stay one subpath, so their joins stay; a gap
