@@ -5,6 +5,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <cmath>
 
 #include "canvas/CanvasStyle.h"
 #include "canvas/CurveOutline.h"
@@ -42,20 +43,28 @@ constexpr double kHandleLineReach = canvas_style::kHandleLineWidth + stroke_cull
 class HandleCulling {
  public:
   explicit HandleCulling(const QRectF& visible)
-      : m_squares(visible.adjusted(-kHandleSquareReach, -kHandleSquareReach, kHandleSquareReach, kHandleSquareReach)),
-        m_lines(visible.adjusted(-kHandleLineReach, -kHandleLineReach, kHandleLineReach, kHandleLineReach)) {}
+      : m_squares(Bounds(visible, kHandleSquareReach)), m_lines(Bounds(visible, kHandleLineReach)) {}
 
   bool SquareShows(CPoint p) const {
-    return p.x >= m_squares.left() && p.x <= m_squares.right() && p.y >= m_squares.top() && p.y <= m_squares.bottom();
+    return p.x >= m_squares.left && p.x <= m_squares.right && p.y >= m_squares.top && p.y <= m_squares.bottom;
   }
   bool LineShows(CPoint a, CPoint b) const {
-    return std::max(a.x, b.x) >= m_lines.left() && std::min(a.x, b.x) <= m_lines.right() &&
-           std::max(a.y, b.y) >= m_lines.top() && std::min(a.y, b.y) <= m_lines.bottom();
+    return std::max(a.x, b.x) >= m_lines.left && std::min(a.x, b.x) <= m_lines.right &&
+           std::max(a.y, b.y) >= m_lines.top && std::min(a.y, b.y) <= m_lines.bottom;
   }
 
  private:
-  QRectF m_squares;
-  QRectF m_lines;
+  // Whole-pixel bounds, rounded outwards, so that the tests are integer
+  // comparisons; wide enough for any coordinate.
+  struct Box {
+    double left, top, right, bottom;
+  };
+  static Box Bounds(const QRectF& visible, double reach) {
+    return Box{std::floor(visible.left() - reach), std::floor(visible.top() - reach), std::ceil(visible.right() + reach),
+               std::ceil(visible.bottom() + reach)};
+  }
+  Box m_squares;
+  Box m_lines;
 };
 
 QRectF Square(CPoint p, double offset, double side) { return QRectF(p.x - offset, p.y - offset, side, side); }

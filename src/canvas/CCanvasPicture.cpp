@@ -2,9 +2,28 @@
 
 #include <QPainter>
 
+#include <cstring>
+#include <type_traits>
+
 #include "canvas/CanvasPainter.h"
 #include "canvas/CanvasStyle.h"
 #include "canvas/CurveOutline.h"
+
+namespace {
+
+static_assert(std::has_unique_object_representations_v<CPoint>, "points are compared as bytes");
+
+// Equal point lists; compared as bytes, which is several times faster than
+// point by point on the large lists a repaint compares.
+bool SamePoints(const std::vector<CPoint>& a, const std::vector<CPoint>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(CPoint)) == 0);
+}
+
+// The longest visible chain, in path elements, whose outline is kept: its
+// outline then takes a few megabytes.
+constexpr int kMaxOutlinedElements = 30'000;
+
+}  // namespace
 
 void CCanvasPicture::Paint(QPainter& painter, QSize size, std::span<const CBezierPath> paths, std::int32_t currentPath,
                            const CRect& marquee) {
@@ -40,7 +59,7 @@ bool CCanvasPicture::CanReuse(QSize size, std::span<const CBezierPath> paths) co
     // A kept curve cannot be taken out of the image again; one that has
     // become current may stay as long as it is unchanged, being drawn the
     // same over itself.
-    if (m_kept[i].drawn && paths[i].m_points != m_kept[i].points) return false;
+    if (m_kept[i].drawn && !SamePoints(paths[i].m_points, m_kept[i].points)) return false;
   }
   return true;
 }
@@ -53,13 +72,6 @@ void CCanvasPicture::Restart(QSize size) {
   ++m_restarts;
 }
 
-namespace {
-
-// The longest visible chain, in path elements, whose outline is kept: its
-// outline then takes a few megabytes.
-constexpr int kMaxOutlinedElements = 30'000;
-
-}  // namespace
 
 void CCanvasPicture::AddNewCurves(std::span<const CBezierPath> paths, std::int32_t currentPath) {
   m_kept.resize(paths.size());
@@ -73,7 +85,7 @@ void CCanvasPicture::AddNewCurves(std::span<const CBezierPath> paths, std::int32
       painter.setRenderHint(QPainter::Antialiasing, false);
       visible = curve_outline::VisibleArea(painter);
     }
-    if (!kept.prepared || kept.visible != visible || kept.points != paths[i].m_points) {
+    if (!kept.prepared || kept.visible != visible || !SamePoints(kept.points, paths[i].m_points)) {
       kept.prepared = true;
       kept.points = paths[i].m_points;
       kept.visible = visible;

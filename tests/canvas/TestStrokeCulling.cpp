@@ -7,6 +7,7 @@
 
 #include "LargeDrawings.h"
 #include "canvas/CCanvasPicture.h"
+#include "canvas/CSegmentVisibility.h"
 #include "canvas/CanvasPainter.h"
 #include "canvas/CanvasStyle.h"
 #include "canvas/CurveOutline.h"
@@ -131,6 +132,8 @@ class TestStrokeCulling : public QObject {
     QTest::newRow("squeezed into 1000 x 700") << Kind::Squeezed << 3 << 1000;
     QTest::newRow("wandering in and out of view") << Kind::Wandering << 4 << 3000;
     QTest::newRow("zigzags just outside the view") << Kind::HuggingTheEdge << 2 << 2000;
+    // Long enough in view that the picture does not keep its outline.
+    QTest::newRow("one long path squeezed into 1000 x 700") << Kind::Squeezed << 1 << 12'000;
   }
 
   void firstPaintMatchesPlainPainter() {
@@ -150,6 +153,46 @@ class TestStrokeCulling : public QObject {
       picture.Paint(painter, kView, drawing, -1, marquee::Absent());
     }
     QVERIFY2(frame == plain, qPrintable(FirstDifference(frame, plain)));
+  }
+
+  // The answers kept from one paint to the next follow every edit and every
+  // change of the visible area.
+  void rememberedCullingFollowsEdits() {
+    CBezierPath path = large_drawings::Make(large_drawings::Kind::Wandering, 1, 3000).front();
+    const QRectF view(0, 0, 1920, 1080);
+    const double reach = 22.0;
+    CSegmentVisibility visibility;
+    const QPainterPath before = visibility.VisibleChain(path, view, reach);
+    QCOMPARE(before, stroke_culling::VisibleChain(path, view, reach));
+    // Pull one segment in three through the view by its control points.
+    for (std::size_t i = 1; i + 1 < path.m_points.size(); i += 9) {
+      path.m_points[i] = path.m_points[i + 1] = CPoint{960, 540};
+    }
+    const QPainterPath edited = visibility.VisibleChain(path, view, reach);
+    QCOMPARE(edited, stroke_culling::VisibleChain(path, view, reach));
+    QVERIFY(edited.elementCount() > before.elementCount());
+    const QRectF elsewhere(-50'000, -50'000, 800, 600);
+    QCOMPARE(visibility.VisibleChain(path, elsewhere, reach), stroke_culling::VisibleChain(path, elsewhere, reach));
+    path.m_points.resize(7);
+    QCOMPARE(visibility.VisibleChain(path, elsewhere, reach), stroke_culling::VisibleChain(path, elsewhere, reach));
+  }
+
+  // Handles are drawn only where they can show: the view-sized picture
+  // equals the same corner of a picture four times as large, where the
+  // handles near the view's edges are all drawn.
+  void handlesOutsideTheViewLeaveNoTrace_data() {
+    QTest::addColumn<large_drawings::Kind>("kind");
+    QTest::newRow("wandering") << large_drawings::Kind::Wandering;
+    QTest::newRow("zigzags just outside the view") << large_drawings::Kind::HuggingTheEdge;
+  }
+
+  void handlesOutsideTheViewLeaveNoTrace() {
+    QFETCH(large_drawings::Kind, kind);
+    std::vector<CBezierPath> drawing = large_drawings::Make(kind, 1, 2000);
+    for (std::int32_t i = 0; i < 6000; i += 6) drawing[0].m_selected.push_back(i);
+    const QImage view = RenderCanvas(kView, drawing, 0, marquee::Absent());
+    const QImage large = RenderCanvas(kView * 2, drawing, 0, marquee::Absent()).copy(QRect(QPoint(0, 0), kView));
+    QVERIFY2(view == large, qPrintable(FirstDifference(view, large)));
   }
 };
 
