@@ -60,8 +60,8 @@ class HandleCulling {
     double left, top, right, bottom;
   };
   static Box Bounds(const QRectF& visible, double reach) {
-    return Box{std::floor(visible.left() - reach), std::floor(visible.top() - reach), std::ceil(visible.right() + reach),
-               std::ceil(visible.bottom() + reach)};
+    return Box{std::floor(visible.left() - reach), std::floor(visible.top() - reach),
+               std::ceil(visible.right() + reach), std::ceil(visible.bottom() + reach)};
   }
   Box m_squares;
   Box m_lines;

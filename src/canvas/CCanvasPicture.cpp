@@ -47,8 +47,9 @@ void CCanvasPicture::Paint(QPainter& painter, QSize size, std::span<const CBezie
   }
   if (currentPath >= 0 && static_cast<std::size_t>(currentPath) < paths.size()) {
     // As CBezierPath::Draw, remembering which segments show from one paint to the next.
-    curve_outline::StrokeChain(painter, m_currentVisibility.VisibleChain(
-                                            paths[currentPath], curve_outline::VisibleArea(painter), curve_outline::Reach()));
+    curve_outline::StrokeChain(painter,
+                               m_currentVisibility.VisibleChain(paths[currentPath], curve_outline::VisibleArea(painter),
+                                                                curve_outline::Reach()));
   }
   PaintCanvasOverlay(painter, paths, currentPath, marquee);
 }
@@ -71,7 +72,6 @@ void CCanvasPicture::Restart(QSize size) {
   m_keptCurves = 0;
   ++m_restarts;
 }
-
 
 void CCanvasPicture::AddNewCurves(std::span<const CBezierPath> paths, std::int32_t currentPath) {
   m_kept.resize(paths.size());

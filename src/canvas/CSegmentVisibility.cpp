@@ -15,8 +15,8 @@ std::size_t CommonPrefix(const std::vector<CPoint>& a, const std::vector<CPoint>
   const std::size_t n = std::min(a.size(), b.size());
   // Byte comparison first: almost always the whole list or nearly all of it is equal.
   if (n == 0 || std::memcmp(a.data(), b.data(), n * sizeof(CPoint)) == 0) return n;
-  return static_cast<std::size_t>(std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(n), b.begin()).first -
-                                  a.begin());
+  return static_cast<std::size_t>(
+      std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(n), b.begin()).first - a.begin());
 }
 
 // How many points at the end of equally long a and b are equal, not reaching before `from`.

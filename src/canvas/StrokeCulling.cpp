@@ -91,7 +91,8 @@ QPainterPath ChainOf(const CBezierPath& path, const std::function<bool(std::size
 
 QPainterPath VisibleChain(const CBezierPath& path, const QRectF& visible, double reach) {
   const std::vector<CPoint>& p = path.m_points;
-  return ChainOf(path, [&](std::size_t i) { return SegmentMayShow(p[i], p[i + 1], p[i + 2], p[i + 3], visible, reach); });
+  return ChainOf(path,
+                 [&](std::size_t i) { return SegmentMayShow(p[i], p[i + 1], p[i + 2], p[i + 3], visible, reach); });
 }
 
 }  // namespace stroke_culling

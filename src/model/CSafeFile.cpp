@@ -243,7 +243,8 @@ UnnamedOutcome WriteUnnamed(const std::filesystem::path& target, std::string_vie
 // The ordinary save through a named hidden file beside the target.
 FileResult WriteNamed(const std::filesystem::path& target, std::string_view data, const OldFile& old,
                       const CSafeFile::FaultHook& fault) {
-  if (Injected(fault, CSafeFile::WriteStep::CreateNamed)) return FileResult::SystemFailure(FileError::CannotWrite, errno);
+  if (Injected(fault, CSafeFile::WriteStep::CreateNamed))
+    return FileResult::SystemFailure(FileError::CannotWrite, errno);
   std::random_device seed;
   std::mt19937 random(seed());
   std::filesystem::path temporary;

@@ -80,12 +80,11 @@ class TestStrokeCulling : public QObject {
     QTest::addColumn<CPoint>("p3");
     QTest::addColumn<bool>("shows");
     QTest::newRow("inside") << CPoint{10, 10} << CPoint{20, 90} << CPoint{80, 90} << CPoint{90, 10} << true;
-    QTest::newRow("far away") << CPoint{500, 500} << CPoint{600, 500} << CPoint{600, 600} << CPoint{500, 600}
-                              << false;
-    QTest::newRow("vertical line within reach on the left") << CPoint{-21, -50} << CPoint{-21, 0}
-                                                            << CPoint{-21, 50} << CPoint{-21, 150} << true;
-    QTest::newRow("vertical line beyond reach on the left") << CPoint{-23, -50} << CPoint{-23, 0}
-                                                            << CPoint{-23, 50} << CPoint{-23, 150} << false;
+    QTest::newRow("far away") << CPoint{500, 500} << CPoint{600, 500} << CPoint{600, 600} << CPoint{500, 600} << false;
+    QTest::newRow("vertical line within reach on the left")
+        << CPoint{-21, -50} << CPoint{-21, 0} << CPoint{-21, 50} << CPoint{-21, 150} << true;
+    QTest::newRow("vertical line beyond reach on the left")
+        << CPoint{-23, -50} << CPoint{-23, 0} << CPoint{-23, 50} << CPoint{-23, 150} << false;
     QTest::newRow("crossing the view from far to far")
         << CPoint{-1'000'000'000, 50} << CPoint{-5, 50} << CPoint{5, 50} << CPoint{1'000'000'000, 60} << true;
     // A huge arch whose box holds the view but whose curve passes far above it.
@@ -109,10 +108,19 @@ class TestStrokeCulling : public QObject {
   // Leaving segments out breaks a chain into pieces; those that remain keep
   // their joins with one another.
   void visibleChainKeepsRunsTogether() {
-    const CBezierPath path = CBezierPath::FromPoints({{10, 10}, {20, 10}, {30, 10}, {40, 10},  // in view
-                                                      {60, 10}, {70, 10}, {5000, 10},          // leaves it
-                                                      {6000, 10}, {7000, 10}, {8000, 10},      // far away
-                                                      {7000, 20}, {6000, 20}, {50, 50}});      // comes back
+    const CBezierPath path = CBezierPath::FromPoints({{10, 10},
+                                                      {20, 10},
+                                                      {30, 10},
+                                                      {40, 10},  // in view
+                                                      {60, 10},
+                                                      {70, 10},
+                                                      {5000, 10},  // leaves it
+                                                      {6000, 10},
+                                                      {7000, 10},
+                                                      {8000, 10},  // far away
+                                                      {7000, 20},
+                                                      {6000, 20},
+                                                      {50, 50}});  // comes back
     const QPainterPath chain = stroke_culling::VisibleChain(path, QRectF(0, 0, 100, 100), 22.0);
     QCOMPARE(chain.elementCount(), 1 + 3 + 3 + 1 + 3);
     QVERIFY(chain.elementAt(0).isMoveTo());

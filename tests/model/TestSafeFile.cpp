@@ -68,14 +68,14 @@ class TestSafeFile : public QObject {
     QTest::newRow("dangling link: its target is written") << "dangling link" << FileError::None << both << kNew;
     QTest::newRow("link into a missing folder: nothing changes")
         << "link into missing folder" << FileError::LinkTargetFolderMissing << QStringList{"link"} << QByteArray();
-    QTest::newRow("chain of links, the last one dangling") << "dangling chain" << FileError::None
-                                                           << QStringList{"drawing.nmlf", "link", "middle"} << kNew;
-    QTest::newRow("write-protected file is refused") << "read-only" << FileError::WriteProtected
-                                                     << QStringList{"drawing.nmlf"} << kOld;
+    QTest::newRow("chain of links, the last one dangling")
+        << "dangling chain" << FileError::None << QStringList{"drawing.nmlf", "link", "middle"} << kNew;
+    QTest::newRow("write-protected file is refused")
+        << "read-only" << FileError::WriteProtected << QStringList{"drawing.nmlf"} << kOld;
     QTest::newRow("write-protected file behind a link is refused")
         << "read-only behind link" << FileError::WriteProtected << both << kOld;
-    QTest::newRow("another user's file keeps its owner and group") << "foreign" << FileError::None
-                                                                   << QStringList{"drawing.nmlf"} << kNew;
+    QTest::newRow("another user's file keeps its owner and group")
+        << "foreign" << FileError::None << QStringList{"drawing.nmlf"} << kNew;
   }
 
   void saveOverSpecialFiles() {
