@@ -38,7 +38,10 @@ QRectF VisibleArea(const QPainter& painter) {
     constexpr double kEverywhere = 1e12;  // beyond any coordinate a drawing holds
     return QRectF(QPointF(-kEverywhere, -kEverywhere), QPointF(kEverywhere, kEverywhere));
   }
-  return toDrawing.mapRect(QRectF(0, 0, device->width(), device->height()));
+  // Widened by the rounding room in device pixels as well, which matters
+  // when a transform makes a drawing unit smaller than a pixel.
+  constexpr double kSlack = stroke_culling::kRasterSlack;
+  return toDrawing.mapRect(QRectF(-kSlack, -kSlack, device->width() + 2 * kSlack, device->height() + 2 * kSlack));
 }
 
 double Reach() {

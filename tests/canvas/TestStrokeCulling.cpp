@@ -105,6 +105,26 @@ class TestStrokeCulling : public QObject {
     QCOMPARE(stroke_culling::SegmentMayShow(p0, c1, c2, p3, QRectF(0, 0, 100, 100), 22.0), shows);
   }
 
+  // The visible area is the device in drawing coordinates, with two device
+  // pixels of room around it, whatever transform the painter has.
+  void visibleAreaFollowsThePainterTransform_data() {
+    QTest::addColumn<QTransform>("transform");
+    QTest::addColumn<QRectF>("area");
+    QTest::newRow("none") << QTransform() << QRectF(-2, -2, 204, 104);
+    QTest::newRow("panned") << QTransform::fromTranslate(100, -50) << QRectF(-102, 48, 204, 104);
+    QTest::newRow("zoomed in") << QTransform::fromScale(2, 2) << QRectF(-1, -1, 102, 52);
+    QTest::newRow("zoomed out") << QTransform::fromScale(0.25, 0.25) << QRectF(-8, -8, 816, 416);
+  }
+
+  void visibleAreaFollowsThePainterTransform() {
+    QFETCH(QTransform, transform);
+    QFETCH(QRectF, area);
+    QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    painter.setWorldTransform(transform);
+    QCOMPARE(curve_outline::VisibleArea(painter), area);
+  }
+
   // Leaving segments out breaks a chain into pieces; those that remain keep
   // their joins with one another.
   void visibleChainKeepsRunsTogether() {
