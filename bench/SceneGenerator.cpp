@@ -74,6 +74,29 @@ CBezierPath LongSelectedPath(std::int32_t anchors, ViewSize view, std::uint64_t 
   return path;
 }
 
+std::vector<CBezierPath> SpreadDrawing(std::int32_t pathCount, std::int32_t pointsPerPath, std::uint64_t seed) {
+  SeededRandom random(seed);
+  constexpr std::int32_t kMax = CBezierPath::kMaxCoordinate;
+  std::vector<CBezierPath> paths;
+  for (std::int32_t n = 0; n < pathCount; ++n) {
+    std::vector<CPoint> points(static_cast<std::size_t>(pointsPerPath));
+    for (CPoint& p : points) p = CPoint{random.Between(-kMax, kMax), random.Between(-kMax, kMax)};
+    paths.push_back(CBezierPath::FromPoints(std::move(points)));
+  }
+  return paths;
+}
+
+std::vector<CBezierPath> Squeezed(std::vector<CBezierPath> drawing, ViewSize area) {
+  constexpr std::int64_t kMax = CBezierPath::kMaxCoordinate;
+  const auto squeeze = [](std::int32_t v, std::int32_t size) {
+    return static_cast<std::int32_t>((std::int64_t{v} + kMax) * size / (2 * kMax + 1));
+  };
+  for (CBezierPath& path : drawing) {
+    for (CPoint& p : path.m_points) p = CPoint{squeeze(p.x, area.width), squeeze(p.y, area.height)};
+  }
+  return drawing;
+}
+
 std::int64_t PointCount(const std::vector<CBezierPath>& paths) {
   std::int64_t n = 0;
   for (const CBezierPath& path : paths) n += static_cast<std::int64_t>(path.m_points.size());

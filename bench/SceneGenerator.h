@@ -31,6 +31,13 @@ std::vector<CBezierPath> Drawing(std::int32_t pathCount, ViewSize view, std::uin
 // kSelectedEvery-th anchor selected (ascending, as the selection tools leave it).
 CBezierPath LongSelectedPath(std::int32_t anchors, ViewSize view, std::uint64_t seed = kDefaultSeed + 1);
 
+// Drawings at the edge of the file format's limits. Spread: `pathCount`
+// paths of `pointsPerPath` points (3n + 1) anywhere in the whole coordinate
+// range. Squeezed: the same points mapped into `area` pixels at (0, 0).
+std::vector<CBezierPath> SpreadDrawing(std::int32_t pathCount, std::int32_t pointsPerPath,
+                                       std::uint64_t seed = kDefaultSeed + 2);
+std::vector<CBezierPath> Squeezed(std::vector<CBezierPath> drawing, ViewSize area);
+
 // Number of points of a drawing, the measure that editing grows with.
 std::int64_t PointCount(const std::vector<CBezierPath>& paths);
 // Number of cubic segments, the measure that stroking grows with.

@@ -1,8 +1,7 @@
 #include "app/CDocumentFiles.h"
 
-#include <QFile>
-
 #include "app/CStringTable.h"
+#include "app/LocalFileNames.h"
 #include "model/CNimloStudioDoc.h"
 
 namespace {
@@ -45,6 +44,10 @@ StringId ReasonId(FileError error) {
       return IDS_FILE_UNWRITABLE;
     case FileError::CannotReplace:
       return IDS_FILE_CANNOT_REPLACE;
+    case FileError::WriteProtected:
+      return IDS_FILE_WRITE_PROTECTED;
+    case FileError::LinkTargetFolderMissing:
+      return IDS_FILE_LINK_FOLDER_MISSING;
   }
   return 0;
 }
@@ -61,9 +64,9 @@ QString CDocumentFiles::Reason(const FileResult& result) {
 }
 
 CDocumentFiles::Result CDocumentFiles::Open(CNimloStudioDoc& document, const QString& path) {
-  return ToResult(document.OnOpenDocument(QFile::encodeName(path).toStdString()));
+  return ToResult(document.OnOpenDocument(local_file_names::ToBytes(path).toStdString()));
 }
 
 CDocumentFiles::Result CDocumentFiles::Save(CNimloStudioDoc& document, const QString& path) {
-  return ToResult(document.OnSaveDocument(QFile::encodeName(path).toStdString()));
+  return ToResult(document.OnSaveDocument(local_file_names::ToBytes(path).toStdString()));
 }

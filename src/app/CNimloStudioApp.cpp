@@ -16,6 +16,7 @@
 #include "app/CMainFrame.h"
 #include "app/CStringTable.h"
 #include "app/CommandTable.h"
+#include "app/LocalFileNames.h"
 #include "canvas/CNimloStudioView.h"
 #include "canvas/CanvasStyle.h"
 #include "export/CSingleDrawingFrames.h"
@@ -33,9 +34,12 @@ const QString kLastFolderKey = QStringLiteral("Settings/LastFolder");
 
 void ReportToConsole(const QString& message) { QTextStream(stderr) << message << Qt::endl; }
 
-QString FromStd(const std::string& text) { return QString::fromStdString(text); }
+// The title is the file's name, which may hold bytes that are not UTF-8.
+QString TitleFromStd(const std::string& title) {
+  return local_file_names::ForDisplay(local_file_names::FromBytes(QByteArray::fromStdString(title)));
+}
 
-QString PathFromStd(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+QString PathFromStd(const std::string& path) { return local_file_names::FromBytes(QByteArray::fromStdString(path)); }
 
 }  // namespace
 
@@ -192,7 +196,7 @@ QStringList CNimloStudioApp::RecentFileMenuTexts() const {
   return texts;
 }
 
-QString CNimloStudioApp::DocumentTitle() const { return FromStd(m_document.GetTitle()); }
+QString CNimloStudioApp::DocumentTitle() const { return TitleFromStd(m_document.GetTitle()); }
 
 void CNimloStudioApp::DocumentChanged() {
   for (CView* view : m_document.GetViews()) view->OnInitialUpdate();
@@ -220,13 +224,14 @@ CNimloStudioApp::OpenOutcome CNimloStudioApp::OpenDocumentFile(const QString& pa
     m_prompts->ShowError(CStringTable::Load(IDS_FAILED_TO_OPEN).arg(path, CStringTable::Load(IDS_FILE_NOT_FOUND)));
     return OpenOutcome::Failed;
   }
-  const QString absolute = QFileInfo(path).absoluteFilePath();
+  const QString absolute = local_file_names::Absolute(path);
   // The file already open is not read again.
   if (!m_document.GetPathName().empty() && absolute == PathFromStd(m_document.GetPathName())) return OpenOutcome::Opened;
   if (!SaveModified()) return OpenOutcome::Cancelled;
   const CDocumentFiles::Result result = CDocumentFiles::Open(m_document, absolute);
   if (!result.ok) {
-    m_prompts->ShowError(CStringTable::Load(IDS_FAILED_TO_OPEN).arg(absolute, result.reason));
+    m_prompts->ShowError(
+        CStringTable::Load(IDS_FAILED_TO_OPEN).arg(local_file_names::ForDisplay(absolute), result.reason));
     return OpenOutcome::Failed;
   }
   AddToRecentFiles(absolute);
@@ -249,10 +254,11 @@ bool CNimloStudioApp::DoSave(const QString& path) {
     if (target.isEmpty()) return false;
     if (QFileInfo(target).suffix().isEmpty()) target += CStringTable::TemplateField(kTemplateFilterExt);
   }
-  target = QFileInfo(target).absoluteFilePath();
+  target = local_file_names::Absolute(target);
   const CDocumentFiles::Result result = CDocumentFiles::Save(m_document, target);
   if (!result.ok) {
-    m_prompts->ShowError(CStringTable::Load(IDS_FAILED_TO_SAVE).arg(target, result.reason));
+    m_prompts->ShowError(
+        CStringTable::Load(IDS_FAILED_TO_SAVE).arg(local_file_names::ForDisplay(target), result.reason));
     return false;
   }
   AddToRecentFiles(target);

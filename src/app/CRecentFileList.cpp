@@ -1,7 +1,8 @@
 #include "app/CRecentFileList.h"
 
-#include <QFileInfo>
 #include <QSettings>
+
+#include "app/LocalFileNames.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ CRecentFileList::CRecentFileList(int capacity) : m_capacity(capacity) {}
 
 void CRecentFileList::Add(const QString& path) {
   if (path.isEmpty() || m_capacity <= 0) return;
-  const QString absolute = QFileInfo(path).absoluteFilePath();
+  const QString absolute = local_file_names::Absolute(path);
   m_files.removeAll(absolute);
   m_files.prepend(absolute);
   while (m_files.size() > m_capacity) m_files.removeLast();
@@ -28,7 +29,7 @@ void CRecentFileList::Remove(int index) {
 QString CRecentFileList::At(int index) const { return index >= 0 && index < Size() ? m_files.at(index) : QString(); }
 
 QString CRecentFileList::MenuText(int index) const {
-  QString path = At(index);
+  QString path = local_file_names::ForDisplay(At(index));
   path.replace(QLatin1Char('&'), QStringLiteral("&&"));
   return QStringLiteral("&%1 %2").arg(index + 1).arg(path);
 }
@@ -37,7 +38,10 @@ void CRecentFileList::ReadList(QSettings& settings) {
   m_files.clear();
   settings.beginGroup(kSection);
   for (int i = 0; i < m_capacity; ++i) {
-    const QString path = settings.value(EntryKey(i)).toString();
+    const QVariant value = settings.value(EntryKey(i));
+    // A name that is not UTF-8 is kept as its bytes; see WriteList.
+    const QString path = value.typeId() == QMetaType::QByteArray ? local_file_names::FromBytes(value.toByteArray())
+                                                                 : value.toString();
     if (!path.isEmpty() && !m_files.contains(path)) m_files.append(path);
   }
   settings.endGroup();
@@ -48,6 +52,14 @@ void CRecentFileList::WriteList(QSettings& settings) const {
   // The group holds the list and nothing else: entries past the end of a
   // shorter list, or beyond the capacity from a version that kept more, go.
   settings.remove(QString());
-  for (int i = 0; i < Size(); ++i) settings.setValue(EntryKey(i), m_files.at(i));
+  for (int i = 0; i < Size(); ++i) {
+    const QString& file = m_files.at(i);
+    if (local_file_names::HasRawBytes(file)) {
+      // Text settings would turn the raw bytes into replacement characters.
+      settings.setValue(EntryKey(i), local_file_names::ToBytes(file));
+    } else {
+      settings.setValue(EntryKey(i), file);
+    }
+  }
   settings.endGroup();
 }

@@ -148,6 +148,9 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {IDS_PASTE_TOO_MANY_PATHS, "貼り付けるとパスが %1 を超えるため、貼り付けられません。"},
     // The scale shown in the status bar; %1 is the percentage.
     {IDS_INDICATOR_ZOOM, "%1%"},
+    {IDS_FILE_WRITE_PROTECTED, "ファイルは書き込み禁止です。別の名前で保存してください。"},
+    {IDS_FILE_LINK_FOLDER_MISSING, "リンク先のフォルダーが存在しません。"},
+    {IDS_NO_DISPLAY, "ディスプレイを開けません。DISPLAY または QT_QPA_PLATFORM を確認してください。"},
 
     {IDS_MENU_FILE_EXPORT, "エクスポート(&E)..."},
     {IDS_EXPORT_TITLE, "エクスポート"},

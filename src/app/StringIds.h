@@ -166,3 +166,6 @@ inline constexpr StringId IDS_PASTE_NOT_A_DRAWING = 1351;
 inline constexpr StringId IDS_PASTE_BAD_DRAWING = 1352;
 inline constexpr StringId IDS_PASTE_TOO_MANY_PATHS = 1353;
 inline constexpr StringId IDS_INDICATOR_ZOOM = 1354;
+inline constexpr StringId IDS_FILE_WRITE_PROTECTED = 1355;
+inline constexpr StringId IDS_FILE_LINK_FOLDER_MISSING = 1356;
+inline constexpr StringId IDS_NO_DISPLAY = 1357;

@@ -1,18 +1,14 @@
 #include <QApplication>
 #include <QTextStream>
 
+#include "app/ApplicationStartup.h"
 #include "app/CCommandLineInfo.h"
 #include "app/CExportCommandLine.h"
 #include "app/CNimloStudioApp.h"
 #include "app/CToolkitTranslations.h"
+#include "app/LocalFileNames.h"
 
 namespace {
-
-QStringList ArgumentsOf(int argc, char* argv[]) {
-  QStringList arguments;
-  for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
-  return arguments;
-}
 
 // Printing shows no window, so it needs no display: the file manager's print
 // action must work where no display can be opened.
@@ -23,7 +19,9 @@ bool PrintsWithoutWindow(const CCommandLineInfo& info) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  const CCommandLineInfo info = CCommandLineInfo::Parse(ArgumentsOf(argc, argv));
+  // Read before the toolkit starts, as the bytes they are; the toolkit sees none of them.
+  const QStringList arguments = local_file_names::Arguments(argc, argv);
+  const CCommandLineInfo info = CCommandLineInfo::Parse(arguments);
   // Help and the version are answered before the toolkit starts, since it
   // needs a display that a terminal may not have.
   {
@@ -32,10 +30,11 @@ int main(int argc, char* argv[]) {
   }
   if (CExportCommandLine::IsRequested(argc, argv)) return CExportCommandLine::Main(argc, argv);
   if (PrintsWithoutWindow(info)) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication qtApp(argc, argv);
-  CToolkitTranslations::Install(qtApp);
+  int toolkitArgc = argc;
+  const auto qtApp = application_startup::Start(toolkitArgc, argv[0], CNimloStudioApp::kExitFailed);
+  CToolkitTranslations::Install(*qtApp);
   CNimloStudioApp app;
-  if (!app.InitInstance(QCoreApplication::arguments().mid(1))) return app.ExitInstance();
+  if (!app.InitInstance(arguments)) return app.ExitInstance();
   const int loopStatus = QApplication::exec();
   const int exitStatus = app.ExitInstance();
   return loopStatus != 0 ? loopStatus : exitStatus;

@@ -5,13 +5,19 @@
 #include <QPen>
 
 #include <algorithm>
+#include <cmath>
 
 #include "canvas/CanvasPen.h"
 #include "canvas/CanvasStyle.h"
 #include "canvas/CurveOutline.h"
+#include "canvas/StrokeCulling.h"
 #include "model/CBezierPath.h"
 
 namespace {
+
+// Room reserved for the handle squares at the start; a huge path's off-view
+// handles are never drawn, so reserving for all of them would waste memory.
+constexpr std::size_t kReservedHandles = 4096;
 
 // Built once: a paint of a large drawing would otherwise make one per path.
 const QPen& HandlePen() {
@@ -20,6 +26,42 @@ const QPen& HandlePen() {
 }
 
 QPoint ToQtPixel(CPoint p) { return QPoint(p.x, p.y); }
+
+// How far beyond its point a handle square can colour a pixel: its side, its
+// outline's width and room for rounding. A tangent line colours no pixel
+// farther than its pen's width plus that room from its end points.
+constexpr double kHandleSquareReach = canvas_style::kAnchorOffset + canvas_style::kAnchorSide +
+                                      canvas_style::kHandleLineWidth + stroke_culling::kRasterSlack;
+constexpr double kHandleLineReach = canvas_style::kHandleLineWidth + stroke_culling::kRasterSlack;
+
+// Which handles can show in the view; the others are not drawn, so that the
+// handles of a huge path cost in proportion to what shows.
+class HandleCulling {
+ public:
+  explicit HandleCulling(const QRectF& visible)
+      : m_squares(Bounds(visible, kHandleSquareReach)), m_lines(Bounds(visible, kHandleLineReach)) {}
+
+  bool SquareShows(CPoint p) const {
+    return p.x >= m_squares.left && p.x <= m_squares.right && p.y >= m_squares.top && p.y <= m_squares.bottom;
+  }
+  bool LineShows(CPoint a, CPoint b) const {
+    return std::max(a.x, b.x) >= m_lines.left && std::min(a.x, b.x) <= m_lines.right &&
+           std::max(a.y, b.y) >= m_lines.top && std::min(a.y, b.y) <= m_lines.bottom;
+  }
+
+ private:
+  // Whole-pixel bounds, rounded outwards, so that the tests are integer
+  // comparisons; wide enough for any coordinate.
+  struct Box {
+    double left, top, right, bottom;
+  };
+  static Box Bounds(const QRectF& visible, double reach) {
+    return Box{std::floor(visible.left() - reach), std::floor(visible.top() - reach),
+               std::ceil(visible.right() + reach), std::ceil(visible.bottom() + reach)};
+  }
+  Box m_squares;
+  Box m_lines;
+};
 
 QRectF Square(CPoint p, double offset, double side) { return QRectF(p.x - offset, p.y - offset, side, side); }
 
@@ -47,10 +89,15 @@ class SelectionCursor {
 }  // namespace
 
 void CBezierPath::Draw(QPainter& painter) const {
-  const QPainterPath curve = curve_outline::Chain(*this);
+  // Only what can show is stroked: a huge path far outside the view costs
+  // its culling, not its stroke.
+  const QPainterPath curve = curve_outline::VisibleChain(*this, curve_outline::VisibleArea(painter));
   if (curve.isEmpty()) return;
-  const bool thin = curve_outline::NeedsHairline(painter.worldTransform().m11());
-  painter.strokePath(curve, thin ? curve_outline::HairlinePen() : curve_outline::CurvePen());
+  if (curve_outline::NeedsHairline(painter.worldTransform().m11())) {
+    painter.strokePath(curve, curve_outline::HairlinePen());
+  } else {
+    curve_outline::StrokeChain(painter, curve);
+  }
 }
 
 void CBezierPath::DrawHandles(QPainter& painter) const {
@@ -63,18 +110,22 @@ void CBezierPath::DrawHandles(QPainter& painter) const {
   // squares go over in two batches, which keeps a long current path cheap.
   // Lines stay one call each: a batch of lines lets the toolkit connect one
   // line's end pixel to the next, which would change the picture.
+  const HandleCulling culling(curve_outline::VisibleArea(painter));
   std::vector<QRectF> filled;
   std::vector<QRectF> outlined;
-  outlined.reserve(3 * anchors);
+  outlined.reserve(std::min<std::size_t>(3 * anchors, kReservedHandles));
   SelectionCursor selection(m_selected);
   for (std::int32_t i = 0; i < count; i += 3) {
-    const QRectF square = Square(m_points[i], kAnchorOffset, kAnchorSide);
-    (selection.Contains(i) ? filled : outlined).push_back(square);
+    // Asked of every anchor, in order, as the cursor needs.
+    const bool selected = selection.Contains(i);
+    if (!culling.SquareShows(m_points[i])) continue;
+    (selected ? filled : outlined).push_back(Square(m_points[i], kAnchorOffset, kAnchorSide));
   }
   // Control points are outlined even when selected.
   for (std::int32_t i = 0; i + 2 < count; i += 3) {
-    outlined.push_back(Square(m_points[i + 1], kControlOffset, kControlSide));
-    outlined.push_back(Square(m_points[i + 2], kControlOffset, kControlSide));
+    for (const std::int32_t c : {i + 1, i + 2}) {
+      if (culling.SquareShows(m_points[c])) outlined.push_back(Square(m_points[c], kControlOffset, kControlSide));
+    }
   }
 
   if (!filled.empty()) {
@@ -86,7 +137,11 @@ void CBezierPath::DrawHandles(QPainter& painter) const {
   painter.setBrush(Qt::NoBrush);
   painter.drawRects(outlined.data(), static_cast<int>(outlined.size()));
   for (std::int32_t i = 0; i + 3 < count; i += 3) {
-    painter.drawLine(ToQtPixel(m_points[i]), ToQtPixel(m_points[i + 1]));
-    painter.drawLine(ToQtPixel(m_points[i + 3]), ToQtPixel(m_points[i + 2]));
+    if (culling.LineShows(m_points[i], m_points[i + 1])) {
+      painter.drawLine(ToQtPixel(m_points[i]), ToQtPixel(m_points[i + 1]));
+    }
+    if (culling.LineShows(m_points[i + 3], m_points[i + 2])) {
+      painter.drawLine(ToQtPixel(m_points[i + 3]), ToQtPixel(m_points[i + 2]));
+    }
   }
 }

@@ -2,9 +2,28 @@
 
 #include <QPainter>
 
+#include <cstring>
+#include <type_traits>
+
 #include "canvas/CanvasPainter.h"
 #include "canvas/CanvasStyle.h"
 #include "canvas/CurveOutline.h"
+
+namespace {
+
+static_assert(std::has_unique_object_representations_v<CPoint>, "points are compared as bytes");
+
+// Equal point lists; compared as bytes, which is several times faster than
+// point by point on the large lists a repaint compares.
+bool SamePoints(const std::vector<CPoint>& a, const std::vector<CPoint>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(CPoint)) == 0);
+}
+
+// The longest visible chain, in path elements, whose outline is kept: its
+// outline then takes a few megabytes.
+constexpr int kMaxOutlinedElements = 30'000;
+
+}  // namespace
 
 void CCanvasPicture::Paint(QPainter& painter, QSize size, std::span<const CBezierPath> paths, std::int32_t currentPath,
                            const CRect& marquee, const CViewTransform& view) {
@@ -29,7 +48,14 @@ void CCanvasPicture::Paint(QPainter& painter, QSize size, std::span<const CBezie
   if (currentPath >= 0 && static_cast<std::size_t>(currentPath) < paths.size()) {
     painter.save();
     ApplyView(painter, view);
-    paths[currentPath].Draw(painter);
+    // As CBezierPath::Draw, remembering which segments show from one paint to the next.
+    const QPainterPath chain =
+        m_currentVisibility.VisibleChain(paths[currentPath], curve_outline::VisibleArea(painter), curve_outline::Reach());
+    if (curve_outline::NeedsHairline(view.Scale())) {
+      painter.strokePath(chain, curve_outline::HairlinePen());
+    } else {
+      curve_outline::StrokeChain(painter, chain);
+    }
     painter.restore();
   }
   PaintCanvasOverlay(painter, paths, currentPath, marquee, view);
@@ -45,7 +71,7 @@ bool CCanvasPicture::CanReuse(QSize size, std::span<const CBezierPath> paths, co
     // A kept curve cannot be taken out of the image again; one that has
     // become current may stay as long as it is unchanged, being drawn the
     // same over itself.
-    if (m_kept[i].drawn && paths[i].m_points != m_kept[i].points) return false;
+    if (m_kept[i].drawn && !SamePoints(paths[i].m_points, m_kept[i].points)) return false;
   }
   return true;
 }
@@ -63,6 +89,7 @@ void CCanvasPicture::AddNewCurves(std::span<const CBezierPath> paths, std::int32
   m_kept.resize(paths.size());
   const bool hairline = curve_outline::NeedsHairline(m_curvesView.Scale());
   QPainter painter;
+  QRectF visible;
   for (std::size_t i = 0; i < paths.size(); ++i) {
     KeptPath& kept = m_kept[i];
     if (kept.drawn || static_cast<std::int64_t>(i) == currentPath) continue;
@@ -70,20 +97,30 @@ void CCanvasPicture::AddNewCurves(std::span<const CBezierPath> paths, std::int32
       painter.begin(&m_curves);
       painter.setRenderHint(QPainter::Antialiasing, false);
       ApplyView(painter, m_curvesView);
-    }
-    if (kept.points != paths[i].m_points) {
-      kept.points = paths[i].m_points;
-      kept.outlined = false;
+      visible = curve_outline::VisibleArea(painter);
     }
     if (hairline) {
       // Drawn as it is: the outline kept is that of the full width.
       paths[i].Draw(painter);
     } else {
-      if (!kept.outlined) {
-        kept.outline = curve_outline::Outline(paths[i]);
-        kept.outlined = true;
+      if (!kept.prepared || kept.visible != visible || !SamePoints(kept.points, paths[i].m_points)) {
+        kept.prepared = true;
+        kept.points = paths[i].m_points;
+        kept.visible = visible;
+        const QPainterPath chain = curve_outline::VisibleChain(paths[i], visible);
+        // The outline of a long chain in view takes many times the chain's
+        // memory; such a path's outline is made afresh on every start instead
+        // of being kept.
+        kept.outlined = chain.elementCount() <= kMaxOutlinedElements;
+        kept.outline = kept.outlined ? curve_outline::OutlineOf(chain) : QPainterPath();
       }
-      curve_outline::FillOutline(painter, kept.outline);
+      if (kept.outlined) {
+        curve_outline::FillOutline(painter, kept.outline);
+      } else {
+        // Filling the outline is faster than stroking for such chains; it
+        // lives only for this fill.
+        curve_outline::FillOutline(painter, curve_outline::OutlineOf(curve_outline::VisibleChain(paths[i], visible)));
+      }
     }
     kept.drawn = true;
     ++m_keptCurves;

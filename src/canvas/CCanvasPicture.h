@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "canvas/CSegmentVisibility.h"
 #include "canvas/CViewTransform.h"
 #include "framework/CPoint.h"
 #include "framework/CRect.h"
@@ -45,11 +46,15 @@ class CCanvasPicture {
  private:
   // One path as the kept image holds it: drawn, or left out because it was
   // current; and, once drawn, the points and the outline it was drawn with,
-  // which outlive a fresh start.
+  // which outlive a fresh start. The outline holds only what can show in
+  // the area it was made for, and is kept only for paths of moderate length
+  // there (`outlined`); longer ones are outlined again.
   struct KeptPath {
     bool drawn = false;
+    bool prepared = false;
     bool outlined = false;
     std::vector<CPoint> points;
+    QRectF visible;
     QPainterPath outline;
   };
 
@@ -60,6 +65,7 @@ class CCanvasPicture {
   QImage m_curves;
   CViewTransform m_curvesView;
   std::vector<KeptPath> m_kept;
+  CSegmentVisibility m_currentVisibility;
   std::int64_t m_keptCurves = 0;
   std::int64_t m_restarts = 0;
 };

@@ -3,8 +3,9 @@
 #include "canvas/PenSegment.h"
 #include "model/CNimloStudioDoc.h"
 
-bool CPenTool::Press(CToolContext context, CPoint point) {
+bool CPenTool::Press(CToolContext context, CPoint press) {
   CNimloStudioDoc& doc = context.doc;
+  const CPoint point = CBezierPath::ClampPoint(press);
   if (doc.m_currentPath >= doc.PathCount()) {
     // The index stays: it equalled the old count, so it now names the new path.
     doc.m_paths.emplace_back(point);

@@ -5,6 +5,7 @@
 
 #include "canvas/CanvasPen.h"
 #include "canvas/CanvasStyle.h"
+#include "canvas/StrokeCulling.h"
 
 namespace curve_outline {
 
@@ -36,10 +37,37 @@ QPainterPath Chain(const CBezierPath& path) {
   return curve;
 }
 
-QPainterPath Outline(const CBezierPath& path) {
-  const QPainterPath curve = Chain(path);
-  if (curve.isEmpty()) return curve;
-  return QPainterPathStroker(CurvePen()).createStroke(curve);
+QRectF VisibleArea(const QPainter& painter) {
+  const QPaintDevice* device = painter.device();
+  if (device == nullptr) return {};
+  bool invertible = false;
+  const QTransform toDrawing = painter.combinedTransform().inverted(&invertible);
+  if (!invertible) {
+    constexpr double kEverywhere = 1e12;  // beyond any coordinate a drawing holds
+    return QRectF(QPointF(-kEverywhere, -kEverywhere), QPointF(kEverywhere, kEverywhere));
+  }
+  // Widened by the rounding room in device pixels as well, which matters
+  // when a transform makes a drawing unit smaller than a pixel.
+  constexpr double kSlack = stroke_culling::kRasterSlack;
+  return toDrawing.mapRect(QRectF(-kSlack, -kSlack, device->width() + 2 * kSlack, device->height() + 2 * kSlack));
+}
+
+double Reach() {
+  static const double reach = stroke_culling::Reach(CurvePen());
+  return reach;
+}
+
+void StrokeChain(QPainter& painter, const QPainterPath& chain) {
+  if (!chain.isEmpty()) painter.strokePath(chain, CurvePen());
+}
+
+QPainterPath VisibleChain(const CBezierPath& path, const QRectF& visible) {
+  return stroke_culling::VisibleChain(path, visible, Reach());
+}
+
+QPainterPath OutlineOf(const QPainterPath& chain) {
+  if (chain.isEmpty()) return chain;
+  return QPainterPathStroker(CurvePen()).createStroke(chain);
 }
 
 void FillOutline(QPainter& painter, const QPainterPath& outline) {

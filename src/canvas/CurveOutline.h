@@ -2,6 +2,7 @@
 
 #include <QPainterPath>
 #include <QPen>
+#include <QRectF>
 
 #include "model/CBezierPath.h"
 
@@ -21,12 +22,28 @@ const QPen& CurvePen();
 const QPen& HairlinePen();
 bool NeedsHairline(double scale);
 
+// How far from its curve CurvePen can colour a pixel.
+double Reach();
+
+// Strokes a chain with CurvePen, as the canvas strokes every path.
+void StrokeChain(QPainter& painter, const QPainterPath& chain);
+
 // The path's whole segments as one chain of cubic curves; empty when the
 // path has no segment.
 QPainterPath Chain(const CBezierPath& path);
 
-// The area CurvePen covers along Chain(path).
-QPainterPath Outline(const CBezierPath& path);
+// The part of the drawing the painter's device shows, with a little room
+// around it, in the painter's own (drawing) coordinates; unbounded when its
+// transform cannot be undone.
+QRectF VisibleArea(const QPainter& painter);
+
+// Chain(path) without the segments whose stroke cannot reach `visible`.
+// Stroking it colours the same pixels in `visible` as stroking the whole
+// chain, at a cost and size in proportion to what shows.
+QPainterPath VisibleChain(const CBezierPath& path, const QRectF& visible);
+
+// The area CurvePen covers along a chain.
+QPainterPath OutlineOf(const QPainterPath& chain);
 void FillOutline(QPainter& painter, const QPainterPath& outline);
 
 }  // namespace curve_outline

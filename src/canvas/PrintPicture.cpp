@@ -16,7 +16,7 @@ QRect PictureArea(std::span<const CBezierPath> paths) {
   QRect area(QPoint(0, 0), canvas_style::kMinimumPicture);
   for (const CBezierPath& path : paths) {
     // The outline, not the points: mitred corners reach past the points.
-    const QPainterPath outline = curve_outline::Outline(path);
+    const QPainterPath outline = curve_outline::OutlineOf(curve_outline::Chain(path));
     if (!outline.isEmpty()) area |= outline.boundingRect().toAlignedRect();
   }
   return area;

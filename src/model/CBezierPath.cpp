@@ -75,7 +75,7 @@ bool CBezierPath::SelectAnchorsInRect(const CRect& rect) {
 }
 
 bool CBezierPath::DragSelection(std::int32_t x, std::int32_t y) {
-  const CPoint mouse{x, y};
+  const CPoint mouse = ClampPoint(CPoint{x, y});
   for (const std::int32_t c : m_selected) {
     if (IsValidIndex(c) && !IsAnchorIndex(c)) {
       const bool moved = m_points[c] != mouse;
@@ -105,6 +105,8 @@ bool CBezierPath::DragSelection(std::int32_t x, std::int32_t y) {
 std::int32_t CBezierPath::ClampCoordinate(std::int64_t value) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, -kMaxCoordinate, kMaxCoordinate));
 }
+
+CPoint CBezierPath::ClampPoint(CPoint point) { return CPoint{ClampCoordinate(point.x), ClampCoordinate(point.y)}; }
 
 void CBezierPath::RemoveAnchor(std::int32_t index) {
   // The first anchor goes with the control points after it, the last with

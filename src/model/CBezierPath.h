@@ -93,6 +93,9 @@ class CBezierPath {
   static bool IsAnchorIndex(std::int32_t index) { return index % 3 == 0; }
   static bool IsHit(CPoint point, std::int32_t x, std::int32_t y) { return IsHit(point, ProbeAt(x, y)); }
   static bool IsHit(CPoint point, const HitProbe& probe);
+  // The point pinned into the coordinate range, so that no edit can make a
+  // drawing that cannot be saved.
+  static CPoint ClampPoint(CPoint point);
 
   std::vector<CPoint> m_points;
   std::vector<std::int32_t> m_selected;

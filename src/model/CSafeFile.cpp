@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <optional>
 #include <random>
 
 namespace {
@@ -64,18 +63,44 @@ FileResult ReadRegularFile(int fd, std::int64_t maxBytes, std::string& text) {
   return {};
 }
 
-// The file that a save really replaces: the target of a link, so that the
-// link survives and its target gets the data.
-std::filesystem::path ResolveTarget(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_symlink(path, ec)) return path;
-  const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, ec);
-  return ec ? path : resolved;
+constexpr int kMaxLinkHops = 40;  // as the system itself follows at most
+
+// Follows symbolic links to the file that a save really replaces, so that
+// the links stay and the last one's target gets the data. A link whose
+// target is missing leads to that missing name, which the save creates.
+FileResult ResolveTarget(const std::filesystem::path& path, std::filesystem::path& target) {
+  std::filesystem::path current = path;
+  for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+    struct stat info {};
+    if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+      target = current;
+      return {};
+    }
+    std::error_code ec;
+    const std::filesystem::path next = std::filesystem::read_symlink(current, ec);
+    if (ec) return FileResult::SystemFailure(FileError::CannotWrite, ec.value());
+    current = next.is_absolute() ? next : current.parent_path() / next;
+  }
+  return FileResult::SystemFailure(FileError::CannotWrite, ELOOP);
 }
 
 std::filesystem::path FolderOf(const std::filesystem::path& path) {
   const std::filesystem::path folder = path.parent_path();
   return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+bool IsFolder(const std::filesystem::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Write permission judged by the bits as well as by the system: the system
+// lets a privileged process write anything, but a file whose owner took away
+// every write bit is meant to stay as it is.
+bool IsWriteProtected(const std::filesystem::path& file, const struct stat& info) {
+  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+  if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0) return false;
+  return errno == EACCES || errno == EROFS;
 }
 
 std::filesystem::path TemporaryName(const std::filesystem::path& target, std::mt19937& random) {
@@ -88,7 +113,25 @@ std::filesystem::path TemporaryName(const std::filesystem::path& target, std::mt
   return FolderOf(target) / name;
 }
 
-FileResult WriteAll(int fd, std::string_view data) {
+// What a save needs to know of the file it replaces.
+struct OldFile {
+  bool exists = false;
+  mode_t mode = 0;
+  uid_t owner = 0;
+  gid_t group = 0;
+};
+
+// Runs the fault hook for a step; true when the step is to fail, with errno set.
+bool Injected(const CSafeFile::FaultHook& fault, CSafeFile::WriteStep step) {
+  if (!fault) return false;
+  const int error = fault(step);
+  if (error == 0) return false;
+  errno = error;
+  return true;
+}
+
+FileResult WriteAll(int fd, std::string_view data, const CSafeFile::FaultHook& fault) {
+  if (Injected(fault, CSafeFile::WriteStep::Write)) return FileResult::SystemFailure(FileError::CannotWrite, errno);
   while (!data.empty()) {
     const ssize_t written = ::write(fd, data.data(), data.size());
     if (written < 0 && errno == EINTR) continue;
@@ -113,17 +156,116 @@ void SyncFolder(const std::filesystem::path& folder) {
   if (fd.IsOpen()) SyncDescriptor(fd.Get());
 }
 
-// Writes data into the fresh file fd and closes it; answers the failure.
-FileResult FillTemporary(FileDescriptor& fd, std::string_view data, std::optional<mode_t> mode) {
-  // Keeping the old file's permissions is best effort: a file owned by
-  // someone else cannot be given them, and the save is still wanted.
-  if (mode) (void)::fchmod(fd.Get(), *mode);
-  FileResult result = WriteAll(fd.Get(), data);
+// Gives the new file the old one's owner, group and permission bits. Best
+// effort: only a privileged process may give a file away, a member of the
+// old group may still keep the group, and the save is wanted either way.
+// The owner goes first, since changing it clears set-id bits.
+void TakeOverAttributes(int fd, const OldFile& old) {
+  if (!old.exists) return;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && (info.st_uid != old.owner || info.st_gid != old.group)) {
+    if (::fchown(fd, old.owner, old.group) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old.group);
+  }
+  (void)::fchmod(fd, old.mode);
+}
+
+// Writes data into the fresh file fd and flushes it; answers the failure.
+FileResult FillTemporary(int fd, std::string_view data, const OldFile& old, const CSafeFile::FaultHook& fault) {
+  TakeOverAttributes(fd, old);
+  FileResult result = WriteAll(fd, data, fault);
   if (!result.Ok()) return result;
-  if (const int error = SyncDescriptor(fd.Get()); error != 0)
-    return FileResult::SystemFailure(FileError::CannotWrite, error);
-  if (const int error = fd.Close(); error != 0) return FileResult::SystemFailure(FileError::CannotWrite, error);
+  if (Injected(fault, CSafeFile::WriteStep::Sync)) return FileResult::SystemFailure(FileError::CannotWrite, errno);
+  if (const int error = SyncDescriptor(fd); error != 0) return FileResult::SystemFailure(FileError::CannotWrite, error);
   return {};
+}
+
+FileResult CloseTemporary(FileDescriptor& file, const CSafeFile::FaultHook& fault) {
+  if (Injected(fault, CSafeFile::WriteStep::Close)) return FileResult::SystemFailure(FileError::CannotWrite, errno);
+  if (const int error = file.Close(); error != 0) return FileResult::SystemFailure(FileError::CannotWrite, error);
+  return {};
+}
+
+// Puts the finished, named new file in the target's place, or removes it.
+FileResult Replace(const std::filesystem::path& temporary, const std::filesystem::path& target,
+                   const CSafeFile::FaultHook& fault) {
+  if (Injected(fault, CSafeFile::WriteStep::Rename) || ::rename(temporary.c_str(), target.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    return FileResult::SystemFailure(FileError::CannotReplace, error);
+  }
+  SyncFolder(FolderOf(target));
+  return {};
+}
+
+// Gives the unnamed file fd a free temporary name beside the target. The
+// link through /proc works for any process; the empty-path form needs
+// privilege but no /proc.
+bool LinkUnnamed(int fd, const std::filesystem::path& target, std::filesystem::path& temporary,
+                 const CSafeFile::FaultHook& fault) {
+  if (Injected(fault, CSafeFile::WriteStep::Link)) return false;
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  std::random_device seed;
+  std::mt19937 random(seed());
+  for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+    temporary = TemporaryName(target, random);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    if (errno == EEXIST) continue;
+    if (::linkat(fd, "", AT_FDCWD, temporary.c_str(), AT_EMPTY_PATH) == 0) return true;
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+enum class UnnamedOutcome { Done, Unsupported };
+
+// The save through a file that has no name while it is written, so that a
+// crash at any moment before the rename leaves nothing behind. Unsupported
+// when the file system cannot make or name such a file; the caller then
+// saves the ordinary way.
+UnnamedOutcome WriteUnnamed(const std::filesystem::path& target, std::string_view data, const OldFile& old,
+                            const CSafeFile::FaultHook& fault, FileResult& result) {
+  if (Injected(fault, CSafeFile::WriteStep::OpenUnnamed)) return UnnamedOutcome::Unsupported;
+  FileDescriptor file(::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode));
+  if (!file.IsOpen()) return UnnamedOutcome::Unsupported;
+  result = FillTemporary(file.Get(), data, old, fault);
+  if (!result.Ok()) return UnnamedOutcome::Done;
+  std::filesystem::path temporary;
+  if (!LinkUnnamed(file.Get(), target, temporary, fault)) return UnnamedOutcome::Unsupported;
+  result = CloseTemporary(file, fault);
+  if (!result.Ok()) {
+    ::unlink(temporary.c_str());
+    return UnnamedOutcome::Done;
+  }
+  result = Replace(temporary, target, fault);
+  return UnnamedOutcome::Done;
+}
+
+// The ordinary save through a named hidden file beside the target.
+FileResult WriteNamed(const std::filesystem::path& target, std::string_view data, const OldFile& old,
+                      const CSafeFile::FaultHook& fault) {
+  if (Injected(fault, CSafeFile::WriteStep::CreateNamed))
+    return FileResult::SystemFailure(FileError::CannotWrite, errno);
+  std::random_device seed;
+  std::mt19937 random(seed());
+  std::filesystem::path temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < kTemporaryNameAttempts && fd < 0; ++attempt) {
+    temporary = TemporaryName(target, random);
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kNewFileMode);
+    if (fd < 0 && errno != EEXIST && errno != EINTR) break;
+  }
+  if (fd < 0) return FileResult::SystemFailure(FileError::CannotWrite, errno);
+
+  FileDescriptor file(fd);
+  FileResult result = FillTemporary(file.Get(), data, old, fault);
+  if (result.Ok()) result = CloseTemporary(file, fault);
+  if (!result.Ok()) {
+    // Close before removing; the descriptor may still be open after a failed write.
+    if (file.IsOpen()) file.Close();
+    ::unlink(temporary.c_str());
+    return result;
+  }
+  return Replace(temporary, target, fault);
 }
 
 }  // namespace
@@ -146,38 +288,23 @@ FileResult CSafeFile::ReadAll(const std::filesystem::path& path, std::int64_t ma
   return ReadRegularFile(fd.Get(), maxBytes, text);
 }
 
-FileResult CSafeFile::WriteAtomically(const std::filesystem::path& path, std::string_view data) {
+FileResult CSafeFile::WriteAtomically(const std::filesystem::path& path, std::string_view data,
+                                      const FaultHook& fault) {
   if (path.empty() || !path.has_filename()) return FileResult::SystemFailure(FileError::CannotWrite, ENOENT);
-  const std::filesystem::path target = ResolveTarget(path);
+  std::filesystem::path target;
+  if (FileResult resolved = ResolveTarget(path, target); !resolved.Ok()) return resolved;
 
-  std::optional<mode_t> oldMode;
+  OldFile old;
   struct stat info {};
   if (::stat(target.c_str(), &info) == 0) {
     if (!S_ISREG(info.st_mode)) return FileResult::Failure(FileError::NotAFile);
-    oldMode = info.st_mode & 07777;
+    if (IsWriteProtected(target, info)) return FileResult::Failure(FileError::WriteProtected);
+    old = OldFile{true, static_cast<mode_t>(info.st_mode & 07777), info.st_uid, info.st_gid};
+  } else if (target != path && !IsFolder(FolderOf(target))) {
+    return FileResult::Failure(FileError::LinkTargetFolderMissing);
   }
 
-  std::random_device seed;
-  std::mt19937 random(seed());
-  std::filesystem::path temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < kTemporaryNameAttempts && fd < 0; ++attempt) {
-    temporary = TemporaryName(target, random);
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kNewFileMode);
-    if (fd < 0 && errno != EEXIST && errno != EINTR) break;
-  }
-  if (fd < 0) return FileResult::SystemFailure(FileError::CannotWrite, errno);
-
-  FileDescriptor file(fd);
-  FileResult result = FillTemporary(file, data, oldMode);
-  if (result.Ok() && ::rename(temporary.c_str(), target.c_str()) != 0)
-    result = FileResult::SystemFailure(FileError::CannotReplace, errno);
-  if (!result.Ok()) {
-    // Close before removing; the descriptor may still be open after a failed write.
-    if (file.IsOpen()) file.Close();
-    ::unlink(temporary.c_str());
-    return result;
-  }
-  SyncFolder(FolderOf(target));
-  return {};
+  FileResult result;
+  if (WriteUnnamed(target, data, old, fault, result) == UnnamedOutcome::Done) return result;
+  return WriteNamed(target, data, old, fault);
 }

@@ -22,6 +22,8 @@ enum class FileError {
   CoordinateOutOfRange,  // line, value: the coordinate (saturated)
   CannotWrite,           // creating, writing or flushing the new file failed (osError)
   CannotReplace,         // the new file could not take the old one's place (osError)
+  WriteProtected,        // the file to be replaced has no write permission
+  LinkTargetFolderMissing,  // a link points into a folder that does not exist
 };
 
 // The outcome of one file operation. Details that do not apply stay zero or

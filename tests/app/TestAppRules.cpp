@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "app/CCommandLineInfo.h"
+#include "app/LocalFileNames.h"
 #include "app/CDocumentFiles.h"
 #include "app/CFileLocations.h"
 #include "app/CNimloStudioApp.h"
@@ -40,6 +41,9 @@ class TestAppRules : public QObject {
   void informationSwitchesPrint();
   void fileDialogPlaces_data();
   void fileDialogPlaces();
+  void fileNameBytes_data();
+  void fileNameBytes();
+  void absoluteNamesKeepTheirBytes();
   void recentFilesKeepFourNewestFirst();
   void recentFilesSurviveRestart();
   void recentFileMenuTextEscapesAmpersands();
@@ -192,6 +196,13 @@ void TestAppRules::commandLine_data() {
   QTest::newRow("end of switches alone") << QStringList{"--"} << C::FileNew << QString() << QString();
   QTest::newRow("print to after end of switches") << QStringList{"/pt", "--", "x.nmlf", "-h"} << C::FilePrintTo
                                                   << "x.nmlf" << "-h";
+  // The toolkit's own option words are file names like any other.
+  for (const char* word : {"-reverse", "-stylesheet", "-platform", "-display", "-style", "-session", "-qwindowtitle",
+                           "-widgetcount", "-nograb", "-geometry"}) {
+    QTest::addRow("toolkit word %s", word) << QStringList{word, "x.nmlf"} << C::FileOpen << word << QString();
+  }
+  QTest::newRow("name that is not UTF-8") << QStringList{local_file_names::FromBytes("caf\xe9.nmlf")} << C::FileOpen
+                                          << local_file_names::FromBytes("caf\xe9.nmlf") << QString();
 }
 
 void TestAppRules::informationSwitchesPrint_data() {
@@ -260,6 +271,40 @@ void TestAppRules::commandLine() {
   QCOMPARE(info.m_nShellCommand, command);
   QCOMPARE(info.m_strFileName, fileName);
   QCOMPARE(info.m_strPrinterName, printer);
+  QCOMPARE(local_file_names::ToBytes(info.m_strFileName), local_file_names::ToBytes(fileName));
+}
+
+// Names reach the program as bytes and must reach the file system as the
+// same bytes, whether or not they are UTF-8; messages show them readably.
+void TestAppRules::fileNameBytes_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("ASCII") << QByteArray("/d/plain.nmlf") << QString("/d/plain.nmlf");
+  QTest::newRow("UTF-8 kana and a four-byte character")
+      << QByteArray("/d/\xe7\x94\xbb.\xf0\x9f\x98\x80") << QString::fromUtf8("/d/\xe7\x94\xbb.\xf0\x9f\x98\x80");
+  QTest::newRow("Latin-1 byte") << QByteArray("caf\xe9.nmlf") << QString("caf\\xE9.nmlf");
+  QTest::newRow("truncated sequence at the end") << QByteArray("a\xe7\x94") << QString("a\\xE7\\x94");
+  QTest::newRow("overlong slash") << QByteArray("a\xc0\xaf" "b") << QString("a\\xC0\\xAFb");
+  QTest::newRow("encoded surrogate") << QByteArray("\xed\xb3\xa9") << QString("\\xED\\xB3\\xA9");
+  QTest::newRow("beyond Unicode") << QByteArray("\xf4\x90\x80\x80") << QString("\\xF4\\x90\\x80\\x80");
+  QTest::newRow("lone continuation bytes") << QByteArray("\x80\xff") << QString("\\x80\\xFF");
+}
+
+void TestAppRules::fileNameBytes() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(QString, shown);
+  const QString name = local_file_names::FromBytes(bytes);
+  QCOMPARE(local_file_names::ToBytes(name), bytes);
+  QCOMPARE(local_file_names::ForDisplay(name), shown);
+  QCOMPARE(local_file_names::HasRawBytes(name), shown != QString::fromUtf8(bytes));
+  const char* argv[] = {"nimlo-draw", bytes.constData()};
+  QCOMPARE(local_file_names::ToBytes(local_file_names::Arguments(2, argv).value(0)), bytes);
+}
+
+void TestAppRules::absoluteNamesKeepTheirBytes() {
+  const QString raw = local_file_names::FromBytes("caf\xe9.nmlf");
+  QCOMPARE(local_file_names::Absolute("/d/./e/../" + raw), "/d/" + raw);
+  QCOMPARE(local_file_names::Absolute(raw), QDir::currentPath() + "/" + raw);
 }
 
 void TestAppRules::recentFilesKeepFourNewestFirst() {
@@ -310,6 +355,8 @@ void TestAppRules::recentFileMenuTextEscapesAmpersands() {
   CRecentFileList list(4);
   list.Add("/d/a&b.nmlf");
   QCOMPARE(list.MenuText(0), QString("&1 /d/a&&b.nmlf"));
+  list.Add(local_file_names::FromBytes("/d/caf\xe9.nmlf"));
+  QCOMPARE(list.MenuText(0), QString("&1 /d/caf\\xE9.nmlf"));
 }
 
 void TestAppRules::saveModified_data() {

@@ -9,11 +9,18 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
+
+#include <filesystem>
+#include <unistd.h>
+
 #include "FakePrompts.h"
 #include "app/CMainFrame.h"
 #include "app/CNimloStudioApp.h"
 #include "canvas/CNimloStudioView.h"
 #include "model/CNimloStudioDoc.h"
+#include "app/CStringTable.h"
+#include "app/LocalFileNames.h"
 
 Q_DECLARE_METATYPE(SaveAnswer)
 
@@ -22,6 +29,12 @@ namespace {
 enum class Replace { New, Open, Recent, Drop, Exit };
 
 // Drags the URLs over the window and drops them there.
+// An empty drawing (a file of zero bytes) under a name given as bytes.
+bool WriteEmptyFile(const QByteArray& bytes) {
+  const int fd = ::open(bytes.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  return fd >= 0 && ::close(fd) == 0;
+}
+
 void Drop(QWidget& window, const QList<QUrl>& urls) {
   QMimeData data;
   data.setUrls(urls);
@@ -67,6 +80,11 @@ class TestFileCommands : public QObject {
   void dropOpensFilesInTurn();
   void recentFilesSurviveRestart();
   void startWithFarDrawingShowsItWhole();
+  void nameThatIsNotUtf8OpensSavesAndReopens();
+  void toolkitOptionWordsOpenFilesOfThatName_data();
+  void toolkitOptionWordsOpenFilesOfThatName();
+  void refusedSaveSaysWhy_data();
+  void refusedSaveSaysWhy();
 
  private:
   QString MakeFile(const QString& name);
@@ -533,6 +551,92 @@ void TestFileCommands::recentFilesSurviveRestart() {
   Start();
   QCOMPARE(m_app->RecentFiles().Files(), (QStringList{paths[4], paths[3], paths[2], paths[1]}));
   QCOMPARE(m_app->GetMainWnd()->RecentFileActions().size(), 4);
+}
+
+// A name in Latin-1, as older systems wrote them: opened from the command
+// line, shown readably, saved under the same bytes and reopened from the
+// recent-file list after a restart.
+void TestFileCommands::nameThatIsNotUtf8OpensSavesAndReopens() {
+  const QByteArray folder = QFile::encodeName(m_dir->path());
+  const QByteArray bytes = folder + "/caf\xe9.nmlf";
+  QVERIFY(WriteEmptyFile(bytes));
+  const char* argv[] = {"nimlo-draw", bytes.constData()};
+  Start(local_file_names::Arguments(2, argv));
+  QVERIFY(m_prompts->errors.isEmpty());
+  QCOMPARE(QByteArray::fromStdString(m_app->GetDocument().GetPathName()), bytes);
+  QCOMPARE(m_app->GetMainWnd()->windowTitle(), QString("caf\\xE9.nmlf - Nimlo Draw 0.1"));
+  QVERIFY(m_app->GetMainWnd()->RecentFileActions().at(0)->text().endsWith("caf\\xE9.nmlf"));
+
+  m_app->GetDocument().SetModifiedFlag(true);
+  m_app->GetMainWnd()->Action(ID_FILE_SAVE)->trigger();
+  QVERIFY(m_prompts->errors.isEmpty());
+  QVERIFY(!m_app->GetDocument().IsModified());
+  // Saved under the same bytes: no second file under a decoded name.
+  int drawings = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.toStdString())) {
+    if (entry.path().filename().string().starts_with("caf")) ++drawings;
+  }
+  QCOMPARE(drawings, 1);
+  QCOMPARE(::access(bytes.constData(), F_OK), 0);
+
+  QCOMPARE(m_app->ExitInstance(), 0);
+  Start();
+  m_app->GetMainWnd()->RecentFileActions().at(0)->trigger();
+  QVERIFY(m_prompts->errors.isEmpty());
+  QCOMPARE(QByteArray::fromStdString(m_app->GetDocument().GetPathName()), bytes);
+}
+
+void TestFileCommands::toolkitOptionWordsOpenFilesOfThatName_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::newRow("reverse") << QStringList{"-reverse"};
+  QTest::newRow("style sheet and a drawing") << QStringList{"-stylesheet", "x.nmlf"};
+  QTest::newRow("platform") << QStringList{"-platform", "nosuchplatform"};
+  QTest::newRow("display") << QStringList{"-display", ":99"};
+}
+
+// The toolkit never sees the command line, so its option words are names
+// of drawings in the working folder like any other argument.
+void TestFileCommands::toolkitOptionWordsOpenFilesOfThatName() {
+  QFETCH(QStringList, arguments);
+  const QString path = MakeFile(arguments.at(0));
+  QVERIFY(!path.isEmpty());
+  const QString oldFolder = QDir::currentPath();
+  QVERIFY(QDir::setCurrent(m_dir->path()));
+  Start(arguments);
+  QDir::setCurrent(oldFolder);
+  QVERIFY(m_prompts->errors.isEmpty());
+  QCOMPARE(PathName(), path);
+}
+
+// Saves the model refuses name the reason in the message and change nothing.
+void TestFileCommands::refusedSaveSaysWhy_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<StringId>("reason");
+  QTest::newRow("write-protected drawing") << "read-only" << IDS_FILE_WRITE_PROTECTED;
+  QTest::newRow("link into a folder that is gone") << "link" << IDS_FILE_LINK_FOLDER_MISSING;
+}
+
+void TestFileCommands::refusedSaveSaysWhy() {
+  QFETCH(QString, kind);
+  QFETCH(StringId, reason);
+  const QString path = MakeFile("drawing.nmlf");
+  Start({path});
+  QString target = path;
+  if (kind == "read-only") QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+  if (kind == "link") {
+    target = m_dir->filePath("link.nmlf");
+    QVERIFY(QFile::link(m_dir->filePath("gone/drawing.nmlf"), target));
+    m_app->GetDocument().SetPathName(target.toStdString());
+  }
+  m_app->GetDocument().SetModifiedFlag(true);
+  const QStringList entries = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+  m_app->GetMainWnd()->Action(ID_FILE_SAVE)->trigger();
+  QCOMPARE(m_prompts->errors.size(), 1);
+  QVERIFY(m_prompts->errors.at(0).contains(target));
+  QVERIFY(m_prompts->errors.at(0).contains(CStringTable::Load(reason)));
+  QVERIFY(m_app->GetDocument().IsModified());
+  QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), entries);
+  QCOMPARE(QFileInfo(path).size(), 0);
 }
 
 QTEST_MAIN(TestFileCommands)

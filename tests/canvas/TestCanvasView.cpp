@@ -117,6 +117,35 @@ class TestCanvasView : public QObject {
     QCOMPARE(canvas.doc.m_paths[0].m_points, kRow);
   }
 
+  // Presses arrive in view coordinates, which may lie beyond the range a
+  // drawing can be saved with; the pen pins them as dragging does.
+  void penPressFarOutsideStaysInRange_data() {
+    constexpr std::int32_t kMax = CBezierPath::kMaxCoordinate;
+    QTest::addColumn<CPoint>("press");
+    QTest::addColumn<CPoint>("stored");
+    QTest::newRow("beyond both maxima") << CPoint{INT32_MAX, 1'500'000'000} << CPoint{kMax, kMax};
+    QTest::newRow("beyond both minima") << CPoint{INT32_MIN, -1'000'000'001} << CPoint{-kMax, -kMax};
+    QTest::newRow("on the limits") << CPoint{kMax, -kMax} << CPoint{kMax, -kMax};
+    QTest::newRow("one axis out") << CPoint{12, -2'000'000'000} << CPoint{12, -kMax};
+  }
+
+  void penPressFarOutsideStaysInRange() {
+    QFETCH(CPoint, press);
+    QFETCH(CPoint, stored);
+    Canvas canvas;
+    canvas.doc.OnToolPen();
+    for (int i = 0; i < 2; ++i) {
+      canvas.view.OnLButtonDown(0, press);
+      canvas.view.OnLButtonUp(0, press);
+    }
+    const Points& points = canvas.doc.m_paths.at(0).m_points;
+    QCOMPARE(points.size(), std::size_t{4});
+    for (const CPoint& p : points) QCOMPARE(p, stored);
+
+    QTemporaryDir folder;
+    QVERIFY(canvas.doc.OnSaveDocument(folder.filePath(QStringLiteral("far.nmlf")).toStdString()).Ok());
+  }
+
   void addAnchorPenExtendsTheCurrentPath() {
     Canvas canvas;
     canvas.AddPath(kRow);

@@ -173,6 +173,14 @@ class TestBezierPath : public QObject {
     QCOMPARE(path.m_points[0], (CPoint{0, 0}));
   }
 
+  // A selected control point follows the mouse itself; it is pinned too.
+  void controlPointDragStaysInRange() {
+    CBezierPath path = MakePath(kTwoSegments);
+    QVERIFY(path.SelectPointAt(path.m_points[1].x, path.m_points[1].y));
+    QVERIFY(path.DragSelection(INT32_MIN, INT32_MAX));
+    QCOMPARE(path.m_points[1], (CPoint{-CBezierPath::kMaxCoordinate, CBezierPath::kMaxCoordinate}));
+  }
+
   void dragIgnoresStaleIndices() {
     CBezierPath path = MakePath(kTwoSegments);
     path.m_selected = {-3, 40, 3};
