@@ -91,8 +91,10 @@ FileResult CDrawingFormat::Parse(std::string_view text, std::vector<CBezierPath>
   FileResult result = reader.ReadHeader(kVersion, version);
   if (!result.Ok()) return result;
   std::vector<CBezierPath> parsed;
-  std::int64_t pointsRead = 0;
-  result = reader.ReadDrawing(parsed, pointsRead, std::numeric_limits<std::int64_t>::max());
+  // One drawing has no limit on its points beyond those of its paths and
+  // of the file's size.
+  CFormatReader::Budget budget{kMaxPaths, std::numeric_limits<std::int64_t>::max()};
+  result = reader.ReadDrawing(parsed, budget);
   if (!result.Ok()) return result;
   result = reader.ReadEnd();
   if (!result.Ok()) return result;

@@ -95,18 +95,20 @@ FileResult CFormatReader::ReadTextLine(std::string_view keyword, std::string_vie
   return {};
 }
 
-FileResult CFormatReader::ReadDrawing(std::vector<CBezierPath>& paths, std::int64_t& pointsRead,
-                                      std::int64_t maxPoints) {
+FileResult CFormatReader::ReadDrawing(std::vector<CBezierPath>& paths, Budget& budget) {
   std::int64_t pathCount = 0;
   FileResult result = ReadCountLine(kPathsKeyword, pathCount);
   if (!result.Ok()) return result;
   if (pathCount > CDrawingFormat::kMaxPaths) return FileResult::Failure(FileError::TooManyPaths, m_line, pathCount);
+  if (pathCount > budget.maxPaths - budget.paths)
+    return FileResult::Failure(FileError::TooManyPaths, m_line, budget.paths + pathCount);
+  budget.paths += pathCount;
 
   std::vector<CBezierPath> parsed;
   parsed.reserve(std::min<std::size_t>(static_cast<std::size_t>(pathCount), Remaining() / kMinPathBytes));
   for (std::int64_t i = 0; i < pathCount; ++i) {
     std::vector<CPoint> points;
-    result = ReadPath(points, pointsRead, maxPoints);
+    result = ReadPath(points, budget);
     if (!result.Ok()) return result;
     parsed.push_back(CBezierPath::FromPoints(std::move(points)));
   }
@@ -114,7 +116,7 @@ FileResult CFormatReader::ReadDrawing(std::vector<CBezierPath>& paths, std::int6
   return {};
 }
 
-FileResult CFormatReader::ReadPath(std::vector<CPoint>& points, std::int64_t& pointsRead, std::int64_t maxPoints) {
+FileResult CFormatReader::ReadPath(std::vector<CPoint>& points, Budget& budget) {
   Fields line;
   FileResult result = ReadLine(line);
   if (!result.Ok()) return result;
@@ -123,9 +125,9 @@ FileResult CFormatReader::ReadPath(std::vector<CPoint>& points, std::int64_t& po
   const std::int64_t count = *value;
   if (count > CDrawingFormat::kMaxPointsPerPath) return FileResult::Failure(FileError::TooManyPoints, m_line, count);
   if (count < 1 || count % 3 != 1) return FileResult::Failure(FileError::BadPointCount, m_line, count);
-  if (count > maxPoints - pointsRead)
-    return FileResult::Failure(FileError::TooManyPointsInAll, m_line, pointsRead + count);
-  pointsRead += count;
+  if (count > budget.maxPoints - budget.points)
+    return FileResult::Failure(FileError::TooManyPointsInAll, m_line, budget.points + count);
+  budget.points += count;
 
   points.reserve(std::min<std::size_t>(static_cast<std::size_t>(count), Remaining() / kMinPointBytes));
   for (std::int64_t i = 0; i < count; ++i) {

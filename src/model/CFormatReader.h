@@ -23,6 +23,14 @@ class CFormatReader {
     std::size_t count = 0;
   };
 
+  // What a whole file may still hold, and what it has used so far.
+  struct Budget {
+    std::int64_t maxPaths = 0;
+    std::int64_t maxPoints = 0;
+    std::int64_t paths = 0;
+    std::int64_t points = 0;
+  };
+
   explicit CFormatReader(std::string_view text) : m_text(text) {}
 
   // The version named by the first line, judged before that line is known to
@@ -37,10 +45,11 @@ class CFormatReader {
   // "<keyword> <text>": the rest of the line after the keyword and its
   // blanks, trailing blanks removed; the text may hold single blanks inside.
   FileResult ReadTextLine(std::string_view keyword, std::string_view& text);
-  // "paths P" and P path blocks. pointsRead counts the points of the whole
-  // file; a path that would take it above maxPoints is answered as
-  // TooManyPointsInAll with the total it would reach.
-  FileResult ReadDrawing(std::vector<CBezierPath>& paths, std::int64_t& pointsRead, std::int64_t maxPoints);
+  // "paths P" and P path blocks. P above the limit of one drawing is
+  // TooManyPaths with P; a P or a path's point count that would take the
+  // file beyond its budget is TooManyPaths or TooManyPointsInAll with the
+  // total it would reach.
+  FileResult ReadDrawing(std::vector<CBezierPath>& paths, Budget& budget);
   // The "end" line, and nothing after it.
   FileResult ReadEnd();
 
@@ -60,7 +69,7 @@ class CFormatReader {
   static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
  private:
-  FileResult ReadPath(std::vector<CPoint>& points, std::int64_t& pointsRead, std::int64_t maxPoints);
+  FileResult ReadPath(std::vector<CPoint>& points, Budget& budget);
   FileResult ReadPoint(CPoint& point);
   std::string_view NextLine();
 
