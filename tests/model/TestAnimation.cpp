@@ -328,6 +328,7 @@ class TestAnimation : public QObject {
     QTest::newRow("line feed") << "a\nb" << false;
     QTest::newRow("tab") << "a\tb" << false;
     QTest::newRow("delete character") << "a\x7f" << false;
+    QTest::newRow("four-byte character") << QString::fromUtf8("絵\xf0\x9f\x8e\xa8") << true;
   }
 
   void rename() {
@@ -337,6 +338,23 @@ class TestAnimation : public QObject {
     QCOMPARE(animation.RenameLayer(1, name.toStdString()), accepted);
     QCOMPARE(QString::fromStdString(animation.GetLayer(1).GetName()), accepted ? name : QString("レイヤー4"));
     QVERIFY(!animation.RenameLayer(5, "x"));
+  }
+
+  // Names come from files too; bytes that are not UTF-8 are refused rather
+  // than shown as something else and written back changed.
+  void nameMustBeUtf8_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("a lone continuation byte") << QByteArray("a\x80");
+    QTest::newRow("a cut-off character") << QByteArray("a\xe3\x83");
+    QTest::newRow("an overlong slash") << QByteArray("\xc0\xaf");
+    QTest::newRow("a surrogate") << QByteArray("\xed\xa0\x80");
+    QTest::newRow("above U+10FFFF") << QByteArray("\xf4\x90\x80\x80");
+    QTest::newRow("Latin-1") << QByteArray("caf\xe9");
+  }
+
+  void nameMustBeUtf8() {
+    QFETCH(QByteArray, name);
+    QVERIFY(!CLayer::IsValidName(name.toStdString()));
   }
 
   void frameRateStaysInRange() {

@@ -211,6 +211,8 @@ class TestAnimationFormat : public QObject {
     QTest::newRow("a name glued to the keyword") << Animation(oneLayer + "layerL\n") << real << FileError::Malformed << 4LL << 0LL;
     QTest::newRow("a control character in a name")
         << Animation(oneLayer + "layer a\x01" "b\n") << real << FileError::Malformed << 4LL << 0LL;
+    QTest::newRow("a name that is not UTF-8")
+        << Animation(oneLayer + "layer caf\xe9\n") << real << FileError::Malformed << 4LL << 0LL;
     QTest::newRow("a name too long")
         << Animation(oneLayer + "layer " + QByteArray(257, 'x') + "\n") << real << FileError::Malformed << 4LL << 0LL;
     QTest::newRow("flag 2") << Animation(oneLayer + "layer L\nflag 2\n") << real << FileError::Malformed << 5LL << 0LL;
