@@ -48,6 +48,16 @@ StringId ReasonId(FileError error) {
       return IDS_FILE_WRITE_PROTECTED;
     case FileError::LinkTargetFolderMissing:
       return IDS_FILE_LINK_FOLDER_MISSING;
+    case FileError::TooManyLayers:
+      return IDS_FILE_TOO_MANY_LAYERS;
+    case FileError::TooManyFrames:
+      return IDS_FILE_TOO_MANY_FRAMES;
+    case FileError::TooManyKeyFrames:
+      return IDS_FILE_TOO_MANY_KEYFRAMES;
+    case FileError::TooManyPointsInAll:
+      return IDS_FILE_TOO_MANY_POINTS_IN_ALL;
+    case FileError::BadFrameRate:
+      return IDS_FILE_BAD_FRAME_RATE;
   }
   return 0;
 }

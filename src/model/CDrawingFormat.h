@@ -34,4 +34,13 @@ class CDrawingFormat {
   // here too, so that every file written can be opened again; text is set
   // only on success.
   static FileResult Format(const std::vector<CBezierPath>& paths, std::string& text);
+
+  // The checks Format makes on one drawing, with line 0.
+  static FileResult CheckStorable(const std::vector<CBezierPath>& paths);
+  // Pieces of the written text, shared with the later versions of the format.
+  static void AppendHeader(std::string& text, std::int64_t version);
+  static void AppendCountLine(std::string& text, std::string_view keyword, std::int64_t count);
+  // The "paths" line and its path blocks.
+  static void AppendPaths(const std::vector<CBezierPath>& paths, std::string& text);
+  static void AppendEnd(std::string& text);
 };

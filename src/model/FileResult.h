@@ -24,6 +24,11 @@ enum class FileError {
   CannotReplace,         // the new file could not take the old one's place (osError)
   WriteProtected,        // the file to be replaced has no write permission
   LinkTargetFolderMissing,  // a link points into a folder that does not exist
+  TooManyLayers,         // line, value: the layer count stated (saturated)
+  TooManyFrames,         // line, value: a layer's frame count stated (saturated)
+  TooManyKeyFrames,      // line, value: the keyframes of the whole file so far
+  TooManyPointsInAll,    // line, value: the points of the whole file so far
+  BadFrameRate,          // line, value: a frame rate outside the range allowed
 };
 
 // The outcome of one file operation. Details that do not apply stay zero or

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "framework/FrameKind.h"
+
 // What a frame of a layer holds. Stored as plain integers: any value other
 // than the three below reads as FRAME_CONTINUE, and a frame outside a layer's
 // list reads as FRAME_EMPTY.
@@ -14,3 +16,10 @@ enum TimeLineFrameKind : std::int32_t {
 
 // True for the kinds that open a span when no span is open.
 constexpr bool IsKeyFrameKind(std::int32_t kind) { return kind == FRAME_HOLLOW_KEY || kind == FRAME_SOLID_KEY; }
+
+// The document describes its cells in the same codes, so that its kinds pass
+// to the control unchanged.
+static_assert(static_cast<std::int32_t>(FrameKind::Continue) == FRAME_CONTINUE);
+static_assert(static_cast<std::int32_t>(FrameKind::Empty) == FRAME_EMPTY);
+static_assert(static_cast<std::int32_t>(FrameKind::HollowKey) == FRAME_HOLLOW_KEY);
+static_assert(static_cast<std::int32_t>(FrameKind::SolidKey) == FRAME_SOLID_KEY);

@@ -57,6 +57,7 @@ class TestAppRules : public QObject {
   void everyCommandHasAPromptAndEveryButtonATip();
   void fileErrorReasons_data();
   void fileErrorReasons();
+  void everyFileErrorHasAReason();
   void zoomPercent_data();
   void zoomPercent();
 };
@@ -476,6 +477,16 @@ void TestAppRules::fileErrorReasons_data() {
   row("coordinate while saving", FileError::CoordinateOutOfRange, 0, 99999, "座標 99999 が範囲外です。");
   row("coordinate in a file", FileError::CoordinateOutOfRange, 7, -99999, "7 行目: 座標 -99999 が範囲外です。");
   row("newer version", FileError::NewerVersion, 1, 2, "1 行目: より新しい形式 (バージョン 2) のファイルです。");
+  row("points of a whole file", FileError::TooManyPointsInAll, 40, 9000000,
+      "40 行目: ファイル全体の点が多すぎます (9000000)。");
+}
+
+// A reader error without a text would show the user an empty reason.
+void TestAppRules::everyFileErrorHasAReason() {
+  for (int error = static_cast<int>(FileError::NotFound); error <= static_cast<int>(FileError::BadFrameRate); ++error) {
+    QVERIFY2(!CDocumentFiles::Reason(FileResult::Failure(static_cast<FileError>(error))).isEmpty(),
+             qPrintable(QString("error %1").arg(error)));
+  }
 }
 
 void TestAppRules::fileErrorReasons() {

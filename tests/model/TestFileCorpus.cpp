@@ -3,15 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "AnimationFixtures.h"
 #include "DrawingFixtures.h"
+#include "model/CAnimationFormat.h"
 #include "model/CDrawingFormat.h"
 #include "model/CNimloStudioDoc.h"
 
 using fixtures::PointsOf;
 
 // Feeds every file of the fuzzing corpus and every input the fuzzer once
-// crashed on to the document's open: none may crash it, a refused file
-// changes nothing, and an accepted one saves and reopens to the same drawing.
+// crashed on to the document's open and to the animation reader: none may
+// crash either, a refused file changes nothing, and an accepted one saves and
+// reopens to the same drawing or animation.
 class TestFileCorpus : public QObject {
   Q_OBJECT
 
@@ -20,8 +23,10 @@ class TestFileCorpus : public QObject {
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("mustOpen");
     const QDir fuzz(QStringLiteral(NIMLO_FUZZ_FOLDER));
-    // The seeds are valid drawings; a regression case may be anything.
-    const std::pair<QString, bool> folders[] = {{"corpus", true}, {"regressions", false}};
+    // The seeds of version 1 are valid drawings; those of version 2 are
+    // animations, which the document, holding one drawing, still refuses as
+    // newer; a regression case may be anything.
+    const std::pair<QString, bool> folders[] = {{"corpus", true}, {"corpus-v2", false}, {"regressions", false}};
     int rows = 0;
     for (const auto& [folder, mustOpen] : folders) {
       const QDir dir(fuzz.filePath(folder));
@@ -45,6 +50,7 @@ class TestFileCorpus : public QObject {
     const auto before = PointsOf(doc.m_paths);
 
     const FileResult result = doc.OnOpenDocument(file.toStdString());
+    if (file.contains("/corpus-v2/")) QCOMPARE(result.error, FileError::NewerVersion);
     if (!result.Ok()) {
       QVERIFY2(!mustOpen, qPrintable(QString("refused with reason %1 at line %2")
                                          .arg(static_cast<int>(result.error))
@@ -67,6 +73,50 @@ class TestFileCorpus : public QObject {
     CNimloStudioDoc reopened;
     QCOMPARE(reopened.OnOpenDocument(copy).error, FileError::None);
     QCOMPARE(PointsOf(reopened.m_paths), PointsOf(doc.m_paths));
+  }
+
+  // Every seed, of either version, is an animation the reader accepts; one
+  // of version 1 lands in the bottom layer's first keyframe, as the document
+  // shows it. What is accepted writes and reads back the same.
+  void readEveryFileAsAnAnimation_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("mustOpen");
+    const QDir fuzz(QStringLiteral(NIMLO_FUZZ_FOLDER));
+    const std::pair<QString, bool> folders[] = {{"corpus", true}, {"corpus-v2", true}, {"regressions", false}};
+    for (const auto& [folder, mustOpen] : folders) {
+      const QDir dir(fuzz.filePath(folder));
+      for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        QTest::newRow(qPrintable(folder + "/" + name)) << dir.filePath(name) << mustOpen;
+      }
+    }
+  }
+
+  void readEveryFileAsAnAnimation() {
+    QFETCH(QString, file);
+    QFETCH(bool, mustOpen);
+    const std::string text = fixtures::ReadBytes(file).toStdString();
+    CAnimation animation;
+    animation.AppendLayer(CLayer("before"));
+    const FileResult result = CAnimationFormat::Parse(text, animation);
+    if (!result.Ok()) {
+      QVERIFY2(!mustOpen, qPrintable(QString("refused with reason %1 at line %2")
+                                         .arg(static_cast<int>(result.error))
+                                         .arg(result.line)));
+      QCOMPARE(fixtures::Describe(animation), QStringList({"before:0:"}));
+      return;
+    }
+    std::vector<CBezierPath> drawing;
+    if (CDrawingFormat::Parse(text, drawing).Ok()) {
+      QCOMPARE(animation.GetLayerCount(), 5);
+      QCOMPARE(PointsOf(*animation.DrawingAt(4, 0)), PointsOf(drawing));
+    }
+    std::string written;
+    QVERIFY(CAnimationFormat::Format(animation, written).Ok());
+    CAnimation again;
+    QCOMPARE(CAnimationFormat::Parse(written, again).error, FileError::None);
+    QCOMPARE(fixtures::Describe(again), fixtures::Describe(animation));
+    QCOMPARE(fixtures::KeyFramePoints(again), fixtures::KeyFramePoints(animation));
+    QCOMPARE(again.GetFrameRate(), animation.GetFrameRate());
   }
 };
 

@@ -1,0 +1,6 @@
+#include "framework/CTimeLineSource.h"
+
+FrameKind CTimeLineSource::KindAt(std::int32_t layer, std::int32_t frame) const {
+  if (layer < 0 || layer >= GetLayerCount() || frame < 0) return FrameKind::Empty;
+  return GetFrameKind(layer, frame);
+}

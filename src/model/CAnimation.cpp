@@ -1,0 +1,129 @@
+#include "model/CAnimation.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+#include "model/LayerNames.h"
+
+namespace {
+
+std::string LayerName(std::int64_t number) { return std::string(layer_names::kPrefix) + std::to_string(number); }
+
+// The N of a name "レイヤーN" (digits only, no sign), or 0.
+std::int64_t LayerNumber(std::string_view name) {
+  constexpr std::size_t kMaxDigits = 9;
+  if (name.substr(0, layer_names::kPrefix.size()) != layer_names::kPrefix) return 0;
+  name.remove_prefix(layer_names::kPrefix.size());
+  if (name.empty() || name.size() > kMaxDigits) return 0;
+  std::int64_t number = 0;
+  for (const char c : name) {
+    if (c < '0' || c > '9') return 0;
+    number = number * 10 + (c - '0');
+  }
+  return number;
+}
+
+}  // namespace
+
+CAnimation CAnimation::NewDocument() {
+  CAnimation animation;
+  for (std::int32_t number = layer_names::kStartingLayerCount; number >= 1; --number) {
+    animation.m_layers.push_back(CLayer::WithEmptyKeyFrame(LayerName(number)));
+  }
+  return animation;
+}
+
+CAnimation CAnimation::FromDrawing(CLayer::Drawing drawing) {
+  CAnimation animation = NewDocument();
+  animation.m_layers.back().SetKeyFrame(0, std::move(drawing));
+  return animation;
+}
+
+bool CAnimation::SetFrameRate(std::int32_t rate) {
+  if (rate < kMinFrameRate || rate > kMaxFrameRate) return false;
+  m_frameRate = rate;
+  return true;
+}
+
+const CLayer::Drawing* CAnimation::DrawingAt(std::int32_t layer, std::int32_t frame) const {
+  return IsValidLayer(layer) ? GetLayer(layer).DrawingAt(frame) : nullptr;
+}
+
+CLayer::Drawing* CAnimation::EditableDrawingAt(std::int32_t layer, std::int32_t frame) {
+  return IsValidLayer(layer) ? GetLayer(layer).EditableDrawingAt(frame) : nullptr;
+}
+
+FrameKind CAnimation::KindAt(std::int32_t layer, std::int32_t frame) const {
+  return IsValidLayer(layer) ? GetLayer(layer).KindAt(frame) : FrameKind::Empty;
+}
+
+std::int32_t CAnimation::GetLastFrame() const {
+  std::int32_t last = 0;
+  for (const CLayer& layer : m_layers) last = std::max(last, layer.GetFrameCount() - 1);
+  return last;
+}
+
+std::optional<std::int32_t> CAnimation::PreviousKeyFrame(std::int32_t layer, std::int32_t frame) const {
+  return IsValidLayer(layer) ? GetLayer(layer).PreviousKeyFrame(frame) : std::nullopt;
+}
+
+std::optional<std::int32_t> CAnimation::NextKeyFrame(std::int32_t layer, std::int32_t frame) const {
+  return IsValidLayer(layer) ? GetLayer(layer).NextKeyFrame(frame) : std::nullopt;
+}
+
+bool CAnimation::InsertFrame(std::int32_t layer, std::int32_t frame) {
+  return IsValidLayer(layer) && GetLayer(layer).InsertFrame(frame);
+}
+
+bool CAnimation::InsertKeyFrame(std::int32_t layer, std::int32_t frame) {
+  return IsValidLayer(layer) && GetLayer(layer).InsertKeyFrame(frame);
+}
+
+bool CAnimation::InsertEmptyKeyFrame(std::int32_t layer, std::int32_t frame) {
+  return IsValidLayer(layer) && GetLayer(layer).InsertEmptyKeyFrame(frame);
+}
+
+bool CAnimation::RemoveFrame(std::int32_t layer, std::int32_t frame) {
+  return IsValidLayer(layer) && GetLayer(layer).RemoveFrame(frame);
+}
+
+bool CAnimation::ClearKeyFrame(std::int32_t layer, std::int32_t frame) {
+  return IsValidLayer(layer) && GetLayer(layer).ClearKeyFrame(frame);
+}
+
+std::optional<std::int32_t> CAnimation::AddLayerAbove(std::int32_t layer) {
+  if (!IsValidLayer(layer) || GetLayerCount() >= kMaxLayers) return std::nullopt;
+  m_layers.insert(m_layers.begin() + layer, CLayer::WithEmptyKeyFrame(NextLayerName()));
+  return layer;
+}
+
+bool CAnimation::DeleteLayer(std::int32_t layer) {
+  if (!IsValidLayer(layer) || GetLayerCount() <= 1) return false;
+  m_layers.erase(m_layers.begin() + layer);
+  return true;
+}
+
+bool CAnimation::RenameLayer(std::int32_t layer, std::string name) {
+  return IsValidLayer(layer) && GetLayer(layer).SetName(std::move(name));
+}
+
+bool CAnimation::MoveLayerUp(std::int32_t layer) {
+  if (!IsValidLayer(layer) || layer == 0) return false;
+  std::swap(m_layers[static_cast<std::size_t>(layer)], m_layers[static_cast<std::size_t>(layer - 1)]);
+  return true;
+}
+
+bool CAnimation::MoveLayerDown(std::int32_t layer) { return IsValidLayer(layer + 1) && MoveLayerUp(layer + 1); }
+
+std::string CAnimation::NextLayerName() const {
+  std::int64_t highest = 0;
+  for (const CLayer& layer : m_layers) highest = std::max(highest, LayerNumber(layer.GetName()));
+  return LayerName(highest + 1);
+}
+
+bool CAnimation::AppendLayer(CLayer layer) {
+  if (GetLayerCount() >= kMaxLayers) return false;
+  m_layers.push_back(std::move(layer));
+  return true;
+}

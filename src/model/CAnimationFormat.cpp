@@ -1,0 +1,203 @@
+#include "model/CAnimationFormat.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "model/CDrawingFormat.h"
+#include "model/CFormatReader.h"
+
+namespace {
+
+constexpr std::string_view kRateKeyword = "rate";
+constexpr std::string_view kLayersKeyword = "layers";
+constexpr std::string_view kLayerKeyword = "layer";
+constexpr std::string_view kFlagKeyword = "flag";
+constexpr std::string_view kFramesKeyword = "frames";
+constexpr std::string_view kKeysKeyword = "keys";
+constexpr std::string_view kKeyKeyword = "key";
+
+class Parser {
+ public:
+  Parser(std::string_view text, const CAnimationFormat::Limits& limits) : m_reader(text), m_limits(limits) {}
+
+  FileResult Run(CAnimation& animation) {
+    std::int64_t version = 0;
+    FileResult result = m_reader.ReadHeader(CAnimationFormat::kVersion, version);
+    if (!result.Ok()) return result;
+    CAnimation parsed;
+    result = version == 1 ? ReadVersion1(parsed) : ReadVersion2(parsed);
+    if (!result.Ok()) return result;
+    result = m_reader.ReadEnd();
+    if (!result.Ok()) return result;
+    animation = std::move(parsed);
+    return {};
+  }
+
+ private:
+  FileResult ReadVersion1(CAnimation& animation) {
+    CLayer::Drawing drawing;
+    FileResult result = m_reader.ReadDrawing(drawing, m_budget);
+    if (!result.Ok()) return result;
+    animation = CAnimation::FromDrawing(std::move(drawing));
+    return {};
+  }
+
+  FileResult ReadVersion2(CAnimation& animation) {
+    FileResult result = ReadRate(animation);
+    if (!result.Ok()) return result;
+    std::int64_t layerCount = 0;
+    result = m_reader.ReadCountLine(kLayersKeyword, layerCount);
+    if (!result.Ok()) return result;
+    if (layerCount > m_limits.layers) return FileResult::Failure(FileError::TooManyLayers, m_reader.Line(), layerCount);
+    if (layerCount == 0) return m_reader.Malformed();
+    for (std::int64_t i = 0; i < layerCount; ++i) {
+      result = ReadLayer(animation);
+      if (!result.Ok()) return result;
+    }
+    return {};
+  }
+
+  FileResult ReadRate(CAnimation& animation) {
+    std::int64_t rate = 0;
+    FileResult result = m_reader.ReadCountLine(kRateKeyword, rate);
+    if (!result.Ok()) return result;
+    if (rate < CAnimation::kMinFrameRate || rate > CAnimation::kMaxFrameRate || !animation.SetFrameRate(static_cast<std::int32_t>(rate)))
+      return FileResult::Failure(FileError::BadFrameRate, m_reader.Line(), rate);
+    return {};
+  }
+
+  FileResult ReadLayer(CAnimation& animation) {
+    std::string_view name;
+    FileResult result = m_reader.ReadTextLine(kLayerKeyword, name);
+    if (!result.Ok()) return result;
+    if (!CLayer::IsValidName(name)) return m_reader.Malformed();
+    CLayer layer{std::string(name)};
+
+    std::int64_t flag = 0;
+    result = m_reader.ReadCountLine(kFlagKeyword, flag);
+    if (!result.Ok()) return result;
+    if (flag > 1) return m_reader.Malformed();
+    layer.SetFlag(flag == 1);
+
+    std::int64_t frames = 0;
+    result = m_reader.ReadCountLine(kFramesKeyword, frames);
+    if (!result.Ok()) return result;
+    if (frames > m_limits.framesPerLayer || !layer.SetFrameCount(static_cast<std::int32_t>(std::min<std::int64_t>(frames, CLayer::kMaxFrames + 1))))
+      return FileResult::Failure(FileError::TooManyFrames, m_reader.Line(), frames);
+
+    result = ReadKeyFrames(layer, frames);
+    if (!result.Ok()) return result;
+    animation.AppendLayer(std::move(layer));
+    return {};
+  }
+
+  // "keys K", then K keyframes at ascending frames within the layer.
+  FileResult ReadKeyFrames(CLayer& layer, std::int64_t frames) {
+    std::int64_t count = 0;
+    FileResult result = m_reader.ReadCountLine(kKeysKeyword, count);
+    if (!result.Ok()) return result;
+    if (count > m_limits.keyFrames - m_keyFramesRead)
+      return FileResult::Failure(FileError::TooManyKeyFrames, m_reader.Line(), SaturatingAdd(m_keyFramesRead, count));
+    if (count > frames) return m_reader.Malformed();
+    m_keyFramesRead += count;
+
+    std::int64_t previous = -1;
+    for (std::int64_t i = 0; i < count; ++i) {
+      std::int64_t frame = 0;
+      result = m_reader.ReadCountLine(kKeyKeyword, frame);
+      if (!result.Ok()) return result;
+      if (frame <= previous || frame >= frames) return m_reader.Malformed();
+      previous = frame;
+      CLayer::Drawing drawing;
+      result = m_reader.ReadDrawing(drawing, m_budget);
+      if (!result.Ok()) return result;
+      layer.SetKeyFrame(static_cast<std::int32_t>(frame), std::move(drawing));
+    }
+    return {};
+  }
+
+  static std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
+    return b > std::numeric_limits<std::int64_t>::max() - a ? std::numeric_limits<std::int64_t>::max() : a + b;
+  }
+
+  CFormatReader m_reader;
+  const CAnimationFormat::Limits& m_limits;
+  CFormatReader::Budget m_budget{m_limits.paths, m_limits.points};
+  std::int64_t m_keyFramesRead = 0;
+};
+
+FileResult CheckStorable(const CAnimation& animation, const CAnimationFormat::Limits& limits) {
+  const std::int64_t layerCount = animation.GetLayerCount();
+  if (layerCount > limits.layers) return FileResult::Failure(FileError::TooManyLayers, 0, layerCount);
+  if (layerCount == 0) return FileResult::Failure(FileError::Malformed);
+  const std::int64_t rate = animation.GetFrameRate();
+  if (rate < CAnimation::kMinFrameRate || rate > CAnimation::kMaxFrameRate)
+    return FileResult::Failure(FileError::BadFrameRate, 0, rate);
+  std::int64_t keyFrames = 0;
+  std::int64_t paths = 0;
+  std::int64_t points = 0;
+  for (const CLayer& layer : animation.GetLayers()) {
+    if (!CLayer::IsValidName(layer.GetName())) return FileResult::Failure(FileError::Malformed);
+    if (layer.GetFrameCount() > limits.framesPerLayer)
+      return FileResult::Failure(FileError::TooManyFrames, 0, layer.GetFrameCount());
+    keyFrames += static_cast<std::int64_t>(layer.GetKeyFrames().size());
+    if (keyFrames > limits.keyFrames) return FileResult::Failure(FileError::TooManyKeyFrames, 0, keyFrames);
+    for (const auto& [frame, drawing] : layer.GetKeyFrames()) {
+      const FileResult check = CDrawingFormat::CheckStorable(drawing);
+      if (!check.Ok()) return check;
+      paths += static_cast<std::int64_t>(drawing.size());
+      if (paths > limits.paths) return FileResult::Failure(FileError::TooManyPaths, 0, paths);
+      for (const CBezierPath& path : drawing) points += static_cast<std::int64_t>(path.m_points.size());
+      if (points > limits.points) return FileResult::Failure(FileError::TooManyPointsInAll, 0, points);
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+FileResult CAnimationFormat::Parse(std::string_view text, CAnimation& animation) {
+  return Parse(text, animation, Limits{});
+}
+
+FileResult CAnimationFormat::Format(const CAnimation& animation, std::string& text) {
+  return Format(animation, text, Limits{});
+}
+
+FileResult CAnimationFormat::Parse(std::string_view text, CAnimation& animation, const Limits& limits) {
+  if (text.empty()) {
+    animation = CAnimation::NewDocument();
+    return {};
+  }
+  return Parser(text, limits).Run(animation);
+}
+
+FileResult CAnimationFormat::Format(const CAnimation& animation, std::string& text, const Limits& limits) {
+  const FileResult check = CheckStorable(animation, limits);
+  if (!check.Ok()) return check;
+
+  std::string out;
+  CDrawingFormat::AppendHeader(out, kVersion);
+  CDrawingFormat::AppendCountLine(out, kRateKeyword, animation.GetFrameRate());
+  CDrawingFormat::AppendCountLine(out, kLayersKeyword, animation.GetLayerCount());
+  for (const CLayer& layer : animation.GetLayers()) {
+    out.append(kLayerKeyword);
+    out.push_back(' ');
+    out.append(layer.GetName());
+    out.push_back('\n');
+    CDrawingFormat::AppendCountLine(out, kFlagKeyword, layer.GetFlag() ? 1 : 0);
+    CDrawingFormat::AppendCountLine(out, kFramesKeyword, layer.GetFrameCount());
+    CDrawingFormat::AppendCountLine(out, kKeysKeyword, static_cast<std::int64_t>(layer.GetKeyFrames().size()));
+    for (const auto& [frame, drawing] : layer.GetKeyFrames()) {
+      CDrawingFormat::AppendCountLine(out, kKeyKeyword, frame);
+      CDrawingFormat::AppendPaths(drawing, out);
+    }
+  }
+  CDrawingFormat::AppendEnd(out);
+
+  const auto size = static_cast<std::int64_t>(out.size());
+  if (size > CDrawingFormat::kMaxFileBytes) return FileResult::Failure(FileError::TooLarge, 0, size);
+  text = std::move(out);
+  return {};
+}

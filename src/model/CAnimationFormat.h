@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/CAnimation.h"
+#include "model/FileResult.h"
+
+// The text form of an animation in a .nmlf file, version 2: layers with
+// their names, flags, frame counts and keyframe drawings, and the frame rate
+// (docs/file-format.md). Reads versions 1 and 2; writes version 2. Pure
+// conversion between text and an animation, as CDrawingFormat is for one
+// drawing.
+class CAnimationFormat {
+ public:
+  static constexpr std::int64_t kVersion = 2;
+
+  // What a whole file may hold, so that a hostile file stays within bounded
+  // memory and time. Every count is checked before anything is made for it.
+  struct Limits {
+    std::int64_t layers = CAnimation::kMaxLayers;
+    std::int64_t framesPerLayer = CLayer::kMaxFrames;
+    std::int64_t keyFrames = 100'000;   // in all layers together
+    std::int64_t paths = 1'000'000;     // in all keyframes together
+    // In all paths together: as many as the largest file could hold ("0 0"
+    // lines), so that every version-1 drawing that opens also opens here.
+    std::int64_t points = 8'388'608;
+  };
+
+  // Reads a whole file's text: version 2 as it stands; version 1 as a new
+  // document whose bottom layer's frame-0 keyframe holds the drawing; zero
+  // bytes as a new document. animation is replaced only when the whole text
+  // is valid. Tests pass smaller limits.
+  static FileResult Parse(std::string_view text, CAnimation& animation);
+  static FileResult Parse(std::string_view text, CAnimation& animation, const Limits& limits);
+
+  // Writes the animation's version-2 text, refusing (line 0) what the reader
+  // would refuse; text is set only on success.
+  static FileResult Format(const CAnimation& animation, std::string& text);
+  static FileResult Format(const CAnimation& animation, std::string& text, const Limits& limits);
+};

@@ -1,0 +1,188 @@
+#include "model/CLayer.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <utility>
+
+namespace {
+
+bool IsControl(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7f;
+}
+
+bool IsBlank(char c) { return c == ' '; }
+
+// Well-formed UTF-8: no stray or missing continuation bytes, no overlong
+// forms, no surrogates, nothing above U+10FFFF.
+bool IsUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    std::uint32_t code = 0;
+    std::uint32_t lowest = 0;
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    } else if ((lead & 0xe0) == 0xc0) {
+      length = 2, code = lead & 0x1f, lowest = 0x80;
+    } else if ((lead & 0xf0) == 0xe0) {
+      length = 3, code = lead & 0x0f, lowest = 0x800;
+    } else if ((lead & 0xf8) == 0xf0) {
+      length = 4, code = lead & 0x07, lowest = 0x10000;
+    } else {
+      return false;
+    }
+    if (text.size() - i < length) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xc0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3f);
+    }
+    if (code < lowest || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return false;
+    i += length;
+  }
+  return true;
+}
+
+// A copy for a new keyframe: the same geometry, nothing selected.
+CLayer::Drawing CopyOfGeometry(const CLayer::Drawing& drawing) {
+  CLayer::Drawing copy;
+  copy.reserve(drawing.size());
+  for (const CBezierPath& path : drawing) copy.push_back(CBezierPath::FromPoints(path.m_points));
+  return copy;
+}
+
+}  // namespace
+
+CLayer::CLayer(std::string name) : m_name(std::move(name)) {}
+
+CLayer CLayer::WithEmptyKeyFrame(std::string name) {
+  CLayer layer(std::move(name));
+  layer.InsertEmptyKeyFrame(0);
+  return layer;
+}
+
+bool CLayer::IsValidName(std::string_view name) {
+  if (name.empty() || name.size() > kMaxNameBytes) return false;
+  if (IsBlank(name.front()) || IsBlank(name.back())) return false;
+  for (const char c : name) {
+    if (IsControl(c)) return false;
+  }
+  return IsUtf8(name);
+}
+
+bool CLayer::SetName(std::string name) {
+  if (!IsValidName(name)) return false;
+  m_name = std::move(name);
+  return true;
+}
+
+std::optional<std::int32_t> CLayer::KeyFrameShownAt(std::int32_t frame) const {
+  if (frame < 0 || frame >= m_frameCount) return std::nullopt;
+  auto it = m_keys.upper_bound(frame);
+  if (it == m_keys.begin()) return std::nullopt;
+  return std::prev(it)->first;
+}
+
+const CLayer::Drawing* CLayer::DrawingAt(std::int32_t frame) const {
+  const std::optional<std::int32_t> key = KeyFrameShownAt(frame);
+  return key ? &m_keys.at(*key) : nullptr;
+}
+
+CLayer::Drawing* CLayer::EditableDrawingAt(std::int32_t frame) {
+  const std::optional<std::int32_t> key = KeyFrameShownAt(frame);
+  return key ? &m_keys.at(*key) : nullptr;
+}
+
+FrameKind CLayer::KindAt(std::int32_t frame) const {
+  const std::optional<std::int32_t> key = KeyFrameShownAt(frame);
+  if (!key) return FrameKind::Empty;
+  if (*key != frame) return FrameKind::Continue;
+  return m_keys.at(*key).empty() ? FrameKind::HollowKey : FrameKind::SolidKey;
+}
+
+std::optional<std::int32_t> CLayer::PreviousKeyFrame(std::int32_t frame) const {
+  const std::int32_t before = KeyFrameShownAt(frame).value_or(frame);
+  auto it = m_keys.lower_bound(before);
+  if (it == m_keys.begin()) return std::nullopt;
+  return std::prev(it)->first;
+}
+
+std::optional<std::int32_t> CLayer::NextKeyFrame(std::int32_t frame) const {
+  auto it = m_keys.upper_bound(frame);
+  if (it == m_keys.end()) return std::nullopt;
+  return it->first;
+}
+
+bool CLayer::InsertFrame(std::int32_t frame) {
+  if (frame < 0) return false;
+  if (frame >= m_frameCount) return GrowToHold(frame);
+  if (m_frameCount >= kMaxFrames) return false;
+  ShiftKeysAfter(frame, 1);
+  ++m_frameCount;
+  return true;
+}
+
+bool CLayer::InsertKeyFrame(std::int32_t frame) {
+  if (frame < 0 || frame >= kMaxFrames || m_keys.count(frame) > 0) return false;
+  const std::optional<std::int32_t> shown = KeyFrameShownAt(frame < m_frameCount ? frame : m_frameCount - 1);
+  Drawing copy = shown ? CopyOfGeometry(m_keys.at(*shown)) : Drawing{};
+  return AddKeyFrame(frame, std::move(copy));
+}
+
+bool CLayer::InsertEmptyKeyFrame(std::int32_t frame) { return AddKeyFrame(frame, Drawing{}); }
+
+bool CLayer::RemoveFrame(std::int32_t frame) {
+  if (frame < 0 || frame >= m_frameCount) return false;
+  const auto key = m_keys.find(frame);
+  if (key != m_keys.end() && KindAt(frame + 1) != FrameKind::Continue) {
+    m_keys.erase(key);
+  }
+  ShiftKeysAfter(frame, -1);
+  --m_frameCount;
+  return true;
+}
+
+bool CLayer::ClearKeyFrame(std::int32_t frame) { return m_keys.erase(frame) > 0; }
+
+bool CLayer::SetFrameCount(std::int32_t count) {
+  if (count < 0 || count > kMaxFrames) return false;
+  if (!m_keys.empty() && m_keys.rbegin()->first >= count) return false;
+  m_frameCount = count;
+  return true;
+}
+
+bool CLayer::SetKeyFrame(std::int32_t frame, Drawing drawing) {
+  if (frame < 0 || frame >= m_frameCount) return false;
+  m_keys[frame] = std::move(drawing);
+  return true;
+}
+
+bool CLayer::GrowToHold(std::int32_t frame) {
+  if (frame < 0 || frame >= kMaxFrames) return false;
+  if (frame >= m_frameCount) m_frameCount = frame + 1;
+  return true;
+}
+
+bool CLayer::AddKeyFrame(std::int32_t frame, Drawing drawing) {
+  if (frame < 0 || frame >= kMaxFrames || m_keys.count(frame) > 0) return false;
+  GrowToHold(frame);
+  m_keys.emplace(frame, std::move(drawing));
+  return true;
+}
+
+void CLayer::ShiftKeysAfter(std::int32_t frame, std::int32_t delta) {
+  // Moving right starts at the last key and moving left at the first, so that
+  // no key lands on one that has not moved yet.
+  std::vector<std::int32_t> frames;
+  for (auto it = m_keys.upper_bound(frame); it != m_keys.end(); ++it) frames.push_back(it->first);
+  if (delta > 0) std::reverse(frames.begin(), frames.end());
+  for (const std::int32_t from : frames) {
+    auto node = m_keys.extract(from);
+    node.key() = from + delta;
+    m_keys.insert(std::move(node));
+  }
+}

@@ -1,0 +1,318 @@
+#include <QtTest>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "AnimationFixtures.h"
+#include "DrawingFixtures.h"
+#include "model/CAnimationFormat.h"
+#include "model/CDrawingFormat.h"
+
+Q_DECLARE_METATYPE(FileError)
+Q_DECLARE_METATYPE(CAnimationFormat::Limits)
+
+using fixtures::Describe;
+using fixtures::KeyFramePoints;
+using fixtures::LayerFrom;
+
+namespace {
+
+constexpr std::int32_t kMax = static_cast<std::int32_t>(CDrawingFormat::kMaxCoordinate);
+
+// A version-2 file of the given lines after the header, with the end line.
+QByteArray Animation(const QByteArray& body) { return "nimlo-drawing 2\n" + body + "end\n"; }
+
+// One layer "L", unflagged, of the given frames and keyframe lines.
+QByteArray Layer(const QByteArray& frames, const QByteArray& keys) {
+  return "layer L\nflag 0\nframes " + frames + "\n" + keys;
+}
+
+// Keyframe lines "key F" + an empty drawing for each frame given.
+QByteArray EmptyKeys(std::initializer_list<int> frames) {
+  QByteArray text = "keys " + QByteArray::number(static_cast<int>(frames.size())) + "\n";
+  for (const int frame : frames) text += "key " + QByteArray::number(frame) + "\npaths 0\n";
+  return text;
+}
+
+CAnimationFormat::Limits SmallLimits() {
+  CAnimationFormat::Limits limits;
+  limits.layers = 2;
+  limits.framesPerLayer = 10;
+  limits.keyFrames = 3;
+  limits.paths = 3;
+  limits.points = 5;
+  return limits;
+}
+
+// Something to tell apart from whatever a parse could produce.
+CAnimation Sentinel() {
+  CAnimation animation;
+  animation.AppendLayer(LayerFrom("a-", "sentinel"));
+  animation.SetFrameRate(7);
+  return animation;
+}
+
+// Three layers of every sort: flagged, Japanese names with a blank inside,
+// keyframes with paths and without, frames before the first keyframe, a
+// layer without frames, and coordinates at the limits.
+CAnimation Varied() {
+  CAnimation animation;
+  CLayer top("背景 1");
+  top.SetFlag(true);
+  top.SetFrameCount(12);
+  top.SetKeyFrame(2, {fixtures::Segment(0), CBezierPath(CPoint{-kMax, kMax})});
+  top.SetKeyFrame(5, {});
+  top.SetKeyFrame(11, {fixtures::ManySegments(50, kMax)});
+  animation.AppendLayer(top);
+  animation.AppendLayer(CLayer("空"));
+  animation.AppendLayer(CLayer::WithEmptyKeyFrame("レイヤー1"));
+  animation.SetFrameRate(12);
+  return animation;
+}
+
+}  // namespace
+
+class TestAnimationFormat : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // The written form is what other versions and people read, so it is
+  // pinned down exactly here (it is the example of docs/file-format.md).
+  void writesTheDocumentedText() {
+    CAnimation animation;
+    CLayer top("レイヤー2");
+    top.SetFrameCount(3);
+    top.SetKeyFrame(0, {CBezierPath::FromPoints({{0, 0}, {10, -5}, {20, 5}, {30, 0}})});
+    top.SetKeyFrame(2, {});
+    CLayer bottom("背景");
+    bottom.SetFlag(true);
+    bottom.SetFrameCount(1);
+    bottom.SetKeyFrame(0, {CBezierPath(CPoint{-7, 8})});
+    animation.AppendLayer(top);
+    animation.AppendLayer(bottom);
+    std::string text;
+    QVERIFY(CAnimationFormat::Format(animation, text).Ok());
+    QCOMPARE(QByteArray::fromStdString(text), QByteArray("nimlo-drawing 2\n"
+                                                         "rate 24\n"
+                                                         "layers 2\n"
+                                                         "layer レイヤー2\n"
+                                                         "flag 0\n"
+                                                         "frames 3\n"
+                                                         "keys 2\n"
+                                                         "key 0\n"
+                                                         "paths 1\n"
+                                                         "path 4\n"
+                                                         "0 0\n"
+                                                         "10 -5\n"
+                                                         "20 5\n"
+                                                         "30 0\n"
+                                                         "key 2\n"
+                                                         "paths 0\n"
+                                                         "layer 背景\n"
+                                                         "flag 1\n"
+                                                         "frames 1\n"
+                                                         "keys 1\n"
+                                                         "key 0\n"
+                                                         "paths 1\n"
+                                                         "path 1\n"
+                                                         "-7 8\n"
+                                                         "end\n"));
+  }
+
+  void roundTrip_data() {
+    QTest::addColumn<CAnimation>("animation");
+    QTest::newRow("a new document") << CAnimation::NewDocument();
+    QTest::newRow("layers of every sort") << Varied();
+    CAnimation edited = CAnimation::NewDocument();
+    edited.GetLayer(4).SetKeyFrame(0, {fixtures::Segment(3)});
+    edited.InsertKeyFrame(4, 10);
+    edited.InsertFrame(4, 12);
+    edited.AddLayerAbove(0);
+    edited.SetFrameRate(120);
+    QTest::newRow("a document after timeline edits") << edited;
+  }
+
+  void roundTrip() {
+    QFETCH(CAnimation, animation);
+    std::string text;
+    QVERIFY(CAnimationFormat::Format(animation, text).Ok());
+    CAnimation read = Sentinel();
+    const FileResult result = CAnimationFormat::Parse(text, read);
+    QCOMPARE(result.error, FileError::None);
+    QCOMPARE(Describe(read), Describe(animation));
+    QCOMPARE(KeyFramePoints(read), KeyFramePoints(animation));
+    QCOMPARE(read.GetFrameRate(), animation.GetFrameRate());
+  }
+
+  // A drawing of the first version, or no bytes at all, opens as a new
+  // document with the drawing in the bottom layer's first keyframe.
+  void readsVersion1AsANewDocument_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<std::vector<CBezierPath>>("drawing");
+    QTest::newRow("zero bytes") << QByteArray() << std::vector<CBezierPath>{};
+    QTest::newRow("no paths") << QByteArray("nimlo-drawing 1\npaths 0\nend\n") << std::vector<CBezierPath>{};
+    QTest::newRow("two paths, CR LF")
+        << QByteArray("nimlo-drawing 1\r\npaths 2\r\npath 1\r\n5 6\r\npath 4\r\n0 0\r\n1 -1\r\n2 1\r\n3 0\r\nend\r\n")
+        << std::vector<CBezierPath>{CBezierPath(CPoint{5, 6}), fixtures::Segment(0)};
+  }
+
+  void readsVersion1AsANewDocument() {
+    QFETCH(QByteArray, text);
+    QFETCH(std::vector<CBezierPath>, drawing);
+    CAnimation read = Sentinel();
+    QCOMPARE(CAnimationFormat::Parse(text.toStdString(), read).error, FileError::None);
+    const CAnimation expected = CAnimation::FromDrawing(drawing);
+    QCOMPARE(Describe(read), Describe(expected));
+    QCOMPARE(KeyFramePoints(read), KeyFramePoints(expected));
+    QCOMPARE(read.GetFrameRate(), 24);
+    QCOMPARE(fixtures::PointsOf(*read.DrawingAt(4, 0)), fixtures::PointsOf(drawing));
+  }
+
+  void readsLenientlyWhereVersion1Does() {
+    const QByteArray text = "nimlo-drawing\t2 \r\nrate  30\nlayers 1\n  layer \tname with  blanks \t\r\n"
+                            "flag 1\nframes 002\nkeys 1\nkey 1\npaths 0\nend\n";
+    CAnimation read = Sentinel();
+    QCOMPARE(CAnimationFormat::Parse(text.toStdString(), read).error, FileError::None);
+    QCOMPARE(Describe(read), QStringList({"name with  blanks:1:.0"}));
+    QCOMPARE(read.GetFrameRate(), 30);
+  }
+
+  // Every refused text names the error, the line and the offending value,
+  // and leaves the caller's animation as it was.
+  void refusesBadText_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<CAnimationFormat::Limits>("limits");
+    QTest::addColumn<FileError>("error");
+    QTest::addColumn<qint64>("line");
+    QTest::addColumn<qint64>("value");
+    constexpr qint64 kHuge = std::numeric_limits<qint64>::max();
+    const CAnimationFormat::Limits real;
+    const CAnimationFormat::Limits small = SmallLimits();
+    const QByteArray rate = "rate 24\n";
+    const QByteArray oneLayer = rate + "layers 1\n";
+    const QByteArray twoLayers = rate + "layers 2\n";
+
+    QTest::newRow("a newer version") << QByteArray("nimlo-drawing 3\nwhatever") << real << FileError::NewerVersion << 1LL << 3LL;
+    QTest::newRow("not a drawing") << QByteArray("nimlo-picture 2\n") << real << FileError::NotADrawing << 0LL << 0LL;
+    QTest::newRow("no rate line") << Animation("layers 1\n") << real << FileError::Malformed << 2LL << 0LL;
+    QTest::newRow("rate 0") << Animation("rate 0\n") << real << FileError::BadFrameRate << 2LL << 0LL;
+    QTest::newRow("rate 121") << Animation("rate 121\n") << real << FileError::BadFrameRate << 2LL << 121LL;
+    QTest::newRow("rate that wraps to 24 in 32 bits")
+        << Animation("rate 4294967320\n") << real << FileError::BadFrameRate << 2LL << 4294967320LL;
+    QTest::newRow("rate with a fraction") << Animation("rate 23.976\n") << real << FileError::Malformed << 2LL << 0LL;
+    QTest::newRow("no layers") << Animation(rate + "layers 0\n") << real << FileError::Malformed << 3LL << 0LL;
+    QTest::newRow("too many layers") << Animation(rate + "layers 1001\n") << real << FileError::TooManyLayers << 3LL << 1001LL;
+    QTest::newRow("layers beyond 64 bits")
+        << Animation(rate + "layers 99999999999999999999\n") << real << FileError::TooManyLayers << 3LL << kHuge;
+    QTest::newRow("fewer layers than stated")
+        << Animation(twoLayers + Layer("1", EmptyKeys({0}))) << real << FileError::Malformed << 10LL << 0LL;
+    QTest::newRow("a layer without a name") << Animation(oneLayer + "layer \n") << real << FileError::Malformed << 4LL << 0LL;
+    QTest::newRow("a name glued to the keyword") << Animation(oneLayer + "layerL\n") << real << FileError::Malformed << 4LL << 0LL;
+    QTest::newRow("a control character in a name")
+        << Animation(oneLayer + "layer a\x01" "b\n") << real << FileError::Malformed << 4LL << 0LL;
+    QTest::newRow("a name that is not UTF-8")
+        << Animation(oneLayer + "layer caf\xe9\n") << real << FileError::Malformed << 4LL << 0LL;
+    QTest::newRow("a name too long")
+        << Animation(oneLayer + "layer " + QByteArray(257, 'x') + "\n") << real << FileError::Malformed << 4LL << 0LL;
+    QTest::newRow("flag 2") << Animation(oneLayer + "layer L\nflag 2\n") << real << FileError::Malformed << 5LL << 0LL;
+    QTest::newRow("too many frames")
+        << Animation(oneLayer + Layer("100001", "")) << real << FileError::TooManyFrames << 6LL << 100001LL;
+    QTest::newRow("frames beyond the given limit")
+        << Animation(oneLayer + Layer("11", "")) << small << FileError::TooManyFrames << 6LL << 11LL;
+    QTest::newRow("more keys than frames") << Animation(oneLayer + Layer("1", "keys 2\n")) << real << FileError::Malformed << 7LL << 0LL;
+    QTest::newRow("keys out of order")
+        << Animation(oneLayer + Layer("3", "keys 2\nkey 1\npaths 0\nkey 0\n")) << real << FileError::Malformed << 10LL << 0LL;
+    QTest::newRow("the same key twice")
+        << Animation(oneLayer + Layer("3", "keys 2\nkey 1\npaths 0\nkey 1\n")) << real << FileError::Malformed << 10LL << 0LL;
+    QTest::newRow("a key past the layer's end")
+        << Animation(oneLayer + Layer("3", "keys 1\nkey 3\n")) << real << FileError::Malformed << 8LL << 0LL;
+    QTest::newRow("a negative key") << Animation(oneLayer + Layer("3", "keys 1\nkey -1\n")) << real << FileError::Malformed << 8LL << 0LL;
+    QTest::newRow("keyframes over the file's limit")
+        << Animation(twoLayers + Layer("3", EmptyKeys({0, 1})) + Layer("3", EmptyKeys({0, 1})))
+        << small << FileError::TooManyKeyFrames << 15LL << 4LL;
+    QTest::newRow("paths over one drawing's limit")
+        << Animation(oneLayer + Layer("1", "keys 1\nkey 0\npaths 100001\n")) << real << FileError::TooManyPaths << 9LL << 100001LL;
+    QTest::newRow("paths over the file's limit")
+        << Animation(oneLayer + Layer("2", "keys 2\nkey 0\npaths 2\npath 1\n0 0\npath 1\n0 0\nkey 1\npaths 2\n"))
+        << small << FileError::TooManyPaths << 15LL << 4LL;
+    QTest::newRow("points over the file's limit")
+        << Animation(oneLayer + Layer("2", "keys 2\nkey 0\npaths 1\npath 4\n0 0\n0 0\n0 0\n0 0\nkey 1\npaths 1\npath 4\n"))
+        << small << FileError::TooManyPointsInAll << 17LL << 8LL;
+    QTest::newRow("points over the file's limit in a version-1 file")
+        << QByteArray("nimlo-drawing 1\npaths 2\npath 4\n0 0\n0 0\n0 0\n0 0\npath 4\n")
+        << small << FileError::TooManyPointsInAll << 8LL << 8LL;
+    QTest::newRow("a bad point count in a keyframe")
+        << Animation(oneLayer + Layer("1", "keys 1\nkey 0\npaths 1\npath 2\n")) << real << FileError::BadPointCount << 10LL << 2LL;
+    QTest::newRow("a coordinate out of range")
+        << Animation(oneLayer + Layer("1", "keys 1\nkey 0\npaths 1\npath 1\n0 1000000001\n"))
+        << real << FileError::CoordinateOutOfRange << 11LL << 1000000001LL;
+    QTest::newRow("cut short inside a keyframe")
+        << QByteArray("nimlo-drawing 2\nrate 24\nlayers 1\nlayer L\nflag 0\nframes 1\nkeys 1\nkey 0\npaths 1\npath 1\n3 4")
+        << real << FileError::Truncated << 11LL << 0LL;
+    QTest::newRow("cut short after a layer")
+        << QByteArray("nimlo-drawing 2\n" + oneLayer + Layer("1", EmptyKeys({0}))) << real << FileError::Truncated << 10LL << 0LL;
+    QTest::newRow("anything after the end")
+        << Animation(oneLayer + Layer("1", EmptyKeys({0}))) + "\n" << real << FileError::Malformed << 11LL << 0LL;
+  }
+
+  void refusesBadText() {
+    QFETCH(QByteArray, text);
+    QFETCH(CAnimationFormat::Limits, limits);
+    QFETCH(FileError, error);
+    QFETCH(qint64, line);
+    QFETCH(qint64, value);
+    CAnimation animation = Sentinel();
+    const FileResult result = CAnimationFormat::Parse(text.toStdString(), animation, limits);
+    QCOMPARE(result.error, error);
+    QCOMPARE(result.line, line);
+    QCOMPARE(result.value, value);
+    QCOMPARE(Describe(animation), Describe(Sentinel()));
+    QCOMPARE(animation.GetFrameRate(), 7);
+  }
+
+  // The writer refuses what the reader would refuse, so every file written
+  // opens again; nothing is written then.
+  void refusesToWriteWhatCannotBeRead_data() {
+    QTest::addColumn<CAnimation>("animation");
+    QTest::addColumn<CAnimationFormat::Limits>("limits");
+    QTest::addColumn<FileError>("error");
+    QTest::addColumn<qint64>("value");
+    const CAnimationFormat::Limits real;
+    const CAnimationFormat::Limits small = SmallLimits();
+    QTest::newRow("no layers") << CAnimation() << real << FileError::Malformed << 0LL;
+    CAnimation badName;
+    badName.AppendLayer(CLayer("tab\tinside"));
+    QTest::newRow("a name that cannot be read back") << badName << real << FileError::Malformed << 0LL;
+    CAnimation badPath = CAnimation::NewDocument();
+    badPath.GetLayer(0).SetKeyFrame(0, {CBezierPath::FromPoints({{0, 0}, {1, 1}})});
+    QTest::newRow("a path of two points") << badPath << real << FileError::BadPointCount << 2LL;
+    QTest::newRow("more layers than allowed") << CAnimation::NewDocument() << small << FileError::TooManyLayers << 5LL;
+    CAnimation keys;
+    keys.AppendLayer(LayerFrom("0000"));
+    QTest::newRow("more keyframes than allowed") << keys << small << FileError::TooManyKeyFrames << 4LL;
+    CAnimation frames;
+    frames.AppendLayer(LayerFrom("0----------"));
+    QTest::newRow("more frames than allowed") << frames << small << FileError::TooManyFrames << 11LL;
+    CAnimation points;
+    points.AppendLayer(LayerFrom("0-"));
+    points.GetLayer(0).SetKeyFrame(1, {fixtures::Segment(0), fixtures::Segment(1)});
+    QTest::newRow("more points than allowed") << points << small << FileError::TooManyPointsInAll << 8LL;
+  }
+
+  void refusesToWriteWhatCannotBeRead() {
+    QFETCH(CAnimation, animation);
+    QFETCH(CAnimationFormat::Limits, limits);
+    QFETCH(FileError, error);
+    QFETCH(qint64, value);
+    std::string text = "untouched";
+    const FileResult result = CAnimationFormat::Format(animation, text, limits);
+    QCOMPARE(result.error, error);
+    QCOMPARE(result.line, 0);
+    QCOMPARE(result.value, value);
+    QCOMPARE(text, std::string("untouched"));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestAnimationFormat)
+#include "TestAnimationFormat.moc"
