@@ -210,6 +210,37 @@ class TestCanvasZoom : public QObject {
     }
   }
 
+  // Far out a kept curve is drawn one pixel wide; when it is edited there and
+  // then put back as it was (as undo does), the kept picture must not keep
+  // the edited curve. Every paint shows what a fresh rendering shows.
+  void keptThinCurvesFollowEditsAndUndo() {
+    const Points before{{80, 80}, {400, 80}, {600, 80}, {900, 80}};
+    const Points edited{{80, 560}, {400, 560}, {600, 560}, {900, 560}};
+    std::vector<CBezierPath> paths{CBezierPath::FromPoints(before),
+                                   CBezierPath::FromPoints({{40, 300}, {40, 400}, {40, 500}, {40, 600}})};
+    const QSize size(120, 90);
+    CCanvasPicture picture;
+    CViewTransform view;
+    struct Step {
+      double scale;
+      Points first;
+      std::int32_t current;
+    };
+    // Drawn at 100 % first, so the kept path has been outlined once.
+    for (const Step& step : {Step{1.0, before, -1}, Step{0.125, before, -1}, Step{0.125, edited, 0},
+                             Step{0.125, edited, 1}, Step{0.125, before, 1}, Step{0.125, before, -1}}) {
+      view.ZoomAbout(step.scale, {0, 0});
+      paths[0].m_points = step.first;
+      QImage image(size, QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::red);
+      {
+        QPainter painter(&image);
+        picture.Paint(painter, size, paths, step.current, marquee::Absent(), view);
+      }
+      QCOMPARE(image, RenderCanvas(size, paths, step.current, marquee::Absent(), view));
+    }
+  }
+
   // Ctrl+wheel zooms by a step per notch about the mouse, keeping the
   // drawing point under it within a pixel.
   void ctrlWheelZoomsAboutTheMouse() {
