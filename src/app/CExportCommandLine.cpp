@@ -1,6 +1,5 @@
 #include "app/CExportCommandLine.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -10,6 +9,7 @@
 #include "app/CDocumentFiles.h"
 #include "app/CStringTable.h"
 #include "app/ExportMessages.h"
+#include "app/LocalFileNames.h"
 #include "canvas/CanvasStyle.h"
 #include "export/CExporter.h"
 #include "export/CSingleDrawingFrames.h"
@@ -41,8 +41,8 @@ bool CExportCommandLine::IsRequested(int argc, char** argv) {
 }
 
 int CExportCommandLine::Main(int argc, char** argv) {
-  QStringList arguments;
-  for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+  // File names keep their bytes, UTF-8 or not.
+  const QStringList arguments = local_file_names::Arguments(argc, argv);
   // Painting needs a platform, and exporting needs no screen.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   // Qt gets no arguments to interpret: they are all ours.
@@ -103,6 +103,14 @@ int CExportCommandLine::Run(const QStringList& arguments, QTextStream& out, QTex
   const std::optional<Options> options = Parse(arguments, error);
   if (!options) return Fail(err, error + QLatin1Char('\n') + CStringTable::Load(IDS_EXPORT_USAGE), kExitUsage);
 
+  // The exporter names its files through the toolkit, which cannot give a
+  // name bytes that are not UTF-8: such a name would be written as another.
+  if (local_file_names::HasRawBytes(options->output)) {
+    return Fail(err,
+                CStringTable::Load(IDS_EXPORT_BAD_ARGUMENT).arg(local_file_names::ForDisplay(options->output)) +
+                    QLatin1Char('\n') + CStringTable::Load(IDS_EXPORT_USAGE),
+                kExitUsage);
+  }
   std::optional<ExportFormat> format = export_format::FromFileName(options->output);
   if (!format) {
     return Fail(err, CStringTable::Load(IDS_EXPORT_FAILED).arg(options->output, CStringTable::Load(IDS_EXPORT_UNKNOWN_FORMAT)),
@@ -110,9 +118,11 @@ int CExportCommandLine::Run(const QStringList& arguments, QTextStream& out, QTex
   }
 
   std::vector<CBezierPath> paths;
-  const FileResult loaded = CDrawingFile::Load(QFile::encodeName(options->drawing).toStdString(), paths);
+  const FileResult loaded = CDrawingFile::Load(local_file_names::ToBytes(options->drawing).toStdString(), paths);
   if (!loaded.Ok()) {
-    return Fail(err, CStringTable::Load(IDS_FAILED_TO_OPEN).arg(options->drawing, CDocumentFiles::Reason(loaded)),
+    return Fail(err,
+                CStringTable::Load(IDS_FAILED_TO_OPEN)
+                    .arg(local_file_names::ForDisplay(options->drawing), CDocumentFiles::Reason(loaded)),
                 kExitFailed);
   }
   const CSingleDrawingFrames frames(std::move(paths));
