@@ -358,6 +358,51 @@ class TestCanvasZoom : public QObject {
     QVERIFY(!canvas.view.IsAutoScrolling());
   }
 
+  // A drag in a zoomed view that scrolls along, and one that deletes on the
+  // way, are one step each: one undo puts the drawing back as it was and the
+  // picture shown matches a fresh rendering; redo brings the drag's end back.
+  void zoomedDragIsOneStep_data() {
+    QTest::addColumn<bool>("deleteOnTheWay");
+    QTest::newRow("scrolling along") << false;
+    QTest::newRow("Delete while held") << true;
+  }
+
+  void zoomedDragIsOneStep() {
+    QFETCH(bool, deleteOnTheWay);
+    ZoomedCanvas canvas;
+    const Points before{{20, 20}, {40, 20}, {60, 20}, {80, 20}};
+    canvas.AddPath(before);
+    canvas.AddPath({{20, 60}, {40, 90}, {60, 30}, {80, 60}});
+    canvas.ViewAt(2.0, 10, 5);
+    canvas.doc.OnToolSelect();
+    const int width = canvas.Surface()->width();
+    canvas.Press(canvas.Screen({80, 20}));
+    canvas.Move({width + 30, canvas.Screen({80, 20}).y});
+    QVERIFY(canvas.view.IsAutoScrolling());
+    canvas.view.OnAutoScroll();
+    if (deleteOnTheWay) QTest::keyClick(&canvas.view, Qt::Key_Delete);
+    canvas.view.OnAutoScroll();
+    canvas.Release({width + 30, canvas.Screen({80, 20}).y});
+    const std::vector<CBezierPath> after = canvas.doc.m_paths;
+    QVERIFY(after.size() != 2 || after[0].m_points != before);
+    QCOMPARE(canvas.doc.History().StepCount(), std::size_t{1});
+
+    const auto shownMatchesFresh = [&canvas] {
+      const QImage shown = canvas.Shown();
+      return shown == RenderCanvas(shown.size(), canvas.doc.m_paths, canvas.doc.m_currentPath, canvas.view.m_marquee,
+                                   canvas.view.View());
+    };
+    QVERIFY(shownMatchesFresh());
+    canvas.doc.OnEditUndo();
+    QCOMPARE(canvas.doc.PathCount(), 2);
+    QCOMPARE(canvas.doc.m_paths[0].m_points, before);
+    QVERIFY(shownMatchesFresh());
+    canvas.doc.OnEditRedo();
+    QCOMPARE(canvas.doc.PathCount(), static_cast<std::int32_t>(after.size()));
+    for (std::size_t i = 0; i < after.size(); ++i) QCOMPARE(canvas.doc.m_paths[i].m_points, after[i].m_points);
+    QVERIFY(shownMatchesFresh());
+  }
+
   // A point dragged past the edge: the bars grow to cover it at every move,
   // and the view stays where it is.
   void scrollRangesCoverTheDrawingWhileItGrows() {
