@@ -21,6 +21,7 @@ namespace {
 const QString kExportSwitch = QStringLiteral("--export");
 const QString kFramesSwitch = QStringLiteral("--frames");
 const QString kScaleSwitch = QStringLiteral("--scale");
+const QString kEndOfSwitches = QStringLiteral("--");
 
 bool IsSwitch(const QString& argument) { return argument.startsWith(QLatin1String("--")); }
 
@@ -56,8 +57,22 @@ int CExportCommandLine::Main(int argc, char** argv) {
 std::optional<CExportCommandLine::Options> CExportCommandLine::Parse(const QStringList& arguments, QString& error) {
   Options options;
   bool haveOutput = false;
+  bool namesOnly = false;
   for (qsizetype i = 0; i < arguments.size(); ++i) {
     const QString& argument = arguments.at(i);
+    // After "--" an argument is the drawing's name even when it looks like a switch.
+    if (!namesOnly && argument == kEndOfSwitches) {
+      namesOnly = true;
+      continue;
+    }
+    if (namesOnly) {
+      if (!options.drawing.isEmpty() || argument.isEmpty()) {
+        error = CStringTable::Load(IDS_EXPORT_BAD_ARGUMENT).arg(argument);
+        return std::nullopt;
+      }
+      options.drawing = argument;
+      continue;
+    }
     const bool takesValue = argument == kExportSwitch || argument == kFramesSwitch || argument == kScaleSwitch;
     if (takesValue && i + 1 >= arguments.size()) {
       error = CStringTable::Load(IDS_EXPORT_BAD_ARGUMENT).arg(argument);

@@ -91,6 +91,12 @@ class TestExportCommandLine : public QObject {
     QTest::newRow("two drawings") << QStringList{"--export", "a.png", arch, arch} << 2 << QStringList{} << arch;
     QTest::newRow("unknown switch") << QStringList{"--export", "a.png", "--fast", arch} << 2 << QStringList{}
                                     << "--fast";
+    QTest::newRow("drawing after --") << QStringList{"--export", "d.svg", "--", arch} << 0 << QStringList{"d.svg"}
+                                      << none;
+    QTest::newRow("drawing named like a switch after --")
+        << QStringList{"--export", "e.svg", "--", "--scale"} << 1 << QStringList{} << "--scale";
+    QTest::newRow("two drawings after --") << QStringList{"--export", "f.svg", "--", arch, arch} << 2 << QStringList{}
+                                           << arch;
     QTest::newRow("missing folder") << QStringList{"--export", "no/such/a.png", arch} << 1 << QStringList{}
                                     << "no/such/a.png";
   }
