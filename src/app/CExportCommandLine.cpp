@@ -1,6 +1,5 @@
 #include "app/CExportCommandLine.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -10,6 +9,7 @@
 #include "app/CDocumentFiles.h"
 #include "app/CStringTable.h"
 #include "app/ExportMessages.h"
+#include "app/LocalFileNames.h"
 #include "canvas/CanvasStyle.h"
 #include "export/CExporter.h"
 #include "export/CSingleDrawingFrames.h"
@@ -21,6 +21,7 @@ namespace {
 const QString kExportSwitch = QStringLiteral("--export");
 const QString kFramesSwitch = QStringLiteral("--frames");
 const QString kScaleSwitch = QStringLiteral("--scale");
+const QString kEndOfSwitches = QStringLiteral("--");
 
 bool IsSwitch(const QString& argument) { return argument.startsWith(QLatin1String("--")); }
 
@@ -41,8 +42,8 @@ bool CExportCommandLine::IsRequested(int argc, char** argv) {
 }
 
 int CExportCommandLine::Main(int argc, char** argv) {
-  QStringList arguments;
-  for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+  // File names keep their bytes, UTF-8 or not.
+  const QStringList arguments = local_file_names::Arguments(argc, argv);
   // Painting needs a platform, and exporting needs no screen.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   // Qt gets no arguments to interpret: they are all ours.
@@ -56,8 +57,22 @@ int CExportCommandLine::Main(int argc, char** argv) {
 std::optional<CExportCommandLine::Options> CExportCommandLine::Parse(const QStringList& arguments, QString& error) {
   Options options;
   bool haveOutput = false;
+  bool namesOnly = false;
   for (qsizetype i = 0; i < arguments.size(); ++i) {
     const QString& argument = arguments.at(i);
+    // After "--" an argument is the drawing's name even when it looks like a switch.
+    if (!namesOnly && argument == kEndOfSwitches) {
+      namesOnly = true;
+      continue;
+    }
+    if (namesOnly) {
+      if (!options.drawing.isEmpty() || argument.isEmpty()) {
+        error = CStringTable::Load(IDS_EXPORT_BAD_ARGUMENT).arg(argument);
+        return std::nullopt;
+      }
+      options.drawing = argument;
+      continue;
+    }
     const bool takesValue = argument == kExportSwitch || argument == kFramesSwitch || argument == kScaleSwitch;
     if (takesValue && i + 1 >= arguments.size()) {
       error = CStringTable::Load(IDS_EXPORT_BAD_ARGUMENT).arg(argument);
@@ -103,6 +118,14 @@ int CExportCommandLine::Run(const QStringList& arguments, QTextStream& out, QTex
   const std::optional<Options> options = Parse(arguments, error);
   if (!options) return Fail(err, error + QLatin1Char('\n') + CStringTable::Load(IDS_EXPORT_USAGE), kExitUsage);
 
+  // The exporter names its files through the toolkit, which cannot give a
+  // name bytes that are not UTF-8: such a name would be written as another.
+  if (local_file_names::HasRawBytes(options->output)) {
+    return Fail(err,
+                CStringTable::Load(IDS_EXPORT_BAD_ARGUMENT).arg(local_file_names::ForDisplay(options->output)) +
+                    QLatin1Char('\n') + CStringTable::Load(IDS_EXPORT_USAGE),
+                kExitUsage);
+  }
   std::optional<ExportFormat> format = export_format::FromFileName(options->output);
   if (!format) {
     return Fail(err, CStringTable::Load(IDS_EXPORT_FAILED).arg(options->output, CStringTable::Load(IDS_EXPORT_UNKNOWN_FORMAT)),
@@ -110,9 +133,11 @@ int CExportCommandLine::Run(const QStringList& arguments, QTextStream& out, QTex
   }
 
   std::vector<CBezierPath> paths;
-  const FileResult loaded = CDrawingFile::Load(QFile::encodeName(options->drawing).toStdString(), paths);
+  const FileResult loaded = CDrawingFile::Load(local_file_names::ToBytes(options->drawing).toStdString(), paths);
   if (!loaded.Ok()) {
-    return Fail(err, CStringTable::Load(IDS_FAILED_TO_OPEN).arg(options->drawing, CDocumentFiles::Reason(loaded)),
+    return Fail(err,
+                CStringTable::Load(IDS_FAILED_TO_OPEN)
+                    .arg(local_file_names::ForDisplay(options->drawing), CDocumentFiles::Reason(loaded)),
                 kExitFailed);
   }
   const CSingleDrawingFrames frames(std::move(paths));

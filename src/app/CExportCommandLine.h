@@ -9,7 +9,7 @@
 
 class QTextStream;
 
-// Export without a window: nimlo-draw --export OUT [--frames A-B] [--scale S]
+// Export without a window: nimlo-draw --export OUT [--frames A-B] [--scale S] [--]
 // FILE.nmlf. The format comes from OUT's extension; a .png of several frames
 // is an image sequence. Without --frames a single-frame format takes the
 // shown frame and every other format all frames. The picture reaches from the

@@ -4,9 +4,15 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "app/LocalFileNames.h"
+
 namespace {
 
-bool IsFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+// A name holding bytes that are not UTF-8 is no place for the dialogs: the
+// toolkit would open or propose another name in its stead.
+bool IsFolder(const QString& path) {
+  return !path.isEmpty() && !local_file_names::HasRawBytes(path) && QFileInfo(path).isDir();
+}
 
 QString StartFolder(const CFileLocations::Known& known) {
   return IsFolder(known.lastFolder) ? known.lastFolder : known.defaultFolder;
@@ -15,8 +21,14 @@ QString StartFolder(const CFileLocations::Known& known) {
 }  // namespace
 
 QString CFileLocations::SaveAsProposal(const Known& known, const QString& untitledName) {
-  if (!known.documentPath.isEmpty()) return QFileInfo(known.documentPath).absoluteFilePath();
-  return QDir(StartFolder(known)).filePath(untitledName);
+  if (known.documentPath.isEmpty()) return QDir(StartFolder(known)).filePath(untitledName);
+  const QString own = QFileInfo(known.documentPath).absoluteFilePath();
+  if (!local_file_names::HasRawBytes(own)) return own;
+  // The dialog can show neither the bytes nor a folder named by them: the
+  // name is proposed as it is shown elsewhere, where the dialog can go.
+  const QString folder = FolderOf(own);
+  const QString name = local_file_names::ForDisplay(QFileInfo(own).fileName());
+  return QDir(local_file_names::HasRawBytes(folder) ? StartFolder(known) : folder).filePath(name);
 }
 
 QString CFileLocations::OpenFolder(const Known& known) {

@@ -14,6 +14,9 @@ class CFileLocations {
 
   // The file Save As proposes: the document's own file, or `untitledName`
   // in the folder last used (the default folder when that is unknown or gone).
+  // A name or folder with bytes that are not UTF-8 cannot be shown by the
+  // dialog, so the name is then proposed as shown in titles, in its own
+  // folder when that can be shown and in the start folder otherwise.
   static QString SaveAsProposal(const Known& known, const QString& untitledName);
   // The folder Open starts in: the document's own, else the one last used,
   // else the default folder.

@@ -165,16 +165,17 @@ bool CNimloStudioApp::ProcessShellCommand(const QStringList& arguments) {
 }
 
 bool CNimloStudioApp::PrintFromCommandLine(const QString& path, const QString& printerName) {
-  const QString absolute = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+  const QString absolute = path.isEmpty() ? QString() : local_file_names::Absolute(path);
   const auto report = [&absolute](StringId id, const QString& reason) {
-    ReportToConsole(CStringTable::Load(id).arg(absolute, reason).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    const QString shown = local_file_names::ForDisplay(absolute);
+    ReportToConsole(CStringTable::Load(id).arg(shown, reason).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     return false;
   };
   if (absolute.isEmpty()) return report(IDS_FAILED_TO_OPEN, CStringTable::Load(IDS_FILE_NOT_FOUND));
   const CDocumentFiles::Result opened = CDocumentFiles::Open(m_document, absolute);
   if (!opened.ok) return report(IDS_FAILED_TO_OPEN, opened.reason);
-  const CDrawingPrinter::Result printed =
-      CDrawingPrinter::PrintOn(printerName, QFileInfo(absolute).fileName(), m_document.m_paths);
+  const QString jobName = local_file_names::ForDisplay(QFileInfo(absolute).fileName());
+  const CDrawingPrinter::Result printed = CDrawingPrinter::PrintOn(printerName, jobName, m_document.m_paths);
   if (!printed.ok) return report(IDS_PRINT_FAILED, printed.reason);
   return true;
 }

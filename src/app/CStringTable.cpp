@@ -183,7 +183,7 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {IDS_EXPORT_ENCODER_FAILED, "ffmpeg が動画を作成できませんでした: %1"},
     {IDS_EXPORT_CANNOT_WRITE, "ファイルに書き込めません: %1"},
     {IDS_EXPORT_CANNOT_REPLACE, "ファイルを置き換えられません: %1"},
-    {IDS_EXPORT_USAGE, "使い方: nimlo-draw --export 出力ファイル [--frames A-B] [--scale 倍率] 図面ファイル.nmlf"},
+    {IDS_EXPORT_USAGE, "使い方: nimlo-draw --export 出力ファイル [--frames A-B] [--scale 倍率] [--] 図面ファイル.nmlf"},
     {IDS_EXPORT_BAD_ARGUMENT, "引数 %1 が正しくありません。"},
     {IDS_EXPORT_NO_FILE_NAME, "ファイル名を指定してください。"},
     {IDS_USAGE_EXPORT,

@@ -100,7 +100,13 @@ void CCanvasPicture::AddNewCurves(std::span<const CBezierPath> paths, std::int32
       visible = curve_outline::VisibleArea(painter);
     }
     if (hairline) {
-      // Drawn as it is: the outline kept is that of the full width.
+      // Drawn as it is: the outline kept is that of the full width. The
+      // points still record what the image holds, or a path put back as it
+      // was before (by undo) would leave its edited curve in the image.
+      if (!SamePoints(kept.points, paths[i].m_points)) {
+        kept.points = paths[i].m_points;
+        kept.prepared = false;
+      }
       paths[i].Draw(painter);
     } else {
       if (!kept.prepared || kept.visible != visible || !SamePoints(kept.points, paths[i].m_points)) {

@@ -3,37 +3,13 @@
 #include <QString>
 
 #include "canvas/CanvasStyle.h"
+#include "model/CSvgPaths.h"
 
 namespace svg_writer {
 namespace {
 
-// The canvas pen: its mitre limit is written out because SVG's default (4)
-// differs.
-constexpr int kMiterLimit = 10;
-
-void AppendNumber(QByteArray& out, qint64 value) { out += QByteArray::number(value); }
-
-void AppendPoint(QByteArray& out, const CPoint& p) {
-  AppendNumber(out, p.x);
-  out += ' ';
-  AppendNumber(out, p.y);
-}
-
-// Only whole segments: the canvas strokes no dangling points either.
 QByteArray PathData(const std::vector<CPoint>& points) {
-  QByteArray d;
-  if (points.empty()) return d;
-  d += 'M';
-  AppendPoint(d, points[0]);
-  for (std::size_t i = 0; i + 3 < points.size(); i += 3) {
-    d += " C";
-    AppendPoint(d, points[i + 1]);
-    d += ' ';
-    AppendPoint(d, points[i + 2]);
-    d += ' ';
-    AppendPoint(d, points[i + 3]);
-  }
-  return d;
+  return QByteArray::fromStdString(CSvgPaths::PathData(points));
 }
 
 QByteArray Colour(QRgb rgb) {
@@ -65,7 +41,7 @@ QByteArray Write(std::span<const CFrameLayer> layers, QSize size) {
     out += "<g id=\"layer" + QByteArray::number(number) + "\" fill=\"none\" stroke=\"" +
            Colour(canvas_style::kCurve) + "\" stroke-width=\"" + QByteArray::number(canvas_style::kCurveWidth) +
            "\" stroke-linecap=\"butt\" stroke-linejoin=\"miter\" stroke-miterlimit=\"" +
-           QByteArray::number(kMiterLimit) + "\">\n";
+           QByteArray::number(CSvgPaths::kMiterLimit) + "\">\n";
     if (!layer.name.empty()) {
       out += "<title>" + TextContent(layer.name) + "</title>\n";
     }

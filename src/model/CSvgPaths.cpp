@@ -34,22 +34,24 @@ void AppendPoint(std::string& out, CPoint point) {
   out += std::to_string(point.y);
 }
 
-// "M x y C c1 c2 end c1 c2 end ...": the point list is already a chain of
-// cubic segments.
-std::string PathData(const CBezierPath& path) {
+}  // namespace
+
+std::string CSvgPaths::PathData(const std::vector<CPoint>& points) {
   std::string data;
-  for (std::size_t i = 0; i < path.m_points.size(); ++i) {
-    if (i == 0) {
-      data += "M ";
-    } else {
-      data += (i == 1) ? " C " : " ";
-    }
-    AppendPoint(data, path.m_points[i]);
+  if (points.empty()) return data;
+  data += "M ";
+  AppendPoint(data, points[0]);
+  // Only whole segments: the canvas strokes no dangling points either.
+  for (std::size_t i = 1; i + 2 < points.size(); i += 3) {
+    data += i == 1 ? " C " : " ";
+    AppendPoint(data, points[i]);
+    data += ' ';
+    AppendPoint(data, points[i + 1]);
+    data += ' ';
+    AppendPoint(data, points[i + 2]);
   }
   return data;
 }
-
-}  // namespace
 
 std::string CSvgPaths::Format(const std::vector<CBezierPath>& paths) {
   Bounds bounds = BoundsOf(paths);
@@ -66,7 +68,7 @@ std::string CSvgPaths::Format(const std::vector<CBezierPath>& paths) {
          std::to_string(width) + " " + std::to_string(height) + "\">\n";
   for (const CBezierPath& path : paths) {
     if (path.m_points.empty()) continue;
-    out += "<path d=\"" + PathData(path) + "\" fill=\"none\" stroke=\"#000000\" stroke-width=\"" +
+    out += "<path d=\"" + PathData(path.m_points) + "\" fill=\"none\" stroke=\"#000000\" stroke-width=\"" +
            std::to_string(kStrokeWidth) + "\" stroke-linecap=\"butt\" stroke-linejoin=\"miter\" stroke-miterlimit=\"" +
            std::to_string(kMiterLimit) + "\"/>\n";
   }

@@ -15,4 +15,7 @@ class CSvgPaths {
   static constexpr int kMiterLimit = 10;
 
   static std::string Format(const std::vector<CBezierPath>& paths);
+  // A path's "d" attribute: "M x y C c1 c2 end c1 c2 end ...", whole
+  // segments only.
+  static std::string PathData(const std::vector<CPoint>& points);
 };

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <filesystem>
 
 #include "app/CCommandLineInfo.h"
 #include "app/LocalFileNames.h"
@@ -233,7 +234,8 @@ void TestAppRules::informationSwitchesPrint() {
 }
 
 // Paths in the table start with "@", which stands for a temporary folder
-// holding the folders "a" and "b"; "@/gone" does not exist.
+// holding the folders "a", "b" and "r%"; "@/gone" does not exist. "%" stands
+// for the byte E9, which is not UTF-8 and which the file dialogs cannot show.
 void TestAppRules::fileDialogPlaces_data() {
   QTest::addColumn<QString>("document");
   QTest::addColumn<QString>("lastFolder");
@@ -247,6 +249,9 @@ void TestAppRules::fileDialogPlaces_data() {
   QTest::newRow("opened, nothing else known") << "@/a/one.nmlf" << QString() << "@/a/one.nmlf" << "@/a";
   QTest::newRow("file without the extension") << "@/a/plain" << "@/b" << "@/a/plain" << "@/a";
   QTest::newRow("the document's folder is gone") << "@/gone/one.nmlf" << "@/b" << "@/gone/one.nmlf" << "@/b";
+  QTest::newRow("document's name not UTF-8") << "@/a/caf%.nmlf" << "@/a" << "@/a/caf\\xE9.nmlf" << "@/a";
+  QTest::newRow("document's folder not UTF-8") << "@/r%/one.nmlf" << "@/r%" << "@/docs/one.nmlf" << "@/docs";
+  QTest::newRow("untitled, the folder used not UTF-8") << QString() << "@/r%" << "@/docs/無題.nmlf" << "@/docs";
 }
 
 void TestAppRules::fileDialogPlaces() {
@@ -256,7 +261,12 @@ void TestAppRules::fileDialogPlaces() {
   QFETCH(QString, openFolder);
   QTemporaryDir dir;
   for (const char* folder : {"a", "b", "docs"}) QVERIFY(QDir(dir.path()).mkdir(folder));
-  const auto place = [&dir](QString path) { return path.replace('@', dir.path()); };
+  const QString raw = local_file_names::FromBytes("\xe9");
+  const auto place = [&dir, &raw](QString path) { return path.replace('@', dir.path()).replace('%', raw); };
+  // The toolkit cannot make or remove that folder, so it goes by its bytes.
+  const std::filesystem::path rawFolder = local_file_names::ToBytes(place("@/r%")).toStdString();
+  QVERIFY(std::filesystem::create_directory(rawFolder));
+  const auto removeRawFolder = qScopeGuard([&rawFolder] { std::filesystem::remove(rawFolder); });
 
   const CFileLocations::Known known{place(document), place(lastFolder), place("@/docs")};
   QCOMPARE(CFileLocations::SaveAsProposal(known, "無題.nmlf"), place(proposal));

@@ -6,6 +6,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "app/CExportCommandLine.h"
 #include "model/CDrawingFile.h"
 
@@ -17,20 +21,25 @@ struct Outcome {
   QString errors;
 };
 
-Outcome RunProgram(const QStringList& arguments, const QString& folder, const QString& searchPath = {}) {
+Outcome RunCommand(const QString& program, const QStringList& arguments, const QString& folder,
+                   const QString& searchPath = {}) {
   QProcess process;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) environment.remove(QString::fromLatin1(name));
   if (!searchPath.isNull()) environment.insert(QStringLiteral("PATH"), searchPath);
   process.setProcessEnvironment(environment);
   process.setWorkingDirectory(folder);
-  process.start(QStringLiteral(NIMLO_DRAW_PROGRAM), arguments);
+  process.start(program, arguments);
   Outcome outcome;
   if (!process.waitForFinished(120'000) || process.exitStatus() != QProcess::NormalExit) return outcome;
   outcome.exitCode = process.exitCode();
   outcome.lines = QString::fromLocal8Bit(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   outcome.errors = QString::fromLocal8Bit(process.readAllStandardError());
   return outcome;
+}
+
+Outcome RunProgram(const QStringList& arguments, const QString& folder, const QString& searchPath = {}) {
+  return RunCommand(QStringLiteral(NIMLO_DRAW_PROGRAM), arguments, folder, searchPath);
 }
 
 }  // namespace
@@ -82,6 +91,12 @@ class TestExportCommandLine : public QObject {
     QTest::newRow("two drawings") << QStringList{"--export", "a.png", arch, arch} << 2 << QStringList{} << arch;
     QTest::newRow("unknown switch") << QStringList{"--export", "a.png", "--fast", arch} << 2 << QStringList{}
                                     << "--fast";
+    QTest::newRow("drawing after --") << QStringList{"--export", "d.svg", "--", arch} << 0 << QStringList{"d.svg"}
+                                      << none;
+    QTest::newRow("drawing named like a switch after --")
+        << QStringList{"--export", "e.svg", "--", "--scale"} << 1 << QStringList{} << "--scale";
+    QTest::newRow("two drawings after --") << QStringList{"--export", "f.svg", "--", arch, arch} << 2 << QStringList{}
+                                           << arch;
     QTest::newRow("missing folder") << QStringList{"--export", "no/such/a.png", arch} << 1 << QStringList{}
                                     << "no/such/a.png";
   }
@@ -115,6 +130,43 @@ class TestExportCommandLine : public QObject {
     QCOMPARE(RunProgram({"--export", "two.png", "--scale", "2", "arch.nmlf"}, work.path()).exitCode, 0);
     QCOMPARE(QImage(work.filePath(QStringLiteral("one.png"))).size(), QSize(304, 204));
     QCOMPARE(QImage(work.filePath(QStringLiteral("two.png"))).size(), QSize(608, 408));
+  }
+
+  // Arguments reach the program as bytes: a drawing whose name is not UTF-8
+  // is read under that very name; an output name that is not UTF-8 is refused
+  // rather than written under another name. The shell passes the bytes on.
+  void namesThatAreNotUtf8_data() {
+    QTest::addColumn<QString>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("saying");
+    QTest::newRow("drawing") << R"sh(--export a.svg "$(printf 'caf\351.nmlf')")sh" << 0 << "a.svg" << QString();
+    QTest::newRow("output") << R"sh(--export "$(printf 'caf\351.svg')" arch.nmlf)sh" << 2 << QString()
+                            << "caf\\xE9.svg";
+  }
+
+  void namesThatAreNotUtf8() {
+    QFETCH(QString, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, written);
+    QFETCH(QString, saying);
+    QTemporaryDir work;
+    QVERIFY(QFile::copy(m_folder.filePath(QStringLiteral("arch.nmlf")), work.filePath(QStringLiteral("arch.nmlf"))));
+    const std::string rawName = QFile::encodeName(work.path()).toStdString() + "/caf\xe9.nmlf";
+    QVERIFY(CDrawingFile::Save(rawName, {CBezierPath::FromPoints({{20, 20}, {40, 20}, {60, 40}, {80, 40}})}).Ok());
+    const QStringList shell{"-c", "exec \"$0\" " + arguments, QStringLiteral(NIMLO_DRAW_PROGRAM)};
+    const Outcome outcome = RunCommand(QStringLiteral("/bin/sh"), shell, work.path());
+    // The toolkit cannot list or remove the raw name, so the folder is read
+    // and that file removed by its bytes.
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(QFile::encodeName(work.path()).toStdString()))
+      files.push_back(entry.path().filename().string());
+    std::filesystem::remove(rawName);
+    QVERIFY2(outcome.exitCode == exitCode, qPrintable(outcome.errors));
+    if (!written.isEmpty()) QVERIFY(QFileInfo(work.filePath(written)).size() > 0);
+    if (!saying.isEmpty()) QVERIFY2(outcome.errors.contains(saying), qPrintable(outcome.errors));
+    // Nothing else is written: the two drawings and at most the one file.
+    QCOMPARE(files.size(), written.isEmpty() ? 2u : 3u);
   }
 
   // Without the encoder, movies are refused with the reason.

@@ -179,6 +179,41 @@ class TestCanvasHistory : public QObject {
     COMPARE_STATE(StateOf(canvas.doc), after);
   }
 
+  // Delete pressed while the button is still held takes away what the tool
+  // is dragging; the drag goes on over what is left, and the whole is one
+  // step that undo takes back.
+  void deleteWhileDragging_data() {
+    QTest::addColumn<Step>("chooseTool");
+    QTest::newRow("select") << Step([](Canvas& c) { c.doc.OnToolSelect(); });
+    QTest::newRow("direct select") << Step([](Canvas& c) { c.doc.OnToolDirectSelect(); });
+    QTest::newRow("range select") << Step([](Canvas& c) { c.doc.OnToolRangeSelect(); });
+    QTest::newRow("pen") << Step([](Canvas& c) {
+      c.doc.m_currentPath = 0;
+      c.doc.OnToolPen();
+    });
+    QTest::newRow("add anchor") << Step([](Canvas& c) {
+      c.doc.m_currentPath = 0;
+      c.doc.OnToolAddAnchor();
+    });
+  }
+
+  void deleteWhileDragging() {
+    QFETCH(Step, chooseTool);
+    Canvas canvas;
+    chooseTool(canvas);
+    canvas.doc.m_paths[0].m_selected = {6};
+    const auto before = StateOf(canvas.doc);
+    canvas.Press({80, 20});  // A6, the first path's end
+    canvas.Move({90, 30});
+    canvas.Key(Qt::Key_Delete);
+    canvas.Move({100, 40});
+    canvas.Move({110, 50});
+    canvas.Release({110, 50});
+    QVERIFY(canvas.doc.History().StepCount() <= 1);
+    canvas.doc.OnEditUndo();
+    COMPARE_STATE(StateOf(canvas.doc), before);
+  }
+
   // A second press whose release never reached the canvas still closes the
   // first gesture's step, so each gesture stays undoable on its own.
   void pressWithoutReleaseEndsItsStep() {

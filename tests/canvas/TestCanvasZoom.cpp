@@ -210,6 +210,37 @@ class TestCanvasZoom : public QObject {
     }
   }
 
+  // Far out a kept curve is drawn one pixel wide; when it is edited there and
+  // then put back as it was (as undo does), the kept picture must not keep
+  // the edited curve. Every paint shows what a fresh rendering shows.
+  void keptThinCurvesFollowEditsAndUndo() {
+    const Points before{{80, 80}, {400, 80}, {600, 80}, {900, 80}};
+    const Points edited{{80, 560}, {400, 560}, {600, 560}, {900, 560}};
+    std::vector<CBezierPath> paths{CBezierPath::FromPoints(before),
+                                   CBezierPath::FromPoints({{40, 300}, {40, 400}, {40, 500}, {40, 600}})};
+    const QSize size(120, 90);
+    CCanvasPicture picture;
+    CViewTransform view;
+    struct Step {
+      double scale;
+      Points first;
+      std::int32_t current;
+    };
+    // Drawn at 100 % first, so the kept path has been outlined once.
+    for (const Step& step : {Step{1.0, before, -1}, Step{0.125, before, -1}, Step{0.125, edited, 0},
+                             Step{0.125, edited, 1}, Step{0.125, before, 1}, Step{0.125, before, -1}}) {
+      view.ZoomAbout(step.scale, {0, 0});
+      paths[0].m_points = step.first;
+      QImage image(size, QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::red);
+      {
+        QPainter painter(&image);
+        picture.Paint(painter, size, paths, step.current, marquee::Absent(), view);
+      }
+      QCOMPARE(image, RenderCanvas(size, paths, step.current, marquee::Absent(), view));
+    }
+  }
+
   // Ctrl+wheel zooms by a step per notch about the mouse, keeping the
   // drawing point under it within a pixel.
   void ctrlWheelZoomsAboutTheMouse() {
@@ -325,6 +356,51 @@ class TestCanvasZoom : public QObject {
     QVERIFY(canvas.view.IsAutoScrolling());
     canvas.Release({width + 40, 60});
     QVERIFY(!canvas.view.IsAutoScrolling());
+  }
+
+  // A drag in a zoomed view that scrolls along, and one that deletes on the
+  // way, are one step each: one undo puts the drawing back as it was and the
+  // picture shown matches a fresh rendering; redo brings the drag's end back.
+  void zoomedDragIsOneStep_data() {
+    QTest::addColumn<bool>("deleteOnTheWay");
+    QTest::newRow("scrolling along") << false;
+    QTest::newRow("Delete while held") << true;
+  }
+
+  void zoomedDragIsOneStep() {
+    QFETCH(bool, deleteOnTheWay);
+    ZoomedCanvas canvas;
+    const Points before{{20, 20}, {40, 20}, {60, 20}, {80, 20}};
+    canvas.AddPath(before);
+    canvas.AddPath({{20, 60}, {40, 90}, {60, 30}, {80, 60}});
+    canvas.ViewAt(2.0, 10, 5);
+    canvas.doc.OnToolSelect();
+    const int width = canvas.Surface()->width();
+    canvas.Press(canvas.Screen({80, 20}));
+    canvas.Move({width + 30, canvas.Screen({80, 20}).y});
+    QVERIFY(canvas.view.IsAutoScrolling());
+    canvas.view.OnAutoScroll();
+    if (deleteOnTheWay) QTest::keyClick(&canvas.view, Qt::Key_Delete);
+    canvas.view.OnAutoScroll();
+    canvas.Release({width + 30, canvas.Screen({80, 20}).y});
+    const std::vector<CBezierPath> after = canvas.doc.m_paths;
+    QVERIFY(after.size() != 2 || after[0].m_points != before);
+    QCOMPARE(canvas.doc.History().StepCount(), std::size_t{1});
+
+    const auto shownMatchesFresh = [&canvas] {
+      const QImage shown = canvas.Shown();
+      return shown == RenderCanvas(shown.size(), canvas.doc.m_paths, canvas.doc.m_currentPath, canvas.view.m_marquee,
+                                   canvas.view.View());
+    };
+    QVERIFY(shownMatchesFresh());
+    canvas.doc.OnEditUndo();
+    QCOMPARE(canvas.doc.PathCount(), 2);
+    QCOMPARE(canvas.doc.m_paths[0].m_points, before);
+    QVERIFY(shownMatchesFresh());
+    canvas.doc.OnEditRedo();
+    QCOMPARE(canvas.doc.PathCount(), static_cast<std::int32_t>(after.size()));
+    for (std::size_t i = 0; i < after.size(); ++i) QCOMPARE(canvas.doc.m_paths[i].m_points, after[i].m_points);
+    QVERIFY(shownMatchesFresh());
   }
 
   // A point dragged past the edge: the bars grow to cover it at every move,

@@ -62,6 +62,7 @@ std::vector<CPoint> PointsOf(const QString& d) {
   std::vector<int> numbers;
   for (QString word : words) {
     if (word.startsWith(QLatin1Char('M')) || word.startsWith(QLatin1Char('C'))) word.remove(0, 1);
+    if (word.isEmpty()) continue;  // the command letter on its own
     bool ok = false;
     numbers.push_back(word.toInt(&ok));
     if (!ok) return {};

@@ -440,6 +440,25 @@ class TestEditHistory : public QObject {
     for (int i = 0; i < 6; ++i) QCOMPARE(paths[static_cast<std::size_t>(i)].m_points[0].x, i);
   }
 
+  // The path data the clipboard and the export share: whole cubic segments,
+  // so that a point list of another length still makes valid SVG.
+  void svgPathDataHasWholeSegmentsOnly_data() {
+    QTest::addColumn<Points>("points");
+    QTest::addColumn<QString>("data");
+    QTest::newRow("none") << Points{} << QString();
+    QTest::newRow("one point") << Points{{-7, 8}} << "M -7 8";
+    QTest::newRow("two segments") << Points{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}}
+                                  << "M 0 0 C 1 1 2 2 3 3 4 4 5 5 6 6";
+    QTest::newRow("dangling points") << Points{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}}
+                                     << "M 0 0 C 1 1 2 2 3 3";
+  }
+
+  void svgPathDataHasWholeSegmentsOnly() {
+    QFETCH(Points, points);
+    QFETCH(QString, data);
+    QCOMPARE(QString::fromStdString(CSvgPaths::PathData(points)), data);
+  }
+
   void svgHasOneStrokedPathPerPath() {
     const std::vector<CBezierPath> paths{CBezierPath::FromPoints({{0, 0}, {1, -1}, {2, 1}, {30, 40}}),
                                          CBezierPath(CPoint{-7, 8})};
