@@ -23,11 +23,13 @@ CTimeLinePainter::CTimeLinePainter(const CTimeLineState& state, std::int32_t wid
       m_lastRow(m_geometry.LastVisibleRow()),
       m_rowsBottom(m_geometry.RowsBottom()) {}
 
-void CTimeLinePainter::Draw(QPainter& painter) const {
+void CTimeLinePainter::Draw(QPainter& painter, QRect area) const {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setBackgroundMode(Qt::TransparentMode);
-  CTimeLineSurface surface(painter);
+  // The surface decides on writing pixels directly before the clip is set.
+  CTimeLineSurface surface(painter, area);
+  if (!area.isNull()) painter.setClipRect(area, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
   DrawBackground(surface);
   DrawGrid(surface);
   DrawCurrentLayer(surface);

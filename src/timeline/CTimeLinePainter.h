@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QRect>
 #include <cstdint>
 
 #include "timeline/CTimeLineGeometry.h"
@@ -20,13 +21,17 @@ class CTimeLinePainter {
   struct SystemColors {
     QColor buttonFace;  // label column
     QColor selection;   // current layer's label and current cell
+
+    friend bool operator==(const SystemColors&, const SystemColors&) = default;
   };
 
   // width and height are the client area's; the surface must be at least that
   // large and already white.
   CTimeLinePainter(const CTimeLineState& state, std::int32_t width, std::int32_t height, SystemColors colors);
 
-  void Draw(QPainter& painter) const;
+  // Draws only inside area when it is given, the same pixels there as a
+  // drawing of everything.
+  void Draw(QPainter& painter, QRect area = QRect()) const;
 
  private:
   void DrawBackground(CTimeLineSurface& surface) const;
