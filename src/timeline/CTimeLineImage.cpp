@@ -19,10 +19,6 @@ constexpr std::int32_t kFramesLeft = G::kLabelWidth + 1;
 // scroll, the header does not.
 constexpr std::int32_t kRowsTop = G::kHeaderHeight + 1;
 
-bool SameExceptOrigin(const CTimeLineState& a, const CTimeLineState& b) {
-  return a.m_currentCell == b.m_currentCell && a.m_frameCount == b.m_frameCount &&
-         a.m_playheadFrame == b.m_playheadFrame && a.m_layers == b.m_layers;
-}
 }  // namespace
 
 const QImage& CTimeLineImage::Render(const CTimeLineState& state, QSize size, CTimeLinePainter::SystemColors colors,
@@ -34,15 +30,14 @@ const QImage& CTimeLineImage::Render(const CTimeLineState& state, QSize size, CT
   }
   if (CanScroll(state, size, colors, font)) {
     Scroll(state);
-    m_shown.m_firstFrame = state.m_firstFrame;
-    m_shown.m_firstLayer = state.m_firstLayer;
+    KeepShown(state);
     return m_image;
   }
   if (m_image.size() != size) m_image = QImage(size, QImage::Format_ARGB32_Premultiplied);
   m_colors = colors;
   m_font = font;
   PaintAll(state);
-  m_shown = state;
+  KeepShown(state);
   m_valid = true;
   return m_image;
 }
@@ -50,7 +45,31 @@ const QImage& CTimeLineImage::Render(const CTimeLineState& state, QSize size, CT
 bool CTimeLineImage::CanScroll(const CTimeLineState& state, QSize size, CTimeLinePainter::SystemColors colors,
                                const QFont& font) const {
   return m_valid && m_image.size() == size && m_image.isDetached() && colors == m_colors && font == m_font &&
-         SameExceptOrigin(state, m_shown);
+         SameExceptOrigin(state);
+}
+
+// A row partly in view at the bottom counts, and one more for safety.
+void CTimeLineImage::KeepShown(const CTimeLineState& state) {
+  const std::int32_t count = state.GetLayerCount();
+  const std::int32_t first = std::clamp(state.m_firstLayer, 0, count);
+  const std::int32_t end = std::clamp(state.Geometry(m_image.width(), m_image.height()).LastVisibleRow() + 2, first, count);
+  m_shown.m_currentCell = state.m_currentCell;
+  m_shown.m_firstFrame = state.m_firstFrame;
+  m_shown.m_firstLayer = state.m_firstLayer;
+  m_shown.m_frameCount = state.m_frameCount;
+  m_shown.m_playheadFrame = state.m_playheadFrame;
+  m_shown.m_layers.assign(state.m_layers.begin() + first, state.m_layers.begin() + end);
+  m_shownFirstLayer = first;
+  m_shownLayerCount = count;
+}
+
+bool CTimeLineImage::SameExceptOrigin(const CTimeLineState& state) const {
+  if (state.m_currentCell != m_shown.m_currentCell || state.m_frameCount != m_shown.m_frameCount ||
+      state.m_playheadFrame != m_shown.m_playheadFrame || state.GetLayerCount() != m_shownLayerCount) {
+    return false;
+  }
+  const auto first = state.m_layers.begin() + m_shownFirstLayer;
+  return std::equal(m_shown.m_layers.begin(), m_shown.m_layers.end(), first);
 }
 
 // One direction at a time, and only while some of the kept pixels stay in view.

@@ -33,9 +33,16 @@ class CTimeLineImage {
   // label column, and do not move when the frames scroll under them.
   std::int32_t NamesRight(const CTimeLineState& state) const;
 
+  // Copies the state the picture shows: everything but the layers, of which
+  // only those in view, since no other layer reaches a pixel.
+  void KeepShown(const CTimeLineState& state);
+  bool SameExceptOrigin(const CTimeLineState& state) const;
+
   QImage m_image;
   bool m_valid = false;
-  CTimeLineState m_shown;
+  CTimeLineState m_shown;  // its layers are those in view, from m_shownFirstLayer on
+  std::int32_t m_shownFirstLayer = 0;
+  std::int32_t m_shownLayerCount = 0;
   CTimeLinePainter::SystemColors m_colors;
   QFont m_font;
 };

@@ -23,7 +23,9 @@ CTimeLinePainter::CTimeLinePainter(const CTimeLineState& state, std::int32_t wid
       m_lastRow(m_geometry.LastVisibleRow()),
       m_rowsBottom(m_geometry.RowsBottom()) {}
 
-void CTimeLinePainter::Draw(QPainter& painter, QRect area) const {
+void CTimeLinePainter::Draw(QPainter& painter, QRect area) {
+  m_area = area.isNull() ? QRect(0, 0, m_geometry.Width(), m_geometry.Height()) : area;
+  m_textReach = painter.fontMetrics().height() + G::kRowHeight;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setBackgroundMode(Qt::TransparentMode);
@@ -44,6 +46,15 @@ void CTimeLinePainter::Draw(QPainter& painter, QRect area) const {
   DrawPlayhead(surface);
   painter.restore();
 }
+
+// Generous by a text's reach on either side: a name may overhang its row.
+bool CTimeLinePainter::RowReachesArea(std::int32_t layer) const {
+  const std::int32_t top = m_geometry.RowTop(layer);
+  return top + G::kRowHeight + m_textReach > m_area.top() && top - m_textReach <= m_area.bottom();
+}
+
+std::int32_t CTimeLinePainter::FirstFrameInArea() const { return m_geometry.FrameAt(m_area.left()) - 1; }
+std::int32_t CTimeLinePainter::LastFrameInArea() const { return m_geometry.FrameAt(m_area.right()) + 1; }
 
 std::int32_t CTimeLinePainter::FirstRow() const { return std::max(m_state.m_firstLayer, 0); }
 
@@ -92,15 +103,19 @@ void CTimeLinePainter::DrawCurrentLayer(CTimeLineSurface& surface) const {
 // A number's left edge lies on its frame's left grid line.
 void CTimeLinePainter::DrawFrameNumbers(CTimeLineSurface& surface) const {
   surface.SetTextColor(Rgb(timeline_style::kOutline));
+  if (m_area.top() > G::kTextInset + m_textReach) return;
   for (std::int32_t f = m_geometry.FirstVisibleMultiple(G::kNumberStep);
        f <= m_state.m_frameCount && f <= m_lastFrame; f += G::kNumberStep) {
-    surface.Text(m_geometry.FrameLeft(f), G::kTextInset, QString::number(f));
+    const std::int32_t left = m_geometry.FrameLeft(f);
+    if (left - m_textReach > m_area.right()) break;
+    surface.Text(left, G::kTextInset, QString::number(f));
   }
 }
 
 void CTimeLinePainter::DrawLayerNames(CTimeLineSurface& surface) const {
   surface.SetTextColor(Rgb(timeline_style::kInk));
   for (std::int32_t j = FirstRow(); j < RowsEnd(G::kMaxPaintedLayers); ++j) {
+    if (!RowReachesArea(j)) continue;
     surface.Text(G::kTextInset, m_geometry.RowTop(j) + G::kTextInset,
                  m_state.m_layers[static_cast<std::size_t>(j)].GetName());
   }
@@ -108,6 +123,7 @@ void CTimeLinePainter::DrawLayerNames(CTimeLineSurface& surface) const {
 
 void CTimeLinePainter::DrawSpanBars(CTimeLineSurface& surface) const {
   for (std::int32_t j = FirstRow(); j < RowsEnd(m_state.GetLayerCount()); ++j) {
+    if (!RowReachesArea(j)) continue;
     DrawSpansOfLayer(surface, m_state.m_layers[static_cast<std::size_t>(j)], j);
   }
 }
@@ -163,10 +179,11 @@ void CTimeLinePainter::DrawCurrentCell(CTimeLineSurface& surface) const {
 
 void CTimeLinePainter::DrawKeyFrameMarks(CTimeLineSurface& surface) const {
   for (std::int32_t j = FirstRow(); j < RowsEnd(m_state.GetLayerCount()); ++j) {
+    if (!RowReachesArea(j)) continue;
     const CTimeLineLayer& layer = m_state.m_layers[static_cast<std::size_t>(j)];
     const std::int32_t top = m_geometry.RowTop(j) + G::kMarkTop;
-    const std::int32_t lastFrame = std::min(layer.GetFrameCount() - 1, m_lastFrame);
-    for (std::int32_t k = std::max(m_state.m_firstFrame, 0); k <= lastFrame; ++k) {
+    const std::int32_t lastFrame = std::min({layer.GetFrameCount() - 1, m_lastFrame, LastFrameInArea()});
+    for (std::int32_t k = std::max({m_state.m_firstFrame, 0, FirstFrameInArea()}); k <= lastFrame; ++k) {
       const std::int32_t left = m_geometry.FrameLeft(k) + G::kMarkLeft;
       const std::int32_t kind = layer.GetFrameKind(k);
       if (kind == FRAME_HOLLOW_KEY) {
@@ -180,6 +197,7 @@ void CTimeLinePainter::DrawKeyFrameMarks(CTimeLineSurface& surface) const {
 
 void CTimeLinePainter::DrawFlagBoxes(CTimeLineSurface& surface) const {
   for (std::int32_t j = FirstRow(); j < RowsEnd(G::kMaxPaintedLayers); ++j) {
+    if (!RowReachesArea(j)) continue;
     const std::int32_t top = m_geometry.RowTop(j) + G::kFlagBoxTop;
     const std::int32_t left = G::kFlagBoxLeft;
     const std::int32_t right = left + G::kFlagBoxSize;

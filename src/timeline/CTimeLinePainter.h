@@ -31,7 +31,7 @@ class CTimeLinePainter {
 
   // Draws only inside area when it is given, the same pixels there as a
   // drawing of everything.
-  void Draw(QPainter& painter, QRect area = QRect()) const;
+  void Draw(QPainter& painter, QRect area = QRect());
 
  private:
   void DrawBackground(CTimeLineSurface& surface) const;
@@ -51,6 +51,11 @@ class CTimeLinePainter {
   // `limit` layers that are visible.
   std::int32_t FirstRow() const;
   std::int32_t RowsEnd(std::int32_t limit) const;
+  // Whether anything drawn for the layer's row, its name included, can reach
+  // the area being drawn; and the frames whose cells can.
+  bool RowReachesArea(std::int32_t layer) const;
+  std::int32_t FirstFrameInArea() const;
+  std::int32_t LastFrameInArea() const;
 
   const CTimeLineState& m_state;
   CTimeLineGeometry m_geometry;
@@ -58,4 +63,6 @@ class CTimeLinePainter {
   std::int32_t m_lastFrame;
   std::int32_t m_lastRow;
   std::int32_t m_rowsBottom;
+  QRect m_area;  // what Draw writes: the client area or less
+  std::int32_t m_textReach = 0;  // how far a text's pixels may lie from its anchor
 };

@@ -125,6 +125,10 @@ class TestTimeLineImage : public QObject {
     check("scrolled and a layer added");
     state.m_frameCount = 30;
     check("frame count");
+    // Layers out of view are not kept; scrolling onto one that changed meanwhile shows it as it is now.
+    state.m_layers[30] = LayerWithFrames(QStringLiteral("changed"), {FRAME_SOLID_KEY, FRAME_EMPTY, FRAME_HOLLOW_KEY});
+    check("a layer out of view changed");
+    for (state.m_firstLayer = 3; state.m_firstLayer <= 30; state.m_firstLayer += 3) check("scrolled onto it");
     QFont bold = font;
     bold.setBold(true);
     QVERIFY(picture.Render(state, size, kColors, bold) == FreshPaint(state, size, bold));
