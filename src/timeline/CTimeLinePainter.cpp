@@ -26,6 +26,8 @@ CTimeLinePainter::CTimeLinePainter(const CTimeLineState& state, std::int32_t wid
 void CTimeLinePainter::Draw(QPainter& painter, QRect area) {
   m_area = area.isNull() ? QRect(0, 0, m_geometry.Width(), m_geometry.Height()) : area;
   m_textReach = painter.fontMetrics().height() + G::kRowHeight;
+  // Twice the line height covers a wide character from a fallback font too.
+  m_charReach = std::max(painter.fontMetrics().maxWidth(), 2 * painter.fontMetrics().height());
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setBackgroundMode(Qt::TransparentMode);
@@ -51,6 +53,11 @@ void CTimeLinePainter::Draw(QPainter& painter, QRect area) {
 bool CTimeLinePainter::RowReachesArea(std::int32_t layer) const {
   const std::int32_t top = m_geometry.RowTop(layer);
   return top + G::kRowHeight + m_textReach > m_area.top() && top - m_textReach <= m_area.bottom();
+}
+
+// Whether a text starting at x = left may reach right as far as the area.
+bool CTimeLinePainter::TextReachesArea(std::int32_t left, const QString& text) const {
+  return left + static_cast<std::int32_t>(text.size()) * m_charReach + m_textReach >= m_area.left();
 }
 
 std::int32_t CTimeLinePainter::FirstFrameInArea() const { return m_geometry.FrameAt(m_area.left()) - 1; }
@@ -108,16 +115,17 @@ void CTimeLinePainter::DrawFrameNumbers(CTimeLineSurface& surface) const {
        f <= m_state.m_frameCount && f <= m_lastFrame; f += G::kNumberStep) {
     const std::int32_t left = m_geometry.FrameLeft(f);
     if (left - m_textReach > m_area.right()) break;
-    surface.Text(left, G::kTextInset, QString::number(f));
+    const QString number = QString::number(f);
+    if (TextReachesArea(left, number)) surface.Text(left, G::kTextInset, number);
   }
 }
 
 void CTimeLinePainter::DrawLayerNames(CTimeLineSurface& surface) const {
   surface.SetTextColor(Rgb(timeline_style::kInk));
   for (std::int32_t j = FirstRow(); j < RowsEnd(G::kMaxPaintedLayers); ++j) {
-    if (!RowReachesArea(j)) continue;
-    surface.Text(G::kTextInset, m_geometry.RowTop(j) + G::kTextInset,
-                 m_state.m_layers[static_cast<std::size_t>(j)].GetName());
+    const QString name = m_state.m_layers[static_cast<std::size_t>(j)].GetName();
+    if (!RowReachesArea(j) || !TextReachesArea(G::kTextInset, name)) continue;
+    surface.Text(G::kTextInset, m_geometry.RowTop(j) + G::kTextInset, name);
   }
 }
 

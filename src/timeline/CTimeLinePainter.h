@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QRect>
+#include <QString>
 #include <cstdint>
 
 #include "timeline/CTimeLineGeometry.h"
@@ -65,4 +66,6 @@ class CTimeLinePainter {
   std::int32_t m_rowsBottom;
   QRect m_area;  // what Draw writes: the client area or less
   std::int32_t m_textReach = 0;  // how far a text's pixels may lie from its anchor
+  std::int32_t m_charReach = 0;  // the most any one character may add to a text's width
+  bool TextReachesArea(std::int32_t left, const QString& text) const;
 };
