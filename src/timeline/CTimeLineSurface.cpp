@@ -89,10 +89,18 @@ void CTimeLineSurface::FillColumns(std::int32_t l, std::int32_t spacing, std::in
   const std::int32_t boundsRight = m_bounds.right() + 1;
   t = std::max(t, m_bounds.top());
   b = std::min(b, m_bounds.bottom() + 1);
+  // Only the columns near the bounds; one more on each side than the
+  // truncating divisions promise, as each column is clipped anyway.
+  std::int32_t kBegin = 0;
+  std::int32_t kEnd = count;
+  if (spacing > 0) {
+    kBegin = std::max(0, (boundsLeft - l - width) / spacing - 1);
+    kEnd = std::min(count, (boundsRight - l) / spacing + 2);
+  }
   const QRgb value = colour.rgba();
   QRgb* line = m_pixels + static_cast<std::ptrdiff_t>(t) * m_stride;
   for (std::int32_t y = t; y < b; ++y, line += m_stride) {
-    for (std::int32_t k = 0; k < count; ++k) {
+    for (std::int32_t k = kBegin; k < kEnd; ++k) {
       const std::int32_t left = std::max(l + k * spacing, boundsLeft);
       const std::int32_t right = std::min(l + k * spacing + width, boundsRight);
       if (left < right) std::fill(line + left, line + right, value);
