@@ -1,6 +1,8 @@
 // Timeline paint at three client sizes, with the five layers a new timeline
-// starts with and with a long, busy animation, through the painter the
-// timeline control paints its client area with.
+// starts with and with a long, busy animation, through the picture the
+// timeline control keeps of its client area: a full repaint after a change
+// that is not a scroll, and the repaint after a scroll by one step of either
+// bar's arrows.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -11,6 +13,8 @@
 
 #include "SeededRandom.h"
 #include "timeline/CTimeLineCtrl.h"
+#include "timeline/CTimeLineImage.h"
+#include "timeline/CTimeLineScroll.h"
 #include "timeline/CTimeLineView.h"
 #include "timeline/TimeLineFrameKind.h"
 #include "timeline/TimeLineStyle.h"
@@ -45,20 +49,43 @@ void FillBusy(CTimeLineCtrl& timeline) {
   timeline.m_playheadFrame = 37;
 }
 
-// What the control does on every paint: a white image of the client size,
-// the timeline drawn on it in the control's font.
-void PaintTimeline(benchmark::State& state, const CTimeLineCtrl& timeline, ClientSize client) {
+// What the control does on a paint after anything but a scroll: the kept
+// picture repainted whole. The playhead moves between two frames so that each
+// paint has something new to show.
+void PaintTimeline(benchmark::State& state, CTimeLineCtrl& timeline, ClientSize client) {
   const QSize size(client.width, client.height);
+  CTimeLineImage picture;
+  const std::int32_t playhead = timeline.m_playheadFrame;
   for (auto _ : state) {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(QColor::fromRgb(timeline_style::kBackground));
-    QPainter painter(&image);
-    painter.setFont(timeline.font());
-    timeline.DrawTimeLine(painter, size);
-    painter.end();
+    timeline.m_playheadFrame = timeline.m_playheadFrame == playhead ? playhead + 1 : playhead;
+    const QImage& image = picture.Render(timeline, size, timeline.SystemColors(), timeline.font());
     benchmark::DoNotOptimize(image.constBits());
   }
+  timeline.m_playheadFrame = playhead;
   state.counters["layers"] = timeline.GetLayerCount();
+}
+
+// A click on a scroll bar's arrow, back and forth: the kept picture moves and
+// the exposed strip is painted.
+void ScrollTimeline(benchmark::State& state, CTimeLineCtrl& timeline, ClientSize client, bool horizontal) {
+  const QSize size(client.width, client.height);
+  CTimeLineImage picture;
+  picture.Render(timeline, size, timeline.SystemColors(), timeline.font());
+  std::int32_t& origin = horizontal ? timeline.m_firstFrame : timeline.m_firstLayer;
+  const std::int32_t step = horizontal ? CTimeLineScroll::kFrameStep.line : CTimeLineScroll::kLayerStep.line;
+  for (auto _ : state) {
+    origin = origin == 0 ? step : 0;
+    const QImage& image = picture.Render(timeline, size, timeline.SystemColors(), timeline.font());
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  origin = 0;
+  state.counters["layers"] = timeline.GetLayerCount();
+}
+
+void ScrollBusyTimeline(benchmark::State& state, ClientSize client, bool horizontal) {
+  const auto timeline = std::make_unique<CTimeLineCtrl>();
+  FillBusy(*timeline);
+  ScrollTimeline(state, *timeline, client, horizontal);
 }
 
 void PaintStartingTimeline(benchmark::State& state, ClientSize client) {
@@ -73,9 +100,9 @@ void PaintBusyTimeline(benchmark::State& state, ClientSize client) {
   PaintTimeline(state, *timeline, client);
 }
 
-std::string Name(const char* scene, ClientSize client) {
+std::string Name(const char* scene, ClientSize client, const char* what = "") {
   return "TimelinePaint/" + std::string(scene) + "/" + std::to_string(client.width) + "x" +
-         std::to_string(client.height);
+         std::to_string(client.height) + what;
 }
 
 const bool kRegistered = [] {
@@ -83,6 +110,10 @@ const bool kRegistered = [] {
     benchmark::RegisterBenchmark(Name("start", client).c_str(), PaintStartingTimeline, client)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(Name("200x900", client).c_str(), PaintBusyTimeline, client)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(Name("200x900", client, "/scroll-frames").c_str(), ScrollBusyTimeline, client, true)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(Name("200x900", client, "/scroll-layers").c_str(), ScrollBusyTimeline, client, false)
         ->Unit(benchmark::kMicrosecond);
   }
   return true;

@@ -83,7 +83,7 @@ CTimeLinePainter::SystemColors CTimeLineCtrl::SystemColors() const {
 }
 
 void CTimeLineCtrl::paintEvent(QPaintEvent*) {
-  const QImage image = RenderClientArea();
+  const QImage& image = m_picture.Render(*this, viewport()->size(), SystemColors(), font());
   if (image.isNull()) return;
   QPainter painter(viewport());
   painter.drawImage(0, 0, image);

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <cstdint>
 
+#include "timeline/CTimeLineImage.h"
 #include "timeline/CTimeLinePainter.h"
 #include "timeline/CTimeLineScroll.h"
 #include "timeline/CTimeLineState.h"
@@ -90,4 +91,7 @@ class CTimeLineCtrl : public QAbstractScrollArea, public CTimeLineState {
   void Scroll(QScrollBar& bar, std::int32_t& origin, ScrollStep step, ScrollCode code, int position);
 
   int m_id = 0;
+  // What the window shows, kept so that a paint reuses its memory and a
+  // scroll repaints only what came into view.
+  CTimeLineImage m_picture;
 };

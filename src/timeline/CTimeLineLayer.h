@@ -20,6 +20,8 @@ class CTimeLineLayer {
   bool GetFlag() const { return m_flag; }
   void SetFlag(bool flag) { m_flag = flag; }
 
+  friend bool operator==(const CTimeLineLayer&, const CTimeLineLayer&) = default;
+
  private:
   QString m_name;
   std::vector<std::int32_t> m_frames;

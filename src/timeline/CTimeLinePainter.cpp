@@ -23,11 +23,17 @@ CTimeLinePainter::CTimeLinePainter(const CTimeLineState& state, std::int32_t wid
       m_lastRow(m_geometry.LastVisibleRow()),
       m_rowsBottom(m_geometry.RowsBottom()) {}
 
-void CTimeLinePainter::Draw(QPainter& painter) const {
+void CTimeLinePainter::Draw(QPainter& painter, QRect area) {
+  m_area = area.isNull() ? QRect(0, 0, m_geometry.Width(), m_geometry.Height()) : area;
+  m_textReach = painter.fontMetrics().height() + G::kRowHeight;
+  // Twice the line height covers a wide character from a fallback font too.
+  m_charReach = std::max(painter.fontMetrics().maxWidth(), 2 * painter.fontMetrics().height());
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setBackgroundMode(Qt::TransparentMode);
-  CTimeLineSurface surface(painter);
+  // The surface decides on writing pixels directly before the clip is set.
+  CTimeLineSurface surface(painter, area);
+  if (!area.isNull()) painter.setClipRect(area, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
   DrawBackground(surface);
   DrawGrid(surface);
   DrawCurrentLayer(surface);
@@ -42,6 +48,20 @@ void CTimeLinePainter::Draw(QPainter& painter) const {
   DrawPlayhead(surface);
   painter.restore();
 }
+
+// Generous by a text's reach on either side: a name may overhang its row.
+bool CTimeLinePainter::RowReachesArea(std::int32_t layer) const {
+  const std::int32_t top = m_geometry.RowTop(layer);
+  return top + G::kRowHeight + m_textReach > m_area.top() && top - m_textReach <= m_area.bottom();
+}
+
+// Whether a text starting at x = left may reach right as far as the area.
+bool CTimeLinePainter::TextReachesArea(std::int32_t left, const QString& text) const {
+  return left + static_cast<std::int32_t>(text.size()) * m_charReach + m_textReach >= m_area.left();
+}
+
+std::int32_t CTimeLinePainter::FirstFrameInArea() const { return m_geometry.FrameAt(m_area.left()) - 1; }
+std::int32_t CTimeLinePainter::LastFrameInArea() const { return m_geometry.FrameAt(m_area.right()) + 1; }
 
 std::int32_t CTimeLinePainter::FirstRow() const { return std::max(m_state.m_firstLayer, 0); }
 
@@ -90,22 +110,28 @@ void CTimeLinePainter::DrawCurrentLayer(CTimeLineSurface& surface) const {
 // A number's left edge lies on its frame's left grid line.
 void CTimeLinePainter::DrawFrameNumbers(CTimeLineSurface& surface) const {
   surface.SetTextColor(Rgb(timeline_style::kOutline));
+  if (m_area.top() > G::kTextInset + m_textReach) return;
   for (std::int32_t f = m_geometry.FirstVisibleMultiple(G::kNumberStep);
        f <= m_state.m_frameCount && f <= m_lastFrame; f += G::kNumberStep) {
-    surface.Text(m_geometry.FrameLeft(f), G::kTextInset, QString::number(f));
+    const std::int32_t left = m_geometry.FrameLeft(f);
+    if (left - m_textReach > m_area.right()) break;
+    const QString number = QString::number(f);
+    if (TextReachesArea(left, number)) surface.Text(left, G::kTextInset, number);
   }
 }
 
 void CTimeLinePainter::DrawLayerNames(CTimeLineSurface& surface) const {
   surface.SetTextColor(Rgb(timeline_style::kInk));
   for (std::int32_t j = FirstRow(); j < RowsEnd(G::kMaxPaintedLayers); ++j) {
-    surface.Text(G::kTextInset, m_geometry.RowTop(j) + G::kTextInset,
-                 m_state.m_layers[static_cast<std::size_t>(j)].GetName());
+    const QString name = m_state.m_layers[static_cast<std::size_t>(j)].GetName();
+    if (!RowReachesArea(j) || !TextReachesArea(G::kTextInset, name)) continue;
+    surface.Text(G::kTextInset, m_geometry.RowTop(j) + G::kTextInset, name);
   }
 }
 
 void CTimeLinePainter::DrawSpanBars(CTimeLineSurface& surface) const {
   for (std::int32_t j = FirstRow(); j < RowsEnd(m_state.GetLayerCount()); ++j) {
+    if (!RowReachesArea(j)) continue;
     DrawSpansOfLayer(surface, m_state.m_layers[static_cast<std::size_t>(j)], j);
   }
 }
@@ -161,10 +187,11 @@ void CTimeLinePainter::DrawCurrentCell(CTimeLineSurface& surface) const {
 
 void CTimeLinePainter::DrawKeyFrameMarks(CTimeLineSurface& surface) const {
   for (std::int32_t j = FirstRow(); j < RowsEnd(m_state.GetLayerCount()); ++j) {
+    if (!RowReachesArea(j)) continue;
     const CTimeLineLayer& layer = m_state.m_layers[static_cast<std::size_t>(j)];
     const std::int32_t top = m_geometry.RowTop(j) + G::kMarkTop;
-    const std::int32_t lastFrame = std::min(layer.GetFrameCount() - 1, m_lastFrame);
-    for (std::int32_t k = std::max(m_state.m_firstFrame, 0); k <= lastFrame; ++k) {
+    const std::int32_t lastFrame = std::min({layer.GetFrameCount() - 1, m_lastFrame, LastFrameInArea()});
+    for (std::int32_t k = std::max({m_state.m_firstFrame, 0, FirstFrameInArea()}); k <= lastFrame; ++k) {
       const std::int32_t left = m_geometry.FrameLeft(k) + G::kMarkLeft;
       const std::int32_t kind = layer.GetFrameKind(k);
       if (kind == FRAME_HOLLOW_KEY) {
@@ -178,6 +205,7 @@ void CTimeLinePainter::DrawKeyFrameMarks(CTimeLineSurface& surface) const {
 
 void CTimeLinePainter::DrawFlagBoxes(CTimeLineSurface& surface) const {
   for (std::int32_t j = FirstRow(); j < RowsEnd(G::kMaxPaintedLayers); ++j) {
+    if (!RowReachesArea(j)) continue;
     const std::int32_t top = m_geometry.RowTop(j) + G::kFlagBoxTop;
     const std::int32_t left = G::kFlagBoxLeft;
     const std::int32_t right = left + G::kFlagBoxSize;

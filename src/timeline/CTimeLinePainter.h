@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QRect>
+#include <QString>
 #include <cstdint>
 
 #include "timeline/CTimeLineGeometry.h"
@@ -20,13 +22,17 @@ class CTimeLinePainter {
   struct SystemColors {
     QColor buttonFace;  // label column
     QColor selection;   // current layer's label and current cell
+
+    friend bool operator==(const SystemColors&, const SystemColors&) = default;
   };
 
   // width and height are the client area's; the surface must be at least that
   // large and already white.
   CTimeLinePainter(const CTimeLineState& state, std::int32_t width, std::int32_t height, SystemColors colors);
 
-  void Draw(QPainter& painter) const;
+  // Draws only inside area when it is given, the same pixels there as a
+  // drawing of everything.
+  void Draw(QPainter& painter, QRect area = QRect());
 
  private:
   void DrawBackground(CTimeLineSurface& surface) const;
@@ -46,6 +52,11 @@ class CTimeLinePainter {
   // `limit` layers that are visible.
   std::int32_t FirstRow() const;
   std::int32_t RowsEnd(std::int32_t limit) const;
+  // Whether anything drawn for the layer's row, its name included, can reach
+  // the area being drawn; and the frames whose cells can.
+  bool RowReachesArea(std::int32_t layer) const;
+  std::int32_t FirstFrameInArea() const;
+  std::int32_t LastFrameInArea() const;
 
   const CTimeLineState& m_state;
   CTimeLineGeometry m_geometry;
@@ -53,4 +64,8 @@ class CTimeLinePainter {
   std::int32_t m_lastFrame;
   std::int32_t m_lastRow;
   std::int32_t m_rowsBottom;
+  QRect m_area;  // what Draw writes: the client area or less
+  std::int32_t m_textReach = 0;  // how far a text's pixels may lie from its anchor
+  std::int32_t m_charReach = 0;  // the most any one character may add to a text's width
+  bool TextReachesArea(std::int32_t left, const QString& text) const;
 };

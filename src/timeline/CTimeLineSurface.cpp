@@ -9,9 +9,10 @@
 
 #include "timeline/TimeLineStyle.h"
 
-CTimeLineSurface::CTimeLineSurface(QPainter& painter)
+CTimeLineSurface::CTimeLineSurface(QPainter& painter, QRect area)
     : m_painter(painter),
       m_image(DirectImage(painter)),
+      m_bounds(m_image == nullptr ? QRect() : area.isNull() ? m_image->rect() : m_image->rect() & area),
       m_pixels(m_image != nullptr ? reinterpret_cast<QRgb*>(m_image->bits()) : nullptr),
       m_stride(m_image != nullptr ? m_image->bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(QRgb)) : 0),
       m_pen(QColor::fromRgb(timeline_style::kInk)),
@@ -47,10 +48,10 @@ void CTimeLineSurface::Fill(std::int32_t l, std::int32_t t, std::int32_t r, std:
 
 // Every colour of the timeline is opaque, so its premultiplied value is its plain one.
 void CTimeLineSurface::FillImage(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b, QColor colour) {
-  l = std::max(l, 0);
-  t = std::max(t, 0);
-  r = std::min(r, m_image->width());
-  b = std::min(b, m_image->height());
+  l = std::max(l, m_bounds.left());
+  t = std::max(t, m_bounds.top());
+  r = std::min(r, m_bounds.right() + 1);
+  b = std::min(b, m_bounds.bottom() + 1);
   if (r <= l || b <= t) return;
   const QRgb value = colour.rgba();
   QRgb* line = m_pixels + static_cast<std::ptrdiff_t>(t) * m_stride;
@@ -84,15 +85,24 @@ void CTimeLineSurface::FillColumns(std::int32_t l, std::int32_t spacing, std::in
     for (std::int32_t k = 0; k < count; ++k) Fill(l + k * spacing, t, l + k * spacing + width, b, colour);
     return;
   }
-  const std::int32_t imageWidth = m_image->width();
-  t = std::max(t, 0);
-  b = std::min(b, m_image->height());
+  const std::int32_t boundsLeft = m_bounds.left();
+  const std::int32_t boundsRight = m_bounds.right() + 1;
+  t = std::max(t, m_bounds.top());
+  b = std::min(b, m_bounds.bottom() + 1);
+  // Only the columns near the bounds; one more on each side than the
+  // truncating divisions promise, as each column is clipped anyway.
+  std::int32_t kBegin = 0;
+  std::int32_t kEnd = count;
+  if (spacing > 0) {
+    kBegin = std::max(0, (boundsLeft - l - width) / spacing - 1);
+    kEnd = std::min(count, (boundsRight - l) / spacing + 2);
+  }
   const QRgb value = colour.rgba();
   QRgb* line = m_pixels + static_cast<std::ptrdiff_t>(t) * m_stride;
   for (std::int32_t y = t; y < b; ++y, line += m_stride) {
-    for (std::int32_t k = 0; k < count; ++k) {
-      const std::int32_t left = std::max(l + k * spacing, 0);
-      const std::int32_t right = std::min(l + k * spacing + width, imageWidth);
+    for (std::int32_t k = kBegin; k < kEnd; ++k) {
+      const std::int32_t left = std::max(l + k * spacing, boundsLeft);
+      const std::int32_t right = std::min(l + k * spacing + width, boundsRight);
       if (left < right) std::fill(line + left, line + right, value);
     }
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QRect>
 #include <QRgb>
 #include <QString>
 #include <cstddef>
@@ -15,7 +16,9 @@ class QPainter;
 // stops before its end point. Text is placed by its top-left corner.
 class CTimeLineSurface {
  public:
-  explicit CTimeLineSurface(QPainter& painter);
+  // Fills written straight into the image stay inside area when it is given;
+  // the painter's own clip keeps the rest of the drawing there.
+  explicit CTimeLineSurface(QPainter& painter, QRect area = QRect());
 
   void SetPen(QColor colour) { m_pen = colour; }
   void SetTextColor(QColor colour) { m_text = colour; }
@@ -41,6 +44,7 @@ class CTimeLineSurface {
 
   QPainter& m_painter;
   QImage* m_image;
+  QRect m_bounds;  // the pixels fills may write directly
   QRgb* m_pixels;  // the image's first line
   std::ptrdiff_t m_stride;  // pixels from one line to the next
   QColor m_pen;
