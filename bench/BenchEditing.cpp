@@ -100,19 +100,21 @@ BENCHMARK_DEFINE_F(Drawing, PenClick)(benchmark::State& state) {
   Report(state, false);
 }
 
-#define NIMLO_EDITING_SIZES(name, growth) \
-  BENCHMARK_REGISTER_F(Drawing, name)     \
-      ->ArgName("paths")                  \
-      ->Arg(100)                          \
-      ->Arg(1'000)                        \
-      ->Arg(10'000)                       \
-      ->Unit(benchmark::kMicrosecond)     \
+// Every editing and history benchmark runs on drawings of 100, 1,000 and
+// 10,000 paths, with the growth it is expected to show fitted.
+#define NIMLO_EDITING_SIZES(fixture, name, growth) \
+  BENCHMARK_REGISTER_F(fixture, name)              \
+      ->ArgName("paths")                           \
+      ->Arg(100)                                   \
+      ->Arg(1'000)                                 \
+      ->Arg(10'000)                                \
+      ->Unit(benchmark::kMicrosecond)              \
       ->Complexity(growth)
 
-NIMLO_EDITING_SIZES(SelectPressMiss, benchmark::oN);
-NIMLO_EDITING_SIZES(RangeSelectRelease, benchmark::oN);
-NIMLO_EDITING_SIZES(PruneNothing, benchmark::oN);
-NIMLO_EDITING_SIZES(PenClick, benchmark::o1);
+NIMLO_EDITING_SIZES(Drawing, SelectPressMiss, benchmark::oN);
+NIMLO_EDITING_SIZES(Drawing, RangeSelectRelease, benchmark::oN);
+NIMLO_EDITING_SIZES(Drawing, PruneNothing, benchmark::oN);
+NIMLO_EDITING_SIZES(Drawing, PenClick, benchmark::o1);
 
 namespace {
 
@@ -201,15 +203,6 @@ BENCHMARK_DEFINE_F(History, UndoRedoCutPath)(benchmark::State& state) {
   ReportStep(state);
 }
 
-#define NIMLO_HISTORY_SIZES(name, growth) \
-  BENCHMARK_REGISTER_F(History, name)     \
-      ->ArgName("paths")                  \
-      ->Arg(100)                          \
-      ->Arg(1'000)                        \
-      ->Arg(10'000)                       \
-      ->Unit(benchmark::kMicrosecond)     \
-      ->Complexity(growth)
-
-NIMLO_HISTORY_SIZES(RecordDrag, benchmark::oN);
-NIMLO_HISTORY_SIZES(UndoRedoDrag, benchmark::o1);
-NIMLO_HISTORY_SIZES(UndoRedoCutPath, benchmark::oN);
+NIMLO_EDITING_SIZES(History, RecordDrag, benchmark::oN);
+NIMLO_EDITING_SIZES(History, UndoRedoDrag, benchmark::o1);
+NIMLO_EDITING_SIZES(History, UndoRedoCutPath, benchmark::oN);

@@ -53,18 +53,4 @@ $shown || fail "no black stroke pixels at ${checks[*]}"
 black_near "$work/after.png" "$((x0 + 100))" "$((y0 + 60))" && fail "black off the stroke"
 echo "stroke pixels found"
 
-# Quit through the File menu; the drawing is modified, so answer No.
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key --clearmodifiers alt+f
-sleep 0.5
-xdotool key x
-question=$(timeout "$STEP_TIMEOUT" xdotool search --sync --onlyvisible --name '^NimloDraw$' | head -n1) ||
-  fail "no save question after exit"
-xdotool key n
-
-status=0
-timeout "$STEP_TIMEOUT" tail --pid="$app_pid" -f /dev/null || fail "the program did not end"
-wait "$app_pid" || status=$?
-app_pid=""
-[ "$status" -eq 0 ] || fail "exit status $status: $(cat "$work/program.log")"
-echo "quit through the menu with exit status 0 (question window $question)"
+quit_discarding_drawing

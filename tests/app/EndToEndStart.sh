@@ -2,7 +2,8 @@
 # and the left tool bar's image strip as $1 and $2: a virtual X display of
 # its own, the real program on it with settings of its own, its main window
 # (window, X, Y, WIDTH, HEIGHT), and the pen chosen with a real click on its
-# button (pen_x, pen_y). Defines fail and the cleanup that ends both.
+# button (pen_x, pen_y). Defines fail, the cleanup that ends both, and
+# quit_discarding_drawing.
 # Without the X tools the test is skipped with status 77.
 #
 # usage: source EndToEndStart.sh <nimlo-draw> <left tool bar image strip>
@@ -27,6 +28,26 @@ trap cleanup EXIT
 fail() {
   echo "FAIL: $*" >&2
   exit 1
+}
+
+# Quits through the File menu, answers No to the save question that the
+# drawn (so modified) drawing brings, and checks that the program ends with
+# status 0.
+quit_discarding_drawing() {
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool key --clearmodifiers alt+f
+  sleep 0.5
+  xdotool key x
+  local question
+  question=$(timeout "$STEP_TIMEOUT" xdotool search --sync --onlyvisible --name '^NimloDraw$' | head -n1) ||
+    fail "no save question after exit"
+  xdotool key n
+  local status=0
+  timeout "$STEP_TIMEOUT" tail --pid="$app_pid" -f /dev/null || fail "the program did not end"
+  wait "$app_pid" || status=$?
+  app_pid=""
+  [ "$status" -eq 0 ] || fail "exit status $status: $(cat "$work/program.log")"
+  echo "quit through the menu with exit status 0 (question window $question)"
 }
 
 for tool in Xvfb xdotool import convert compare xdpyinfo; do

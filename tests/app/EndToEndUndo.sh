@@ -64,17 +64,4 @@ expect_segments yes no redone
 press ctrl+shift+z
 expect_segments yes yes redone-twice
 
-# Quit through the File menu; the drawing differs from no file, so answer No.
-press alt+f
-sleep 0.5
-xdotool key x
-timeout "$STEP_TIMEOUT" xdotool search --sync --onlyvisible --name '^NimloDraw$' >/dev/null ||
-  fail "no save question after exit"
-xdotool key n
-
-status=0
-timeout "$STEP_TIMEOUT" tail --pid="$app_pid" -f /dev/null || fail "the program did not end"
-wait "$app_pid" || status=$?
-app_pid=""
-[ "$status" -eq 0 ] || fail "exit status $status: $(cat "$work/program.log")"
-echo "quit with exit status 0"
+quit_discarding_drawing
