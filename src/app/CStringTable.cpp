@@ -187,7 +187,7 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {IDS_EXPORT_BAD_ARGUMENT, "引数 %1 が正しくありません。"},
     {IDS_EXPORT_NO_FILE_NAME, "ファイル名を指定してください。"},
     {IDS_USAGE_EXPORT,
-     "  --export 出力 [--frames A-B] [--scale 倍率] ファイル\n                              ウィンドウを開かずに図面を書き出します (形式は出力の拡張子で決まります)。"},
+     "  --export 出力 [--frames A-B] [--scale 倍率] [--] ファイル\n                              ウィンドウを開かずに図面を書き出します (形式は出力の拡張子で決まります)。"},
     {IDS_FILE_TOO_MANY_LAYERS, "レイヤーが多すぎます (%1)。"},
     {IDS_FILE_TOO_MANY_FRAMES, "フレームが多すぎます (%1)。"},
     {IDS_FILE_TOO_MANY_KEYFRAMES, "キーフレームが多すぎます (%1)。"},
