@@ -11,10 +11,10 @@
 #include "app/ExportMessages.h"
 #include "app/LocalFileNames.h"
 #include "canvas/CanvasStyle.h"
+#include "export/CAnimationFrames.h"
 #include "export/CExporter.h"
-#include "export/CSingleDrawingFrames.h"
 #include "export/DrawingExtent.h"
-#include "model/CDrawingFile.h"
+#include "model/CAnimationFile.h"
 
 namespace {
 
@@ -132,20 +132,21 @@ int CExportCommandLine::Run(const QStringList& arguments, QTextStream& out, QTex
                 kExitUsage);
   }
 
-  std::vector<CBezierPath> paths;
-  const FileResult loaded = CDrawingFile::Load(local_file_names::ToBytes(options->drawing).toStdString(), paths);
+  // Either file version: a drawing of one layer is an animation of one frame.
+  CAnimation animation;
+  const FileResult loaded = CAnimationFile::Load(local_file_names::ToBytes(options->drawing).toStdString(), animation);
   if (!loaded.Ok()) {
     return Fail(err,
                 CStringTable::Load(IDS_FAILED_TO_OPEN)
                     .arg(local_file_names::ForDisplay(options->drawing), CDocumentFiles::Reason(loaded)),
                 kExitFailed);
   }
-  const CSingleDrawingFrames frames(std::move(paths));
+  // A file opens on its first frame, so that is the one shown.
+  const CAnimationFrames frames(std::move(animation), 0);
 
   ExportRequest request;
   request.path = options->output;
   request.scale = options->scale;
-  request.pictureSize = DrawingExtent(frames, canvas_style::kMinimumPicture);
   if (options->frames) {
     request.frames = *options->frames;
   } else if (export_format::IsSingleFrame(*format)) {
@@ -153,6 +154,14 @@ int CExportCommandLine::Run(const QStringList& arguments, QTextStream& out, QTex
   } else {
     request.frames = FrameRange{0, frames.FrameCount() - 1};
   }
+  // Refused before the picture is measured over every frame.
+  if (!request.frames.FitsIn(frames.FrameCount())) {
+    return Fail(err,
+                export_messages::Message(options->output, ExportResult::Failure(ExportError::BadRange),
+                                         frames.FrameCount()),
+                kExitUsage);
+  }
+  request.pictureSize = DrawingExtent(frames, canvas_style::kMinimumPicture);
   if (*format == ExportFormat::Png && request.frames.Count() > 1) format = ExportFormat::PngSequence;
   request.format = *format;
 

@@ -11,6 +11,10 @@
 #include <vector>
 
 #include "app/CExportCommandLine.h"
+#include "canvas/CanvasStyle.h"
+#include "export/CAnimationFrames.h"
+#include "export/FramePainter.h"
+#include "model/CAnimationFile.h"
 #include "model/CDrawingFile.h"
 
 namespace {
@@ -42,6 +46,31 @@ Outcome RunProgram(const QStringList& arguments, const QString& folder, const QS
   return RunCommand(QStringLiteral(NIMLO_DRAW_PROGRAM), arguments, folder, searchPath);
 }
 
+// An arch whose left foot stands at x.
+CLayer::Drawing ArchAt(int x) { return {CBezierPath::FromPoints({{x, 150}, {x, 20}, {x + 100, 20}, {x + 100, 150}})}; }
+
+// Six frames at 12 per second, in two layers: on top an arch that moves
+// right at the keyframes 0, 2 and 4 and stands still on the frames that
+// continue them; below it a line of ground through all six frames. The
+// furthest point is the ground's end at (290, 195).
+CAnimation Walk() {
+  CLayer arch("歩く");
+  arch.SetFrameCount(6);
+  for (int key : {0, 2, 4}) arch.SetKeyFrame(key, ArchAt(20 + 20 * key));
+  CLayer ground("地面");
+  ground.SetFrameCount(6);
+  ground.SetKeyFrame(0, {CBezierPath::FromPoints({{10, 190}, {100, 195}, {200, 190}, {290, 195}})});
+  CAnimation animation;
+  animation.AppendLayer(arch);
+  animation.AppendLayer(ground);
+  animation.SetFrameRate(12);
+  return animation;
+}
+
+const QSize kWalkPicture{290 + canvas_style::kCurveWidth, 195 + canvas_style::kCurveWidth};
+
+const QStringList kInputs{QStringLiteral("arch.nmlf"), QStringLiteral("junk.nmlf"), QStringLiteral("walk.nmlf")};
+
 }  // namespace
 
 class TestExportCommandLine : public QObject {
@@ -56,6 +85,7 @@ class TestExportCommandLine : public QObject {
     QFile junk(m_folder.filePath(QStringLiteral("junk.nmlf")));
     QVERIFY(junk.open(QIODevice::WriteOnly));
     junk.write("this is no drawing\n");
+    QVERIFY(CAnimationFile::Save(m_folder.filePath(QStringLiteral("walk.nmlf")).toStdString(), Walk()).Ok());
   }
 
   void exportsAndExits_data() {
@@ -99,6 +129,32 @@ class TestExportCommandLine : public QObject {
                                            << arch;
     QTest::newRow("missing folder") << QStringList{"--export", "no/such/a.png", arch} << 1 << QStringList{}
                                     << "no/such/a.png";
+    // An animation of six frames, frames 0 to 5.
+    const QString walk = QStringLiteral("walk.nmlf");
+    QTest::newRow("animation: PNG of the first frame") << QStringList{"--export", "w.png", walk} << 0
+                                                       << QStringList{"w.png"} << none;
+    QTest::newRow("animation: PNG of a later frame") << QStringList{"--export", "w.png", "--frames", "4", walk} << 0
+                                                     << QStringList{"w.png"} << none;
+    QTest::newRow("animation: SVG of the first frame") << QStringList{"--export", "w.svg", walk} << 0
+                                                       << QStringList{"w.svg"} << none;
+    QTest::newRow("animation: PDF of every frame") << QStringList{"--export", "w.pdf", walk} << 0
+                                                   << QStringList{"w.pdf"} << none;
+    QTest::newRow("animation: sequence of a range")
+        << QStringList{"--export", "w.png", "--frames", "3-5", walk} << 0
+        << QStringList{"w_3.png", "w_4.png", "w_5.png"} << none;
+    QTest::newRow("animation: sequence of every frame")
+        << QStringList{"--export", "w.png", "--frames", "0-5", walk} << 0
+        << QStringList{"w_0.png", "w_1.png", "w_2.png", "w_3.png", "w_4.png", "w_5.png"} << none;
+    QTest::newRow("animation: range past the last frame")
+        << QStringList{"--export", "w.pdf", "--frames", "2-6", walk} << 2 << QStringList{} << "0 から 5";
+    QTest::newRow("animation: one frame past the last")
+        << QStringList{"--export", "w.png", "--frames", "6", walk} << 2 << QStringList{} << "0 から 5";
+    QTest::newRow("animation: reversed range") << QStringList{"--export", "w.pdf", "--frames", "4-2", walk} << 2
+                                               << QStringList{} << "フレームの範囲";
+    QTest::newRow("animation: SVG of several frames")
+        << QStringList{"--export", "w.svg", "--frames", "0-1", walk} << 2 << QStringList{} << "1 フレーム";
+    QTest::newRow("drawing: its one frame is frame 0") << QStringList{"--export", "a.png", "--frames", "1", arch}
+                                                       << 2 << QStringList{} << "0 から 0";
   }
 
   // Each written file on its own line, exit 0; otherwise a reason on the
@@ -109,15 +165,14 @@ class TestExportCommandLine : public QObject {
     QFETCH(QStringList, written);
     QFETCH(QString, saying);
     QTemporaryDir work;
-    for (const QString& name : {QStringLiteral("arch.nmlf"), QStringLiteral("junk.nmlf")})
-      QVERIFY(QFile::copy(m_folder.filePath(name), work.filePath(name)));
+    for (const QString& name : kInputs) QVERIFY(QFile::copy(m_folder.filePath(name), work.filePath(name)));
     const Outcome outcome = RunProgram(arguments, work.path());
     QVERIFY2(outcome.exitCode == exitCode, qPrintable(outcome.errors));
     QCOMPARE(outcome.lines, written);
     for (const QString& file : written) QVERIFY(QFileInfo(work.filePath(file)).size() > 0);
     if (!saying.isEmpty()) QVERIFY2(outcome.errors.contains(saying), qPrintable(outcome.errors));
     if (exitCode != 0) {
-      QCOMPARE(QDir(work.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
+      QCOMPARE(QDir(work.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), kInputs);
     }
   }
 
@@ -130,6 +185,72 @@ class TestExportCommandLine : public QObject {
     QCOMPARE(RunProgram({"--export", "two.png", "--scale", "2", "arch.nmlf"}, work.path()).exitCode, 0);
     QCOMPARE(QImage(work.filePath(QStringLiteral("one.png"))).size(), QSize(304, 204));
     QCOMPARE(QImage(work.filePath(QStringLiteral("two.png"))).size(), QSize(608, 408));
+  }
+
+  // Each picture of a sequence is its frame exactly: the layers that frame
+  // shows, painted bottom row first over the extent of every frame. The
+  // arch moves at the keyframes and stands still on the frames between.
+  void animationSequence() {
+    QTemporaryDir work;
+    QVERIFY(QFile::copy(m_folder.filePath(QStringLiteral("walk.nmlf")), work.filePath(QStringLiteral("walk.nmlf"))));
+    const Outcome outcome = RunProgram({"--export", "walk.png", "--frames", "0-5", "walk.nmlf"}, work.path());
+    QVERIFY2(outcome.exitCode == 0, qPrintable(outcome.errors));
+    QCOMPARE(outcome.lines.size(), 6);
+    const CAnimationFrames frames(Walk(), 0);
+    std::vector<QImage> pictures;
+    for (int frame = 0; frame < 6; ++frame) {
+      const QImage picture = QImage(work.filePath(outcome.lines[frame])).convertToFormat(QImage::Format_RGB32);
+      QCOMPARE(picture.size(), kWalkPicture);
+      const QImage expected = frame_painter::Render(frames.Layers(frame), kWalkPicture, 1.0);
+      QVERIFY2(picture == expected.convertToFormat(QImage::Format_RGB32), qPrintable(outcome.lines[frame]));
+      pictures.push_back(picture);
+    }
+    for (int frame = 1; frame < 6; ++frame) {
+      const bool keyFrame = frame % 2 == 0;
+      QVERIFY2((pictures[frame] != pictures[frame - 1]) == keyFrame, qPrintable(QString::number(frame)));
+    }
+    // The ground, in the bottom layer, is in every picture; the arch moves
+    // 40 pixels right at each keyframe.
+    for (const QImage& picture : pictures) QVERIFY(qGray(picture.pixel(150, 192)) < 128);
+    const auto leftmostDark = [](const QImage& picture) {
+      for (int x = 0; x < picture.width(); ++x) {
+        if (qGray(picture.pixel(x, 100)) < 128) return x;
+      }
+      return -1;
+    };
+    QVERIFY(leftmostDark(pictures[0]) > 0);
+    QCOMPARE(leftmostDark(pictures[2]), leftmostDark(pictures[0]) + 40);
+    QCOMPARE(leftmostDark(pictures[4]), leftmostDark(pictures[0]) + 80);
+  }
+
+  void animationMovie_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("GIF") << QStringLiteral("walk.gif");
+    QTest::newRow("MP4") << QStringLiteral("walk.mp4");
+  }
+
+  // A movie of an animation holds every frame, the continuing ones too, at
+  // the animation's own rate: six frames at 12 per second last half a second.
+  void animationMovie() {
+    QFETCH(QString, name);
+    if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("ffprobe")).isEmpty())
+      QSKIP("ffmpeg is not installed");
+    QTemporaryDir work;
+    QVERIFY(QFile::copy(m_folder.filePath(QStringLiteral("walk.nmlf")), work.filePath(QStringLiteral("walk.nmlf"))));
+    const Outcome outcome = RunProgram({"--export", name, "walk.nmlf"}, work.path());
+    QVERIFY2(outcome.exitCode == 0, qPrintable(outcome.errors));
+    QCOMPARE(outcome.lines, QStringList{name});
+    const Outcome probe = RunCommand(
+        QStringLiteral("ffprobe"),
+        {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+         "stream=nb_read_frames:format=duration", "-of", "default=noprint_wrappers=1", name},
+        work.path());
+    QCOMPARE(probe.exitCode, 0);
+    QVERIFY2(probe.lines.contains(QStringLiteral("nb_read_frames=6")), qPrintable(probe.lines.join(' ')));
+    const QStringList duration = probe.lines.filter(QStringLiteral("duration="));
+    QCOMPARE(duration.size(), 1);
+    QVERIFY2(std::abs(duration[0].section(QLatin1Char('='), 1).toDouble() - 0.5) < 0.03, qPrintable(duration[0]));
   }
 
   // Arguments reach the program as bytes: a drawing whose name is not UTF-8

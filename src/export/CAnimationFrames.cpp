@@ -1,0 +1,21 @@
+#include "export/CAnimationFrames.h"
+
+#include <algorithm>
+#include <utility>
+
+CAnimationFrames::CAnimationFrames(CAnimation animation, int shownFrame)
+    : m_animation(std::move(animation)),
+      m_frameCount(m_animation.GetLastFrame() + 1),
+      m_shownFrame(std::max(shownFrame, 0)) {}
+
+std::vector<CFrameLayer> CAnimationFrames::Layers(int frame) const {
+  std::vector<CFrameLayer> layers;
+  layers.reserve(static_cast<std::size_t>(m_animation.GetLayerCount()));
+  for (std::int32_t row = m_animation.GetLayerCount() - 1; row >= 0; --row) {
+    const CLayer& layer = m_animation.GetLayer(row);
+    const CLayer::Drawing* drawing = layer.DrawingAt(frame);
+    layers.push_back(CFrameLayer{layer.GetName(), drawing != nullptr ? std::span<const CBezierPath>(*drawing)
+                                                                     : std::span<const CBezierPath>()});
+  }
+  return layers;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "export/CFrameSource.h"
+#include "model/CAnimation.h"
+
+// An animation as export sees it: its frames up to the last one any layer
+// holds, at its own frame rate, each frame every layer's drawing at that
+// frame from the bottom row up (row 0 is the top one, so it is painted
+// last). A layer that shows nothing at a frame is still there, with no
+// paths, so a picture keeps one group per layer. The animation is kept as a
+// copy, so an export reads a fixed animation whatever happens to the
+// document meanwhile.
+class CAnimationFrames : public CFrameSource {
+ public:
+  // The shown frame is the one the user is looking at; it may lie past the
+  // last frame, where nothing shows and which export refuses as out of range.
+  CAnimationFrames(CAnimation animation, int shownFrame);
+
+  int FrameCount() const override { return m_frameCount; }
+  int FrameRate() const override { return m_animation.GetFrameRate(); }
+  int ShownFrame() const override { return m_shownFrame; }
+  std::vector<CFrameLayer> Layers(int frame) const override;
+
+  const CAnimation& Animation() const { return m_animation; }
+
+ private:
+  CAnimation m_animation;
+  int m_frameCount;
+  int m_shownFrame;
+};
