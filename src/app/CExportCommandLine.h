@@ -10,11 +10,13 @@
 class QTextStream;
 
 // Export without a window: nimlo-draw --export OUT [--frames A-B] [--scale S] [--]
-// FILE.nmlf. The format comes from OUT's extension; a .png of several frames
-// is an image sequence. Without --frames a single-frame format takes the
-// shown frame and every other format all frames. The picture reaches from the
-// origin to beyond the drawing's furthest point. Each file written is printed
-// on its own line.
+// FILE.nmlf. The file may be of either version; its animation gives the
+// frames, from 0 to the last frame, and the frame rate. The format comes from
+// OUT's extension; a .png of several frames is an image sequence. Without
+// --frames a single-frame format takes the shown frame (frame 0, where a file
+// opens) and every other format all frames. The picture reaches from the
+// origin to beyond the furthest point of any frame. Each file written is
+// printed on its own line.
 class CExportCommandLine {
  public:
   static constexpr int kExitOk = 0;
