@@ -1,8 +1,7 @@
 // Export of 100 frames at 1920 x 1080 as a PNG sequence, as SVG files and as
-// an MP4 movie, per frame. A drawing has one frame so far, so every frame is
-// the same seeded drawing: painting and encoding cost the same per frame
-// whether the frames differ or not, except that the movie encoder compresses
-// identical frames better than it would an animation.
+// an MP4 movie, per frame, from the seeded benchmark animation: 5 layers of
+// 100 keyframes of 100 paths each, so every frame paints 500 paths and the
+// pictures change every few frames, as an animation's do.
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "SceneGenerator.h"
+#include "export/CAnimationFrames.h"
 #include "export/CExporter.h"
 #include "export/FramePainter.h"
 
@@ -20,20 +20,9 @@ namespace {
 
 constexpr scene::ViewSize kView{1920, 1080};
 constexpr int kFrames = 100;
-constexpr std::int32_t kPathCounts[] = {100, 1'000};
+const scene::AnimationShape kShape;
 
-// The one drawing, shown in every frame.
-class CRepeatedFrames : public CFrameSource {
- public:
-  explicit CRepeatedFrames(std::int32_t pathCount) : m_paths(scene::Drawing(pathCount, kView)) {}
-  int FrameCount() const override { return kFrames; }
-  int FrameRate() const override { return 24; }
-  int ShownFrame() const override { return 0; }
-  std::vector<CFrameLayer> Layers(int) const override { return {CFrameLayer{{}, m_paths}}; }
-
- private:
-  std::vector<CBezierPath> m_paths;
-};
+CAnimationFrames BenchmarkFrames() { return CAnimationFrames(scene::Animation(kShape, kView), 0); }
 
 ExportRequest Request(const QString& path, ExportFormat format, FrameRange frames) {
   ExportRequest request;
@@ -44,15 +33,14 @@ ExportRequest Request(const QString& path, ExportFormat format, FrameRange frame
   return request;
 }
 
-void PerFrame(benchmark::State& state, std::int32_t pathCount) {
-  state.counters["paths"] = pathCount;
+void PerFrame(benchmark::State& state) {
+  state.counters["paths"] = kShape.layers * kShape.pathsPerKeyFrame;
   state.counters["per_frame"] = benchmark::Counter(kFrames, benchmark::Counter::kIsIterationInvariantRate |
                                                                  benchmark::Counter::kInvert);
 }
 
 void BM_ExportPngSequence(benchmark::State& state) {
-  const auto pathCount = static_cast<std::int32_t>(state.range(0));
-  const CRepeatedFrames frames(pathCount);
+  const CAnimationFrames frames = BenchmarkFrames();
   const CExporter exporter(frames);
   for (auto _ : state) {
     QTemporaryDir folder;
@@ -60,28 +48,28 @@ void BM_ExportPngSequence(benchmark::State& state) {
         exporter.Run(Request(folder.filePath(QStringLiteral("f.png")), ExportFormat::PngSequence, {0, kFrames - 1}));
     if (!result.Ok()) state.SkipWithError("export failed");
   }
-  PerFrame(state, pathCount);
+  PerFrame(state);
 }
 
 // The two halves of a PNG frame apart: painting the picture and compressing it.
 void BM_PaintFrame(benchmark::State& state) {
-  const auto pathCount = static_cast<std::int32_t>(state.range(0));
-  const CRepeatedFrames frames(pathCount);
+  const CAnimationFrames frames = BenchmarkFrames();
   for (auto _ : state) {
     for (int frame = 0; frame < kFrames; ++frame) {
       QImage image = frame_painter::Render(frames.Layers(frame), QSize(kView.width, kView.height), 1.0);
       benchmark::DoNotOptimize(image.constBits());
     }
   }
-  PerFrame(state, pathCount);
+  PerFrame(state);
 }
 
 void BM_CompressPng(benchmark::State& state) {
-  const auto pathCount = static_cast<std::int32_t>(state.range(0));
-  const CRepeatedFrames frames(pathCount);
-  const QImage image = frame_painter::Render(frames.Layers(0), QSize(kView.width, kView.height), 1.0);
+  const CAnimationFrames frames = BenchmarkFrames();
   for (auto _ : state) {
     for (int frame = 0; frame < kFrames; ++frame) {
+      state.PauseTiming();
+      const QImage image = frame_painter::Render(frames.Layers(frame), QSize(kView.width, kView.height), 1.0);
+      state.ResumeTiming();
       QByteArray data;
       QBuffer buffer(&data);
       buffer.open(QIODevice::WriteOnly);
@@ -89,12 +77,11 @@ void BM_CompressPng(benchmark::State& state) {
       benchmark::DoNotOptimize(data.constData());
     }
   }
-  PerFrame(state, pathCount);
+  PerFrame(state);
 }
 
 void BM_ExportSvg(benchmark::State& state) {
-  const auto pathCount = static_cast<std::int32_t>(state.range(0));
-  const CRepeatedFrames frames(pathCount);
+  const CAnimationFrames frames = BenchmarkFrames();
   const CExporter exporter(frames);
   for (auto _ : state) {
     QTemporaryDir folder;
@@ -103,12 +90,11 @@ void BM_ExportSvg(benchmark::State& state) {
       if (!exporter.Run(Request(path, ExportFormat::Svg, {frame, frame})).Ok()) state.SkipWithError("export failed");
     }
   }
-  PerFrame(state, pathCount);
+  PerFrame(state);
 }
 
 void BM_ExportMp4(benchmark::State& state) {
-  const auto pathCount = static_cast<std::int32_t>(state.range(0));
-  const CRepeatedFrames frames(pathCount);
+  const CAnimationFrames frames = BenchmarkFrames();
   const CExporter exporter(frames);
   if (exporter.EncoderProgram().isEmpty()) {
     state.SkipWithError("ffmpeg is not installed");
@@ -120,18 +106,15 @@ void BM_ExportMp4(benchmark::State& state) {
         exporter.Run(Request(folder.filePath(QStringLiteral("m.mp4")), ExportFormat::Mp4, {0, kFrames - 1}));
     if (!result.Ok()) state.SkipWithError("export failed");
   }
-  PerFrame(state, pathCount);
+  PerFrame(state);
 }
 
-void PathCounts(benchmark::internal::Benchmark* b) {
-  for (std::int32_t count : kPathCounts) b->Arg(count);
-  b->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-}
+void Once(benchmark::internal::Benchmark* b) { b->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime(); }
 
 }  // namespace
 
-BENCHMARK(BM_ExportPngSequence)->Apply(PathCounts);
-BENCHMARK(BM_PaintFrame)->Apply(PathCounts);
-BENCHMARK(BM_CompressPng)->Apply(PathCounts);
-BENCHMARK(BM_ExportSvg)->Apply(PathCounts);
-BENCHMARK(BM_ExportMp4)->Apply(PathCounts);
+BENCHMARK(BM_ExportPngSequence)->Apply(Once);
+BENCHMARK(BM_PaintFrame)->Apply(Once);
+BENCHMARK(BM_CompressPng)->Apply(Once);
+BENCHMARK(BM_ExportSvg)->Apply(Once);
+BENCHMARK(BM_ExportMp4)->Apply(Once);

@@ -1,6 +1,8 @@
 #include "SceneGenerator.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "SeededRandom.h"
 
@@ -95,6 +97,25 @@ std::vector<CBezierPath> Squeezed(std::vector<CBezierPath> drawing, ViewSize are
     for (CPoint& p : path.m_points) p = CPoint{squeeze(p.x, area.width), squeeze(p.y, area.height)};
   }
   return drawing;
+}
+
+CAnimation Animation(AnimationShape shape, ViewSize view, std::uint64_t seed) {
+  SeededRandom random(seed);
+  CAnimation animation;
+  for (std::int32_t row = 0; row < shape.layers; ++row) {
+    CLayer layer("レイヤー" + std::to_string(shape.layers - row));
+    std::vector<std::int32_t> keys;
+    std::int32_t frame = 0;
+    for (std::int32_t k = 0; k < shape.keyFramesPerLayer; ++k) {
+      keys.push_back(frame);
+      frame += random.Between(kMinKeyFrameSpacing, kMaxKeyFrameSpacing);
+    }
+    layer.SetFrameCount(frame);
+    // Each drawing from a seed of its own, so no two keyframes look alike.
+    for (std::int32_t key : keys) layer.SetKeyFrame(key, Drawing(shape.pathsPerKeyFrame, view, random.Next()));
+    animation.AppendLayer(std::move(layer));
+  }
+  return animation;
 }
 
 std::int64_t PointCount(const std::vector<CBezierPath>& paths) {

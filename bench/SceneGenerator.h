@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/CAnimation.h"
 #include "model/CBezierPath.h"
 
 // Drawings for the benchmarks, made from a seed rather than read from files,
@@ -37,6 +38,26 @@ CBezierPath LongSelectedPath(std::int32_t anchors, ViewSize view, std::uint64_t 
 std::vector<CBezierPath> SpreadDrawing(std::int32_t pathCount, std::int32_t pointsPerPath,
                                        std::uint64_t seed = kDefaultSeed + 2);
 std::vector<CBezierPath> Squeezed(std::vector<CBezierPath> drawing, ViewSize area);
+
+// The shape of a benchmark animation: so many layers, each of so many
+// keyframes, each keyframe a drawing of so many paths.
+struct AnimationShape {
+  std::int32_t layers = 5;
+  std::int32_t keyFramesPerLayer = 100;
+  std::int32_t pathsPerKeyFrame = 100;
+};
+// Keyframes lie this many frames apart, at random within the bounds, so
+// that every keyframe is followed by frames that continue it and the layers'
+// keyframes fall on different frames.
+inline constexpr std::int32_t kMinKeyFrameSpacing = 2;
+inline constexpr std::int32_t kMaxKeyFrameSpacing = 4;
+
+// An animation of `shape` at 24 frames per second, its layers named as a new
+// document's ("レイヤー5" at the top). Each layer starts with a keyframe at
+// frame 0 and ends with the frames continuing its last keyframe; every
+// keyframe holds its own Drawing() of the view. With the default shape: 5
+// layers, 500 keyframes, 50,000 paths, about 300 frames.
+CAnimation Animation(AnimationShape shape, ViewSize view, std::uint64_t seed = kDefaultSeed + 3);
 
 // Number of points of a drawing, the measure that editing grows with.
 std::int64_t PointCount(const std::vector<CBezierPath>& paths);

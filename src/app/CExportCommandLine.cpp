@@ -132,7 +132,7 @@ int CExportCommandLine::Run(const QStringList& arguments, QTextStream& out, QTex
                 kExitUsage);
   }
 
-  // Either file version: a drawing of one layer is an animation of one frame.
+  // Either file version: a version-1 drawing reads as an animation of one frame.
   CAnimation animation;
   const FileResult loaded = CAnimationFile::Load(local_file_names::ToBytes(options->drawing).toStdString(), animation);
   if (!loaded.Ok()) {
