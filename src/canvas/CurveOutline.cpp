@@ -21,7 +21,10 @@ const QPen& HairlinePen() {
   return pen;
 }
 
-bool NeedsHairline(double scale) { return scale * canvas_style::kCurveWidth < 1.0; }
+// The toolkit itself draws a pen that comes out at most one pixel wide as a
+// one-pixel line, without joins, so such a curve's outline is not what
+// stroking it paints: it counts as a hairline too.
+bool NeedsHairline(double scale) { return scale * canvas_style::kCurveWidth <= 1.0; }
 
 QPainterPath Chain(const CBezierPath& path) {
   const std::vector<CPoint>& p = path.m_points;

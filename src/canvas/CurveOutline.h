@@ -16,9 +16,9 @@ namespace curve_outline {
 
 // The black pen every path is stroked with.
 const QPen& CurvePen();
-// A curve shown so small that its width would be under a pixel is drawn one
-// pixel wide instead, which an aliased stroke thinner than that would break
-// into dashes or leave out.
+// A curve shown so small that its width would be a pixel or less is drawn
+// one pixel wide instead, which an aliased stroke thinner than that would
+// break into dashes or leave out.
 const QPen& HairlinePen();
 bool NeedsHairline(double scale);
 
