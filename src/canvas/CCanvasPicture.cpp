@@ -2,12 +2,15 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <type_traits>
 
 #include "canvas/CanvasPainter.h"
 #include "canvas/CanvasStyle.h"
 #include "canvas/CurveOutline.h"
+#include "canvas/StrokeCulling.h"
 
 namespace {
 
@@ -31,7 +34,7 @@ void CCanvasPicture::Paint(QPainter& painter, QSize size, std::span<const CBezie
     PaintCanvas(painter, size, paths, currentPath, marquee, view);
     return;
   }
-  if (!CanReuse(size, paths, view)) Restart(size, view);
+  if (!CanReuse(size, view) || !RedoChanged(paths)) Restart(size, view);
   AddNewCurves(paths, currentPath);
 
   painter.setRenderHint(QPainter::Antialiasing, false);
@@ -61,19 +64,81 @@ void CCanvasPicture::Paint(QPainter& painter, QSize size, std::span<const CBezie
   PaintCanvasOverlay(painter, paths, currentPath, marquee, view);
 }
 
-bool CCanvasPicture::CanReuse(QSize size, std::span<const CBezierPath> paths, const CViewTransform& view) const {
-  if (m_curves.size() != size || paths.size() < m_kept.size()) return false;
-  if (view.Scale() != m_curvesView.Scale() || view.PlaceX() != m_curvesView.PlaceX() ||
-      view.PlaceY() != m_curvesView.PlaceY()) {
-    return false;
-  }
+bool CCanvasPicture::CanReuse(QSize size, const CViewTransform& view) const {
+  return m_curves.size() == size && view.Scale() == m_curvesView.Scale() && view.PlaceX() == m_curvesView.PlaceX() &&
+         view.PlaceY() == m_curvesView.PlaceY();
+}
+
+bool CCanvasPicture::RedoChanged(std::span<const CBezierPath> paths) {
+  QRect area;
+  std::vector<std::size_t> changed;
   for (std::size_t i = 0; i < m_kept.size(); ++i) {
-    // A kept curve cannot be taken out of the image again; one that has
-    // become current may stay as long as it is unchanged, being drawn the
-    // same over itself.
-    if (m_kept[i].drawn && !SamePoints(paths[i].m_points, m_kept[i].points)) return false;
+    // A kept curve that has become current may stay as long as it is
+    // unchanged, being drawn the same over itself.
+    const KeptPath& kept = m_kept[i];
+    if (!kept.drawn || (i < paths.size() && SamePoints(paths[i].m_points, kept.points))) continue;
+    area |= kept.reach;
+    changed.push_back(i);
   }
+  if (changed.empty()) return true;
+  // One-pixel curves go through the toolkit's line drawer, whose clipping
+  // may place a pixel differently from an unclipped line's.
+  if (curve_outline::NeedsHairline(m_curvesView.Scale())) return false;
+  for (const std::size_t i : changed) {
+    m_kept[i].drawn = false;
+    --m_keptCurves;
+  }
+  if (!area.isEmpty()) RedoArea(area, paths);
+  ++m_redos;
   return true;
+}
+
+void CCanvasPicture::RedoArea(const QRect& area, std::span<const CBezierPath> paths) {
+  QPainter painter(&m_curves);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.fillRect(area, QColor::fromRgba(canvas_style::kBackground));
+  painter.setClipRect(area);
+  ApplyView(painter, m_curvesView);
+  // The area in drawing units, with the same room for rounding as the view's.
+  constexpr double kSlack = stroke_culling::kRasterSlack;
+  const QRectF inDrawing =
+      painter.combinedTransform().inverted().mapRect(QRectF(area).adjusted(-kSlack, -kSlack, kSlack, kSlack));
+  for (std::size_t i = 0; i < m_kept.size() && i < paths.size(); ++i) {
+    const KeptPath& kept = m_kept[i];
+    if (!kept.drawn || !kept.reach.intersects(area)) continue;
+    // Drawn paths are unchanged, so their kept outlines still hold.
+    if (kept.outlined) {
+      curve_outline::FillOutline(painter, kept.outline);
+    } else {
+      curve_outline::FillOutline(painter, curve_outline::OutlineOf(curve_outline::VisibleChain(paths[i], inDrawing)));
+    }
+  }
+}
+
+QRect CCanvasPicture::ReachOf(const std::vector<CPoint>& points) const {
+  // Only whole segments are stroked.
+  const std::size_t used = points.size() < 4 ? 0 : points.size() - (points.size() - 1) % 3;
+  if (used == 0) return {};
+  const auto [minX, maxX] = std::minmax_element(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(used),
+                                                [](CPoint a, CPoint b) { return a.x < b.x; });
+  const auto [minY, maxY] = std::minmax_element(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(used),
+                                                [](CPoint a, CPoint b) { return a.y < b.y; });
+  const double scale = m_curvesView.Scale();
+  // A curve lies within its points' box; its stroke reaches no farther from
+  // the curve than the pen's reach, or a pixel for a one-pixel line.
+  const double reach = (curve_outline::NeedsHairline(scale) ? 1.0 : curve_outline::Reach() * scale) +
+                       stroke_culling::kRasterSlack;
+  // Kept within a pixel around the image, so that far points cannot overflow.
+  const auto pixel = [](double v, double limit) { return std::clamp(v, -1.0, limit + 1.0); };
+  const double width = m_curves.width();
+  const double height = m_curves.height();
+  const double left = pixel(minX->x * scale - static_cast<double>(m_curvesView.PlaceX()) - reach, width);
+  const double right = pixel(maxX->x * scale - static_cast<double>(m_curvesView.PlaceX()) + reach, width);
+  const double top = pixel(minY->y * scale - static_cast<double>(m_curvesView.PlaceY()) - reach, height);
+  const double bottom = pixel(maxY->y * scale - static_cast<double>(m_curvesView.PlaceY()) + reach, height);
+  const QRect box(QPoint(static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top))),
+                  QPoint(static_cast<int>(std::ceil(right)), static_cast<int>(std::ceil(bottom))));
+  return box & m_curves.rect();
 }
 
 void CCanvasPicture::Restart(QSize size, const CViewTransform& view) {
@@ -128,6 +193,7 @@ void CCanvasPicture::AddNewCurves(std::span<const CBezierPath> paths, std::int32
         curve_outline::FillOutline(painter, curve_outline::OutlineOf(curve_outline::VisibleChain(paths[i], visible)));
       }
     }
+    kept.reach = ReachOf(kept.points);
     kept.drawn = true;
     ++m_keptCurves;
   }
