@@ -10,6 +10,7 @@
 #include "canvas/CanvasPainter.h"
 #include "canvas/CanvasStyle.h"
 #include "canvas/CurveOutline.h"
+#include "canvas/RepaintArea.h"
 #include "canvas/StrokeCulling.h"
 
 namespace {
@@ -29,7 +30,7 @@ constexpr int kMaxOutlinedElements = 30'000;
 }  // namespace
 
 void CCanvasPicture::Paint(QPainter& painter, QSize size, std::span<const CBezierPath> paths, std::int32_t currentPath,
-                           const CRect& marquee, const CViewTransform& view) {
+                           const CRect& marquee, const CViewTransform& view, const QRect& area) {
   if (size.isEmpty()) {
     PaintCanvas(painter, size, paths, currentPath, marquee, view);
     return;
@@ -37,23 +38,31 @@ void CCanvasPicture::Paint(QPainter& painter, QSize size, std::span<const CBezie
   if (!CanReuse(size, view) || !RedoChanged(paths)) Restart(size, view);
   AddNewCurves(paths, currentPath);
 
+  const QRect whole(QPoint(0, 0), size);
+  const QRect part = area.isEmpty() ? whole : area & whole;
+  if (part.isEmpty()) return;
+  painter.save();
+  if (part != whole) painter.setClipRect(part, Qt::IntersectClip);
   painter.setRenderHint(QPainter::Antialiasing, false);
   if (m_keptCurves == 0) {
     // Filling is cheaper than copying a white image.
-    painter.fillRect(QRect(QPoint(0, 0), size), QColor::fromRgba(canvas_style::kBackground));
+    painter.fillRect(part, QColor::fromRgba(canvas_style::kBackground));
   } else {
-    const QPainter::CompositionMode mode = painter.compositionMode();
     // A plain copy: the kept image is opaque, so this equals painting over.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, m_curves);
-    painter.setCompositionMode(mode);
+    painter.drawImage(part.topLeft(), m_curves, part);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   }
   if (currentPath >= 0 && static_cast<std::size_t>(currentPath) < paths.size()) {
     painter.save();
     ApplyView(painter, view);
-    // As CBezierPath::Draw, remembering which segments show from one paint to the next.
-    const QPainterPath chain =
-        m_currentVisibility.VisibleChain(paths[currentPath], curve_outline::VisibleArea(painter), curve_outline::Reach());
+    // As CBezierPath::Draw, remembering which segments show from one full
+    // paint to the next; a part strokes only the segments that reach it.
+    const CBezierPath& current = paths[static_cast<std::size_t>(currentPath)];
+    const QRectF visible = curve_outline::VisibleArea(painter);
+    const QPainterPath chain = part == whole
+                                   ? m_currentVisibility.VisibleChain(current, visible, curve_outline::Reach())
+                                   : stroke_culling::VisibleChain(current, visible, curve_outline::Reach());
     if (curve_outline::NeedsHairline(view.Scale())) {
       painter.strokePath(chain, curve_outline::HairlinePen());
     } else {
@@ -62,6 +71,7 @@ void CCanvasPicture::Paint(QPainter& painter, QSize size, std::span<const CBezie
     painter.restore();
   }
   PaintCanvasOverlay(painter, paths, currentPath, marquee, view);
+  painter.restore();
 }
 
 bool CCanvasPicture::CanReuse(QSize size, const CViewTransform& view) const {
@@ -119,26 +129,15 @@ QRect CCanvasPicture::ReachOf(const std::vector<CPoint>& points) const {
   // Only whole segments are stroked.
   const std::size_t used = points.size() < 4 ? 0 : points.size() - (points.size() - 1) % 3;
   if (used == 0) return {};
-  const auto [minX, maxX] = std::minmax_element(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(used),
-                                                [](CPoint a, CPoint b) { return a.x < b.x; });
-  const auto [minY, maxY] = std::minmax_element(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(used),
-                                                [](CPoint a, CPoint b) { return a.y < b.y; });
-  const double scale = m_curvesView.Scale();
-  // A curve lies within its points' box; its stroke reaches no farther from
-  // the curve than the pen's reach, or a pixel for a one-pixel line.
-  const double reach = (curve_outline::NeedsHairline(scale) ? 1.0 : curve_outline::Reach() * scale) +
-                       stroke_culling::kRasterSlack;
-  // Kept within a pixel around the image, so that far points cannot overflow.
-  const auto pixel = [](double v, double limit) { return std::clamp(v, -1.0, limit + 1.0); };
-  const double width = m_curves.width();
-  const double height = m_curves.height();
-  const double left = pixel(minX->x * scale - static_cast<double>(m_curvesView.PlaceX()) - reach, width);
-  const double right = pixel(maxX->x * scale - static_cast<double>(m_curvesView.PlaceX()) + reach, width);
-  const double top = pixel(minY->y * scale - static_cast<double>(m_curvesView.PlaceY()) - reach, height);
-  const double bottom = pixel(maxY->y * scale - static_cast<double>(m_curvesView.PlaceY()) + reach, height);
-  const QRect box(QPoint(static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top))),
-                  QPoint(static_cast<int>(std::ceil(right)), static_cast<int>(std::ceil(bottom))));
-  return box & m_curves.rect();
+  const auto end = points.begin() + static_cast<std::ptrdiff_t>(used);
+  const auto [minX, maxX] =
+      std::minmax_element(points.begin(), end, [](CPoint a, CPoint b) { return a.x < b.x; });
+  const auto [minY, maxY] =
+      std::minmax_element(points.begin(), end, [](CPoint a, CPoint b) { return a.y < b.y; });
+  // A curve lies within its points' box.
+  return repaint_area::PixelsReached(CPoint{minX->x, minY->y}, CPoint{maxX->x, maxY->y}, m_curvesView,
+                                     m_curves.size(), repaint_area::CurveReachPixels(m_curvesView)) &
+         m_curves.rect();
 }
 
 void CCanvasPicture::Restart(QSize size, const CViewTransform& view) {

@@ -39,8 +39,10 @@ class QPainter;
 // of stroking them, which covers the same pixels at about half the cost.
 class CCanvasPicture {
  public:
+  // Paints the picture, or only the part of it inside `area` when that is
+  // not empty, leaving the rest of the painter's device as it was.
   void Paint(QPainter& painter, QSize size, std::span<const CBezierPath> paths, std::int32_t currentPath,
-             const CRect& marquee, const CViewTransform& view = {});
+             const CRect& marquee, const CViewTransform& view = {}, const QRect& area = {});
 
   // How often the kept image was started afresh, and how often only the
   // area of changed kept paths was redone; for tests and benchmarks.

@@ -52,7 +52,10 @@ QRectF VisibleArea(const QPainter& painter) {
   // Widened by the rounding room in device pixels as well, which matters
   // when a transform makes a drawing unit smaller than a pixel.
   constexpr double kSlack = stroke_culling::kRasterSlack;
-  return toDrawing.mapRect(QRectF(-kSlack, -kSlack, device->width() + 2 * kSlack, device->height() + 2 * kSlack));
+  QRectF shown(0, 0, device->width(), device->height());
+  // Nothing shows outside a clip either.
+  if (painter.hasClipping()) shown &= painter.combinedTransform().mapRect(painter.clipBoundingRect());
+  return toDrawing.mapRect(shown.adjusted(-kSlack, -kSlack, kSlack, kSlack));
 }
 
 double Reach() {
