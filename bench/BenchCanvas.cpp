@@ -84,8 +84,9 @@ void RepaintOurs(benchmark::State& state, scene::ViewSize view, std::int32_t pat
 
 // As above, but between repaints the first path, which is not current,
 // moves to and fro by a pixel, as when another path is edited: the picture
-// starts its kept image afresh on every repaint, filling the outlines it kept
-// of the unchanged paths and stroking only the moved one.
+// redoes the area the moved path's old curve reached on every repaint,
+// filling there the outlines it kept of the unchanged paths that reach it,
+// and adds the moved path's new curve.
 void RepaintOursAfterOtherEdit(benchmark::State& state, scene::ViewSize view, std::int32_t pathCount,
                                bool withHandles) {
   Scene s = MakeScene(view, pathCount, withHandles);
@@ -101,6 +102,7 @@ void RepaintOursAfterOtherEdit(benchmark::State& state, scene::ViewSize view, st
     benchmark::DoNotOptimize(frame.constBits());
   }
   ReportSegments(state, s);
+  // Should stay at the one of the first paint: every timed repaint redid an area only.
   state.counters["restarts"] = static_cast<double>(picture.RestartCount());
 }
 

@@ -2,12 +2,15 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
 #include "canvas/CanvasPainter.h"
 #include "canvas/CanvasStyle.h"
 #include "canvas/CurveOutline.h"
+#include "canvas/RepaintArea.h"
+#include "canvas/StrokeCulling.h"
 
 namespace {
 
@@ -26,31 +29,39 @@ constexpr int kMaxOutlinedElements = 30'000;
 }  // namespace
 
 void CCanvasPicture::Paint(QPainter& painter, QSize size, std::span<const CBezierPath> paths, std::int32_t currentPath,
-                           const CRect& marquee, const CViewTransform& view) {
+                           const CRect& marquee, const CViewTransform& view, const QRect& area) {
   if (size.isEmpty()) {
     PaintCanvas(painter, size, paths, currentPath, marquee, view);
     return;
   }
-  if (!CanReuse(size, paths, view)) Restart(size, view);
+  if (!CanReuse(size, view) || !RedoChanged(paths)) Restart(size, view);
   AddNewCurves(paths, currentPath);
 
+  const QRect whole(QPoint(0, 0), size);
+  const QRect part = area.isEmpty() ? whole : area & whole;
+  if (part.isEmpty()) return;
+  painter.save();
+  if (part != whole) painter.setClipRect(part, Qt::IntersectClip);
   painter.setRenderHint(QPainter::Antialiasing, false);
   if (m_keptCurves == 0) {
     // Filling is cheaper than copying a white image.
-    painter.fillRect(QRect(QPoint(0, 0), size), QColor::fromRgba(canvas_style::kBackground));
+    painter.fillRect(part, QColor::fromRgba(canvas_style::kBackground));
   } else {
-    const QPainter::CompositionMode mode = painter.compositionMode();
     // A plain copy: the kept image is opaque, so this equals painting over.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, m_curves);
-    painter.setCompositionMode(mode);
+    painter.drawImage(part.topLeft(), m_curves, part);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   }
   if (currentPath >= 0 && static_cast<std::size_t>(currentPath) < paths.size()) {
     painter.save();
     ApplyView(painter, view);
-    // As CBezierPath::Draw, remembering which segments show from one paint to the next.
-    const QPainterPath chain =
-        m_currentVisibility.VisibleChain(paths[currentPath], curve_outline::VisibleArea(painter), curve_outline::Reach());
+    // As CBezierPath::Draw, remembering which segments show from one full
+    // paint to the next; a part strokes only the segments that reach it.
+    const CBezierPath& current = paths[static_cast<std::size_t>(currentPath)];
+    const QRectF visible = curve_outline::VisibleArea(painter);
+    const QPainterPath chain = part == whole
+                                   ? m_currentVisibility.VisibleChain(current, visible, curve_outline::Reach())
+                                   : stroke_culling::VisibleChain(current, visible, curve_outline::Reach());
     if (curve_outline::NeedsHairline(view.Scale())) {
       painter.strokePath(chain, curve_outline::HairlinePen());
     } else {
@@ -59,21 +70,73 @@ void CCanvasPicture::Paint(QPainter& painter, QSize size, std::span<const CBezie
     painter.restore();
   }
   PaintCanvasOverlay(painter, paths, currentPath, marquee, view);
+  painter.restore();
 }
 
-bool CCanvasPicture::CanReuse(QSize size, std::span<const CBezierPath> paths, const CViewTransform& view) const {
-  if (m_curves.size() != size || paths.size() < m_kept.size()) return false;
-  if (view.Scale() != m_curvesView.Scale() || view.PlaceX() != m_curvesView.PlaceX() ||
-      view.PlaceY() != m_curvesView.PlaceY()) {
-    return false;
-  }
+bool CCanvasPicture::CanReuse(QSize size, const CViewTransform& view) const {
+  return m_curves.size() == size && view.Scale() == m_curvesView.Scale() && view.PlaceX() == m_curvesView.PlaceX() &&
+         view.PlaceY() == m_curvesView.PlaceY();
+}
+
+bool CCanvasPicture::RedoChanged(std::span<const CBezierPath> paths) {
+  QRect area;
+  std::vector<std::size_t> changed;
   for (std::size_t i = 0; i < m_kept.size(); ++i) {
-    // A kept curve cannot be taken out of the image again; one that has
-    // become current may stay as long as it is unchanged, being drawn the
-    // same over itself.
-    if (m_kept[i].drawn && !SamePoints(paths[i].m_points, m_kept[i].points)) return false;
+    // A kept curve that has become current may stay as long as it is
+    // unchanged, being drawn the same over itself.
+    const KeptPath& kept = m_kept[i];
+    if (!kept.drawn || (i < paths.size() && SamePoints(paths[i].m_points, kept.points))) continue;
+    area |= kept.reach;
+    changed.push_back(i);
   }
+  if (changed.empty()) return true;
+  // One-pixel curves go through the toolkit's line drawer, whose clipping
+  // may place a pixel differently from an unclipped line's.
+  if (curve_outline::NeedsHairline(m_curvesView.Scale())) return false;
+  for (const std::size_t i : changed) {
+    m_kept[i].drawn = false;
+    --m_keptCurves;
+  }
+  if (!area.isEmpty()) RedoArea(area, paths);
+  ++m_redos;
   return true;
+}
+
+void CCanvasPicture::RedoArea(const QRect& area, std::span<const CBezierPath> paths) {
+  QPainter painter(&m_curves);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.fillRect(area, QColor::fromRgba(canvas_style::kBackground));
+  painter.setClipRect(area);
+  ApplyView(painter, m_curvesView);
+  // The area in drawing units, with the same room for rounding as the view's.
+  constexpr double kSlack = stroke_culling::kRasterSlack;
+  const QRectF inDrawing =
+      painter.combinedTransform().inverted().mapRect(QRectF(area).adjusted(-kSlack, -kSlack, kSlack, kSlack));
+  for (std::size_t i = 0; i < m_kept.size() && i < paths.size(); ++i) {
+    const KeptPath& kept = m_kept[i];
+    if (!kept.drawn || !kept.reach.intersects(area)) continue;
+    // Drawn paths are unchanged, so their kept outlines still hold.
+    if (kept.outlined) {
+      curve_outline::FillOutline(painter, kept.outline);
+    } else {
+      curve_outline::FillOutline(painter, curve_outline::OutlineOf(curve_outline::VisibleChain(paths[i], inDrawing)));
+    }
+  }
+}
+
+QRect CCanvasPicture::ReachOf(const std::vector<CPoint>& points) const {
+  // Only whole segments are stroked.
+  const std::size_t used = points.size() < 4 ? 0 : points.size() - (points.size() - 1) % 3;
+  if (used == 0) return {};
+  const auto end = points.begin() + static_cast<std::ptrdiff_t>(used);
+  const auto [minX, maxX] =
+      std::minmax_element(points.begin(), end, [](CPoint a, CPoint b) { return a.x < b.x; });
+  const auto [minY, maxY] =
+      std::minmax_element(points.begin(), end, [](CPoint a, CPoint b) { return a.y < b.y; });
+  // A curve lies within its points' box.
+  return repaint_area::PixelsReached(CPoint{minX->x, minY->y}, CPoint{maxX->x, maxY->y}, m_curvesView,
+                                     m_curves.size(), repaint_area::CurveReachPixels(m_curvesView)) &
+         m_curves.rect();
 }
 
 void CCanvasPicture::Restart(QSize size, const CViewTransform& view) {
@@ -128,6 +191,7 @@ void CCanvasPicture::AddNewCurves(std::span<const CBezierPath> paths, std::int32
         curve_outline::FillOutline(painter, curve_outline::OutlineOf(curve_outline::VisibleChain(paths[i], visible)));
       }
     }
+    kept.reach = ReachOf(kept.points);
     kept.drawn = true;
     ++m_keptCurves;
   }

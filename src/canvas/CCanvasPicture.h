@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainterPath>
+#include <QRect>
 #include <QSize>
 
 #include <cstdint>
@@ -26,29 +27,35 @@ class QPainter;
 // The picture is the same because every curve is opaque black, aliased: a
 // pixel ends black when any curve covers it, whatever order they come in, so
 // the current path's curve may come last and new paths may be added to the
-// kept image. The kept image is started afresh when the size changes or when
-// a kept path changed or went; a path that is current when the image is
-// started is left out of it, so that editing it keeps the image valid. The
-// kept image shows the drawing at one scale and place, so a change of either
-// starts it afresh too.
+// kept image. A path that is current when the image is started is left out
+// of it, so that editing it keeps the image valid. When a kept path changed
+// or went, only the pixels its old curve could reach are redone: cleared and
+// painted again from the other kept curves that reach them, clipped there;
+// its new curve is then added like a new path's. The kept image shows the
+// drawing at one size, scale and place, so a change of any starts it afresh.
 //
 // Each kept path also keeps the outline of its stroke, so that starting
-// afresh strokes only the paths that changed and fills the others' outlines
-// again, which covers the same pixels at about half the cost.
+// afresh or redoing an area fills the unchanged paths' outlines again instead
+// of stroking them, which covers the same pixels at about half the cost.
 class CCanvasPicture {
  public:
+  // Paints the picture, or only the part of it inside `area` when that is
+  // not empty, leaving the rest of the painter's device as it was.
   void Paint(QPainter& painter, QSize size, std::span<const CBezierPath> paths, std::int32_t currentPath,
-             const CRect& marquee, const CViewTransform& view = {});
+             const CRect& marquee, const CViewTransform& view = {}, const QRect& area = {});
 
-  // How often the kept image was started afresh; for tests and benchmarks.
+  // How often the kept image was started afresh, and how often only the
+  // area of changed kept paths was redone; for tests and benchmarks.
   std::int64_t RestartCount() const { return m_restarts; }
+  std::int64_t RedoCount() const { return m_redos; }
 
  private:
   // One path as the kept image holds it: drawn, or left out because it was
   // current; and, once drawn, the points and the outline it was drawn with,
   // which outlive a fresh start. The outline holds only what can show in
   // the area it was made for, and is kept only for paths of moderate length
-  // there (`outlined`); longer ones are outlined again.
+  // there (`outlined`); longer ones are outlined again. `reach` holds the
+  // image pixels its drawn curve can have coloured.
   struct KeptPath {
     bool drawn = false;
     bool prepared = false;
@@ -56,11 +63,19 @@ class CCanvasPicture {
     std::vector<CPoint> points;
     QRectF visible;
     QPainterPath outline;
+    QRect reach;
   };
 
-  bool CanReuse(QSize size, std::span<const CBezierPath> paths, const CViewTransform& view) const;
+  bool CanReuse(QSize size, const CViewTransform& view) const;
   void Restart(QSize size, const CViewTransform& view);
+  // Takes the drawn curves of kept paths that changed or went out of the
+  // image; false when that cannot be done in part and the image must start
+  // afresh.
+  bool RedoChanged(std::span<const CBezierPath> paths);
+  void RedoArea(const QRect& area, std::span<const CBezierPath> paths);
   void AddNewCurves(std::span<const CBezierPath> paths, std::int32_t currentPath);
+  // The image pixels a curve through these points can colour.
+  QRect ReachOf(const std::vector<CPoint>& points) const;
 
   QImage m_curves;
   CViewTransform m_curvesView;
@@ -68,4 +83,5 @@ class CCanvasPicture {
   CSegmentVisibility m_currentVisibility;
   std::int64_t m_keptCurves = 0;
   std::int64_t m_restarts = 0;
+  std::int64_t m_redos = 0;
 };

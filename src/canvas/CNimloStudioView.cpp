@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -90,6 +91,29 @@ void CNimloStudioView::ShowFromOrigin() {
 void CNimloStudioView::Invalidate() {
   UpdateScrollBars();
   viewport()->update();
+  m_shown = ShownNow();
+}
+
+repaint_area::Overlay CNimloStudioView::ShownNow() const {
+  const CNimloStudioDoc* doc = GetDocument();
+  if (doc == nullptr) return repaint_area::Capture({}, -1, m_marquee);
+  return repaint_area::Capture(doc->m_paths, doc->m_currentPath, m_marquee);
+}
+
+void CNimloStudioView::InvalidateStep() {
+  UpdateScrollBars();
+  repaint_area::Overlay now = ShownNow();
+  const std::optional<QRect> area = repaint_area::Changed(m_shown, now, m_view, viewport()->size());
+  if (!area) {
+    viewport()->update();
+  } else if (!area->isEmpty()) {
+    viewport()->update(*area);
+  } else {
+    // Every step still leads to a paint, as it always has; with nothing
+    // changed, a paint of one pixel does.
+    viewport()->update(QRect(0, 0, 1, 1));
+  }
+  m_shown = std::move(now);
 }
 
 void CNimloStudioView::ViewChanged() {
@@ -160,7 +184,7 @@ void CNimloStudioView::OnLButtonDown(std::uint32_t flags, CPoint point) {
   if (doc == nullptr) return;
   BeginGestureEdit(*doc);
   CCanvasTool* tool = m_tools.For(doc->m_tool);
-  if (tool != nullptr && tool->Press(ContextAt(*doc, point), m_view.DrawingPointAt(point))) Invalidate();
+  if (tool != nullptr && tool->Press(ContextAt(*doc, point), m_view.DrawingPointAt(point))) InvalidateStep();
 }
 
 void CNimloStudioView::OnMouseMove(std::uint32_t flags, CPoint point) {
@@ -174,7 +198,7 @@ void CNimloStudioView::OnMouseMove(std::uint32_t flags, CPoint point) {
       tool->Drag(ContextAt(*doc, point), m_view.DrawingPointAt(point));
     }
   }
-  Invalidate();
+  InvalidateStep();
 }
 
 void CNimloStudioView::OnLButtonUp(std::uint32_t, CPoint point) {
@@ -184,7 +208,7 @@ void CNimloStudioView::OnLButtonUp(std::uint32_t, CPoint point) {
   if (doc != nullptr) {
     CCanvasTool* tool = m_tools.For(doc->m_tool);
     if (tool != nullptr && tool->Release(ContextAt(*doc, point))) {
-      Invalidate();
+      InvalidateStep();
     } else {
       // The drag is over, so the bars may shrink back to the drawing.
       UpdateScrollBars();
@@ -209,22 +233,29 @@ void CNimloStudioView::EndGestureEdit() {
   if (CNimloStudioDoc* doc = GetDocument()) doc->EndEdit();
 }
 
-void CNimloStudioView::OnDraw(QPainter& windowPainter) {
+void CNimloStudioView::OnDraw(QPainter& windowPainter, const QRect& area) {
   const QSize size = viewport()->size();
   if (size.isEmpty()) return;
-  if (m_frame.size() != size) m_frame = QImage(size, QImage::Format_ARGB32_Premultiplied);
+  QRect part = area & QRect(QPoint(0, 0), size);
+  if (area.isEmpty() || m_frame.size() != size) {
+    // A new frame holds nothing yet, so it is painted whole.
+    if (m_frame.size() != size) m_frame = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    part = QRect(QPoint(0, 0), size);
+  }
+  if (part.isEmpty()) return;
+  if (part.size() == size) m_shown = ShownNow();
   {
     QPainter painter(&m_frame);
     // Without a document the canvas still shows its white background rather
     // than whatever the window held before.
     const CNimloStudioDoc* doc = GetDocument();
     if (doc != nullptr) {
-      m_picture.Paint(painter, size, doc->m_paths, doc->m_currentPath, m_marquee, m_view);
+      m_picture.Paint(painter, size, doc->m_paths, doc->m_currentPath, m_marquee, m_view, part);
     } else {
-      m_picture.Paint(painter, size, {}, -1, m_marquee, m_view);
+      m_picture.Paint(painter, size, {}, -1, m_marquee, m_view, part);
     }
   }
-  windowPainter.drawImage(0, 0, m_frame);
+  windowPainter.drawImage(part.topLeft(), m_frame, part);
 }
 
 // A drawing that fits needs no scroll bars, so it is fitted into the room
@@ -321,10 +352,10 @@ bool CNimloStudioView::StartPan(const QMouseEvent& event) {
   return true;
 }
 
-void CNimloStudioView::paintEvent(QPaintEvent*) {
+void CNimloStudioView::paintEvent(QPaintEvent* event) {
   m_settling = false;
   QPainter painter(viewport());
-  OnDraw(painter);
+  OnDraw(painter, event->rect());
 }
 
 void CNimloStudioView::resizeEvent(QResizeEvent* event) {

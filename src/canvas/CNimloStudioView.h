@@ -12,6 +12,7 @@
 #include "canvas/CToolBox.h"
 #include "canvas/CViewTransform.h"
 #include "canvas/Marquee.h"
+#include "canvas/RepaintArea.h"
 #include "canvas/ScrollSpan.h"
 #include "framework/CPoint.h"
 #include "framework/CRect.h"
@@ -59,8 +60,9 @@ class CNimloStudioView : public QAbstractScrollArea, public CView {
   void OnMouseMove(std::uint32_t flags, CPoint point);
   void OnLButtonUp(std::uint32_t flags, CPoint point);
 
-  // Renders the picture off-screen and copies it to the window in one step.
-  void OnDraw(QPainter& windowPainter);
+  // Renders the picture off-screen and copies it to the window in one step;
+  // only the part inside `area` when that is not empty.
+  void OnDraw(QPainter& windowPainter, const QRect& area = {});
 
   // The zoom commands. In and out step about the middle of the pane; 100 %
   // keeps the middle where it is; fitting shows the whole drawing.
@@ -106,6 +108,10 @@ class CNimloStudioView : public QAbstractScrollArea, public CView {
 
  private:
   void Invalidate();
+  // After a tool's step of a gesture: asks for a paint of only what changed
+  // since the picture last showed, or was asked to show, the drawing.
+  void InvalidateStep();
+  repaint_area::Overlay ShownNow() const;
   // After the scale or the place changed: bars, picture and the scale shown.
   void ViewChanged();
   void UpdateScrollBars();
@@ -150,4 +156,7 @@ class CNimloStudioView : public QAbstractScrollArea, public CView {
   // Reused from paint to paint while the viewport keeps its size.
   QImage m_frame;
   CCanvasPicture m_picture;
+  // What the picture shows, or has been asked to show, of the parts a
+  // gesture changes.
+  repaint_area::Overlay m_shown;
 };

@@ -21,7 +21,10 @@ const QPen& HairlinePen() {
   return pen;
 }
 
-bool NeedsHairline(double scale) { return scale * canvas_style::kCurveWidth < 1.0; }
+// The toolkit itself draws a pen that comes out at most one pixel wide as a
+// one-pixel line, without joins, so such a curve's outline is not what
+// stroking it paints: it counts as a hairline too.
+bool NeedsHairline(double scale) { return scale * canvas_style::kCurveWidth <= 1.0; }
 
 QPainterPath Chain(const CBezierPath& path) {
   const std::vector<CPoint>& p = path.m_points;
@@ -49,7 +52,10 @@ QRectF VisibleArea(const QPainter& painter) {
   // Widened by the rounding room in device pixels as well, which matters
   // when a transform makes a drawing unit smaller than a pixel.
   constexpr double kSlack = stroke_culling::kRasterSlack;
-  return toDrawing.mapRect(QRectF(-kSlack, -kSlack, device->width() + 2 * kSlack, device->height() + 2 * kSlack));
+  QRectF shown(0, 0, device->width(), device->height());
+  // Nothing shows outside a clip either.
+  if (painter.hasClipping()) shown &= painter.combinedTransform().mapRect(painter.clipBoundingRect());
+  return toDrawing.mapRect(shown.adjusted(-kSlack, -kSlack, kSlack, kSlack));
 }
 
 double Reach() {

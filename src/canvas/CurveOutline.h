@@ -16,9 +16,9 @@ namespace curve_outline {
 
 // The black pen every path is stroked with.
 const QPen& CurvePen();
-// A curve shown so small that its width would be under a pixel is drawn one
-// pixel wide instead, which an aliased stroke thinner than that would break
-// into dashes or leave out.
+// A curve shown so small that its width would be a pixel or less is drawn
+// one pixel wide instead, which an aliased stroke thinner than that would
+// break into dashes or leave out.
 const QPen& HairlinePen();
 bool NeedsHairline(double scale);
 
@@ -32,9 +32,9 @@ void StrokeChain(QPainter& painter, const QPainterPath& chain);
 // path has no segment.
 QPainterPath Chain(const CBezierPath& path);
 
-// The part of the drawing the painter's device shows, with a little room
-// around it, in the painter's own (drawing) coordinates; unbounded when its
-// transform cannot be undone.
+// The part of the drawing the painter's device shows, within its clip when
+// it has one, with a little room around it, in the painter's own (drawing)
+// coordinates; unbounded when its transform cannot be undone.
 QRectF VisibleArea(const QPainter& painter);
 
 // Chain(path) without the segments whose stroke cannot reach `visible`.

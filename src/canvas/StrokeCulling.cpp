@@ -58,12 +58,17 @@ bool CurveMeets(const Cubic& c, const QRectF& area, int depth) {
 }  // namespace
 
 double Reach(const QPen& pen) {
-  const double halfWidth = std::max(pen.widthF(), 1.0) / 2;
+  const double width = std::max(pen.widthF(), 1.0);
+  const double halfWidth = width / 2;
+  // The toolkit measures the miter limit in whole pen widths, and a join
+  // sharper than the limit allows is not bevelled but cut square at that
+  // length: its corners lie the limit's length along the stroke's edges, half
+  // a width to the side of the join.
   const double spike = pen.joinStyle() == Qt::MiterJoin || pen.joinStyle() == Qt::SvgMiterJoin
-                           ? halfWidth * std::max(pen.miterLimit(), kMinMiterLimit)
+                           ? width * std::max(pen.miterLimit(), kMinMiterLimit) + halfWidth
                            : halfWidth;
   // A square cap reaches half the width beyond the end, which the spike covers.
-  return std::max(spike, halfWidth * 2) + kRasterSlack;
+  return std::max(spike, width) + kRasterSlack;
 }
 
 bool SegmentMayShow(CPoint p0, CPoint c1, CPoint c2, CPoint p3, const QRectF& visible, double reach) {

@@ -32,8 +32,8 @@ inline constexpr double kMinMiterLimit = 10.0;
 // a stroke's outline.
 inline constexpr double kRasterSlack = 2.0;
 
-// The farthest a pixel coloured by the pen can lie from its curve: half the
-// width, or the miter spike of a sharp join, which the miter limit bounds.
+// The farthest a pixel coloured by the pen can lie from its curve: the width,
+// or the miter spike of a sharp join, which the miter limit bounds.
 double Reach(const QPen& pen);
 
 // Whether the cubic segment p0 c1 c2 p3 can colour a pixel in visible.

@@ -20,6 +20,9 @@ struct Scene {
 
 using Edit = std::function<void(Scene&)>;
 
+// What a repaint did with the curves kept from the paint before.
+enum class Kept { Reused, Redone, StartedAfresh };
+
 // Three curves that cross one another, so that a stale or missing curve
 // shows, and the second one current with its handles.
 Scene Crossing() {
@@ -61,71 +64,114 @@ CBezierPath Diagonal() { return CBezierPath::FromPoints({{0, 0}, {30, 20}, {60, 
 
 // Paints on an image that starts out red, so that any pixel the picture
 // leaves out shows.
-QImage PaintWith(CCanvasPicture& picture, const Scene& s) {
+QImage PaintWith(CCanvasPicture& picture, const Scene& s, const CViewTransform& view = {}) {
   QImage image(s.size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::red);
   QPainter painter(&image);
-  picture.Paint(painter, s.size, s.paths, s.current, s.marquee);
+  picture.Paint(painter, s.size, s.paths, s.current, s.marquee, view);
   return image;
 }
 
 }  // namespace
 
 Q_DECLARE_METATYPE(Edit)
+Q_DECLARE_METATYPE(Kept)
 
 class TestCanvasPicture : public QObject {
   Q_OBJECT
 
  private slots:
   // After a first paint, an edit and a second paint show exactly what a
-  // fresh rendering shows; the kept curves are reused unless a kept path
-  // changed or went, or the size changed.
+  // fresh rendering shows. The kept curves are reused as they are unless a
+  // kept path changed or went, which redoes the area its curve could reach,
+  // or the size changed, which starts them afresh.
   void repaintAfterEditMatchesFreshRendering_data() {
     QTest::addColumn<Edit>("edit");
-    QTest::addColumn<bool>("startsAfresh");
-    QTest::newRow("nothing changed") << Edit([](Scene&) {}) << false;
-    QTest::newRow("current path dragged") << Edit([](Scene& s) { s.paths[1].DragSelection(50, 50); }) << false;
+    QTest::addColumn<Kept>("kept");
+    QTest::newRow("nothing changed") << Edit([](Scene&) {}) << Kept::Reused;
+    QTest::newRow("current path dragged") << Edit([](Scene& s) { s.paths[1].DragSelection(50, 50); }) << Kept::Reused;
     QTest::newRow("current path extended") << Edit([](Scene& s) {
       s.paths[1].AppendSegment({90, 30}, {60, 65}, {20, 65});
-    }) << false;
-    QTest::newRow("marquee shown") << Edit([](Scene& s) { s.marquee = CRect{70, 5, 20, 50}; }) << false;
-    QTest::newRow("no current path") << Edit([](Scene& s) { s.current = -1; }) << false;
-    QTest::newRow("current beyond the list") << Edit([](Scene& s) { s.current = 3; }) << false;
+    }) << Kept::Reused;
+    QTest::newRow("marquee shown") << Edit([](Scene& s) { s.marquee = CRect{70, 5, 20, 50}; }) << Kept::Reused;
+    QTest::newRow("no current path") << Edit([](Scene& s) { s.current = -1; }) << Kept::Reused;
+    QTest::newRow("current beyond the list") << Edit([](Scene& s) { s.current = 3; }) << Kept::Reused;
     QTest::newRow("pen starts a path") << Edit([](Scene& s) {
       s.paths.push_back(Diagonal());
       s.current = 3;
-    }) << false;
-    QTest::newRow("path added, not current") << Edit([](Scene& s) { s.paths.push_back(Diagonal()); }) << false;
+    }) << Kept::Reused;
+    QTest::newRow("path added, not current") << Edit([](Scene& s) { s.paths.push_back(Diagonal()); }) << Kept::Reused;
     QTest::newRow("kept path moved") << Edit([](Scene& s) {
       for (CPoint& p : s.paths[2].m_points) p.y += 20;
-    }) << true;
-    QTest::newRow("kept path becomes current") << Edit([](Scene& s) { s.current = 0; }) << false;
+    }) << Kept::Redone;
+    QTest::newRow("kept path becomes current") << Edit([](Scene& s) { s.current = 0; }) << Kept::Reused;
     QTest::newRow("kept path becomes current and is dragged") << Edit([](Scene& s) {
       s.current = 0;
       s.paths[0].SelectPointAt(90, 60);
       s.paths[0].DragSelection(70, 20);
-    }) << true;
+    }) << Kept::Redone;
     QTest::newRow("path removed") << Edit([](Scene& s) {
       s.paths.erase(s.paths.begin());
       s.current = 2;
-    }) << true;
+    }) << Kept::Redone;
     QTest::newRow("every path removed") << Edit([](Scene& s) {
       s.paths.clear();
       s.current = 0;
-    }) << true;
-    QTest::newRow("resized") << Edit([](Scene& s) { s.size = QSize(60, 90); }) << true;
+    }) << Kept::Redone;
+    QTest::newRow("resized") << Edit([](Scene& s) { s.size = QSize(60, 90); }) << Kept::StartedAfresh;
   }
   void repaintAfterEditMatchesFreshRendering() {
     QFETCH(Edit, edit);
-    QFETCH(bool, startsAfresh);
+    QFETCH(Kept, kept);
     CCanvasPicture picture;
     Scene s = Crossing();
     QCOMPARE(PaintWith(picture, s), RenderCanvas(s.size, s.paths, s.current, s.marquee));
-    const std::int64_t before = picture.RestartCount();
+    const std::int64_t restarts = picture.RestartCount();
+    const std::int64_t redos = picture.RedoCount();
 
     edit(s);
     QCOMPARE(PaintWith(picture, s), RenderCanvas(s.size, s.paths, s.current, s.marquee));
-    QCOMPARE(picture.RestartCount() > before, startsAfresh);
+    QCOMPARE(picture.RestartCount() > restarts, kept == Kept::StartedAfresh);
+    QCOMPARE(picture.RedoCount() > redos, kept == Kept::Redone);
+  }
+
+  // A kept path with a sharp corner, whose mitre spike reaches far beyond
+  // its points, edited while another path is current, at several views:
+  // the area redone must take in the whole old spike, or a piece of it stays.
+  void keptSpikeEditedIsRedoneExactly_data() {
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("placeX");
+    QTest::newRow("moved down") << Edit([](Scene& s) {
+      for (CPoint& p : s.paths[3].m_points) p.y += 30;
+    }) << 1.0 << 0;
+    QTest::newRow("removed") << Edit([](Scene& s) { s.paths.pop_back(); }) << 1.0 << 0;
+    QTest::newRow("corner pulled back") << Edit([](Scene& s) {
+      for (std::size_t i = 2; i <= 4; ++i) s.paths[3].m_points[i].x -= 25;
+    }) << 1.0 << 0;
+    QTest::newRow("moved down, zoomed in") << Edit([](Scene& s) {
+      for (CPoint& p : s.paths[3].m_points) p.y += 10;
+    }) << 2.0 << 10;
+    QTest::newRow("removed, zoomed out") << Edit([](Scene& s) { s.paths.pop_back(); }) << 0.5 << -20;
+  }
+  void keptSpikeEditedIsRedoneExactly() {
+    QFETCH(Edit, edit);
+    QFETCH(double, scale);
+    QFETCH(int, placeX);
+    CViewTransform view;
+    view.ZoomAbout(scale, {0, 0});
+    view.SetPlace(placeX, 0);
+    CCanvasPicture picture;
+    Scene s = Crossing();
+    // Out to the right and back, four degrees apart: the corner is cut at the
+    // mitre limit, ten pen widths beyond it.
+    s.paths.push_back(CBezierPath::FromPoints({{5, 20}, {5, 20}, {50, 22}, {50, 22}, {50, 22}, {5, 24}, {5, 24}}));
+    QCOMPARE(PaintWith(picture, s, view), RenderCanvas(s.size, s.paths, s.current, s.marquee, view));
+    const std::int64_t restarts = picture.RestartCount();
+
+    edit(s);
+    QCOMPARE(PaintWith(picture, s, view), RenderCanvas(s.size, s.paths, s.current, s.marquee, view));
+    QCOMPARE(picture.RestartCount(), restarts);
   }
 
   // A run of edits, each repaint compared with a fresh rendering, so that a
@@ -147,9 +193,9 @@ class TestCanvasPicture : public QObject {
     }
   }
 
-  // Starting afresh fills the kept outlines of unchanged paths instead of
-  // stroking them again; on a dense tangle that must still give the very
-  // pixels of stroking every curve.
+  // Starting afresh, or redoing an area, fills the kept outlines of
+  // unchanged paths instead of stroking them again; on a dense tangle that
+  // must still give the very pixels of stroking every curve.
   void tangleRebuiltFromOutlinesMatchesStroking() {
     CCanvasPicture picture;
     Scene s;
@@ -157,12 +203,43 @@ class TestCanvasPicture : public QObject {
     s.paths = Tangle(300, s.size);
     s.current = -1;
     QCOMPARE(PaintWith(picture, s), RenderCanvas(s.size, s.paths, s.current, s.marquee));
+    // Redoes the moved path's area from the kept outlines.
     for (CPoint& p : s.paths[150].m_points) p.x += 7;
     QCOMPARE(PaintWith(picture, s), RenderCanvas(s.size, s.paths, s.current, s.marquee));
+    QCOMPARE(picture.RedoCount(), 1);
+    // Starts afresh from them.
     s.size = QSize(200, 170);
     s.current = 20;
     QCOMPARE(PaintWith(picture, s), RenderCanvas(s.size, s.paths, s.current, s.marquee));
-    QCOMPARE(picture.RestartCount(), 3);
+    QCOMPARE(picture.RestartCount(), 2);
+  }
+
+  // Kept curves, sharp corners among them, look as freshly stroked ones at
+  // every scale, around the one where the pen comes out one pixel wide.
+  void keptCurvesMatchAtEveryScale_data() {
+    QTest::addColumn<double>("scale");
+    QTest::newRow("1/5") << 0.2;
+    QTest::newRow("1/4: the pen one pixel wide") << 0.25;
+    QTest::newRow("1/3") << 1.0 / 3;
+    QTest::newRow("1") << 1.0;
+    QTest::newRow("3") << 3.0;
+  }
+  void keptCurvesMatchAtEveryScale() {
+    QFETCH(double, scale);
+    CViewTransform view;
+    view.ZoomAbout(scale, {0, 0});
+    Scene s = Crossing();
+    for (CBezierPath& path : s.paths) {
+      for (CPoint& p : path.m_points) p = CPoint{p.x * 4, p.y * 4};
+    }
+    // Out and back a few degrees apart, twice: corners mitred and cut.
+    s.paths.push_back(CBezierPath::FromPoints({{20, 80}, {20, 80}, {300, 100}, {300, 100}, {300, 100}, {20, 120},
+                                               {20, 120}, {20, 120}, {300, 160}, {300, 160}}));
+    CCanvasPicture picture;
+    QCOMPARE(PaintWith(picture, s, view), RenderCanvas(s.size, s.paths, s.current, s.marquee, view));
+    // Painted again from the kept curves alone.
+    s.current = -1;
+    QCOMPARE(PaintWith(picture, s, view), RenderCanvas(s.size, s.paths, s.current, s.marquee, view));
   }
 
   void emptySizePaintsNothing() {

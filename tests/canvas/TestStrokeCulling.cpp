@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPen>
 
+#include <cmath>
 #include <vector>
 
 #include "LargeDrawings.h"
@@ -35,6 +36,15 @@ QImage PlainPicture(const std::vector<CBezierPath>& paths, QSize size) {
   return image;
 }
 
+bool HasCurvePixel(const QImage& image) {
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) == canvas_style::kCurve) return true;
+    }
+  }
+  return false;
+}
+
 QString FirstDifference(const QImage& a, const QImage& b) {
   for (int y = 0; y < a.height(); ++y) {
     for (int x = 0; x < a.width(); ++x) {
@@ -56,9 +66,10 @@ class TestStrokeCulling : public QObject {
     QTest::addColumn<double>("miterLimit");
     QTest::addColumn<double>("reach");
     const double slack = stroke_culling::kRasterSlack;
-    QTest::newRow("canvas pen, miter limit 10") << 4.0 << Qt::MiterJoin << 10.0 << 20.0 + slack;
-    QTest::newRow("toolkit's default limit counts as 10") << 4.0 << Qt::MiterJoin << 2.0 << 20.0 + slack;
-    QTest::newRow("larger limit") << 4.0 << Qt::MiterJoin << 25.0 << 50.0 + slack;
+    // The limit counts whole widths; a cut spike's corners stand half a width aside.
+    QTest::newRow("canvas pen, miter limit 10") << 4.0 << Qt::MiterJoin << 10.0 << 42.0 + slack;
+    QTest::newRow("toolkit's default limit counts as 10") << 4.0 << Qt::MiterJoin << 2.0 << 42.0 + slack;
+    QTest::newRow("larger limit") << 4.0 << Qt::MiterJoin << 25.0 << 102.0 + slack;
     QTest::newRow("round joins reach the width") << 4.0 << Qt::RoundJoin << 10.0 << 4.0 + slack;
   }
 
@@ -181,6 +192,33 @@ class TestStrokeCulling : public QObject {
       picture.Paint(painter, kView, drawing, -1, marquee::Absent());
     }
     QVERIFY2(frame == plain, qPrintable(FirstDifference(frame, plain)));
+  }
+
+  // A sharp join just beyond the view's right edge points its spike into
+  // the view while both its segments stay out of it; culling must keep them.
+  // A join sharper than the miter limit allows is cut square at the limit,
+  // ten widths out, and still shows.
+  void spikeFromBeyondTheViewShows_data() {
+    QTest::addColumn<double>("degrees");
+    QTest::addColumn<int>("outside");
+    QTest::newRow("6 degrees, mitred, 28 beyond") << 6.0 << 28;
+    QTest::newRow("3 degrees, cut at the limit, 30 beyond") << 3.0 << 30;
+    QTest::newRow("1 degree, cut at the limit, 36 beyond") << 1.0 << 36;
+  }
+
+  void spikeFromBeyondTheViewShows() {
+    QFETCH(double, degrees);
+    QFETCH(int, outside);
+    const QSize size(200, 100);
+    const CPoint join{size.width() + outside, 50};
+    const double spread = 400 * std::tan(degrees * M_PI / 360);
+    const CPoint upper{join.x + 400, join.y - static_cast<std::int32_t>(std::lround(spread))};
+    const CPoint lower{join.x + 400, join.y + static_cast<std::int32_t>(std::lround(spread))};
+    const std::vector<CBezierPath> drawing{CBezierPath::FromPoints({upper, upper, join, join, join, lower, lower})};
+    const QImage plain = PlainPicture(drawing, size);
+    QVERIFY2(HasCurvePixel(plain), "the spike reaches into the view");
+    const QImage painted = RenderCanvas(size, drawing, -1, marquee::Absent());
+    QVERIFY2(painted == plain, qPrintable(FirstDifference(painted, plain)));
   }
 
   // The answers kept from one paint to the next follow every edit and every
