@@ -26,16 +26,16 @@ constexpr int kMaxOutlinedElements = 30'000;
 }  // namespace
 
 void CCanvasPicture::Paint(QPainter& painter, QSize size, std::span<const CBezierPath> paths, std::int32_t currentPath,
-                           const CRect& marquee, const CViewTransform& view) {
+                           const CRect& marquee, const CViewTransform& view, const Backdrop& backdrop) {
   if (size.isEmpty()) {
     PaintCanvas(painter, size, paths, currentPath, marquee, view);
     return;
   }
-  if (!CanReuse(size, paths, view)) Restart(size, view);
+  if (!CanReuse(size, paths, view, backdrop)) Restart(size, view, backdrop);
   AddNewCurves(paths, currentPath);
 
   painter.setRenderHint(QPainter::Antialiasing, false);
-  if (m_keptCurves == 0) {
+  if (m_keptCurves == 0 && !m_backdropShown) {
     // Filling is cheaper than copying a white image.
     painter.fillRect(QRect(QPoint(0, 0), size), QColor::fromRgba(canvas_style::kBackground));
   } else {
@@ -61,8 +61,11 @@ void CCanvasPicture::Paint(QPainter& painter, QSize size, std::span<const CBezie
   PaintCanvasOverlay(painter, paths, currentPath, marquee, view);
 }
 
-bool CCanvasPicture::CanReuse(QSize size, std::span<const CBezierPath> paths, const CViewTransform& view) const {
+bool CCanvasPicture::CanReuse(QSize size, std::span<const CBezierPath> paths, const CViewTransform& view,
+                              const Backdrop& backdrop) const {
   if (m_curves.size() != size || paths.size() < m_kept.size()) return false;
+  if (m_backdropShown != !backdrop.drawings.empty()) return false;
+  if (m_backdropShown && backdrop.revision != m_backdropRevision) return false;
   if (view.Scale() != m_curvesView.Scale() || view.PlaceX() != m_curvesView.PlaceX() ||
       view.PlaceY() != m_curvesView.PlaceY()) {
     return false;
@@ -76,13 +79,37 @@ bool CCanvasPicture::CanReuse(QSize size, std::span<const CBezierPath> paths, co
   return true;
 }
 
-void CCanvasPicture::Restart(QSize size, const CViewTransform& view) {
+void CCanvasPicture::Restart(QSize size, const CViewTransform& view, const Backdrop& backdrop) {
   if (m_curves.size() != size) m_curves = QImage(size, QImage::Format_ARGB32_Premultiplied);
   m_curvesView = view;
-  m_curves.fill(canvas_style::kBackground);
+  m_backdropShown = !backdrop.drawings.empty();
+  if (m_backdropShown) {
+    PaintBackdrop(size, view, backdrop);
+    // The same size and format: a plain copy of the pixels, keeping m_curves' memory.
+    std::memcpy(m_curves.bits(), m_backdrop.constBits(), static_cast<std::size_t>(m_curves.sizeInBytes()));
+  } else {
+    m_backdrop = QImage();
+    m_curves.fill(canvas_style::kBackground);
+  }
   for (KeptPath& kept : m_kept) kept.drawn = false;
   m_keptCurves = 0;
   ++m_restarts;
+}
+
+void CCanvasPicture::PaintBackdrop(QSize size, const CViewTransform& view, const Backdrop& backdrop) {
+  const bool sameView = view.Scale() == m_backdropView.Scale() && view.PlaceX() == m_backdropView.PlaceX() &&
+                        view.PlaceY() == m_backdropView.PlaceY();
+  if (m_backdrop.size() == size && sameView && backdrop.revision == m_backdropRevision) return;
+  if (m_backdrop.size() != size) m_backdrop = QImage(size, QImage::Format_ARGB32_Premultiplied);
+  m_backdropView = view;
+  m_backdropRevision = backdrop.revision;
+  m_backdrop.fill(canvas_style::kBackground);
+  QPainter painter(&m_backdrop);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  ApplyView(painter, view);
+  for (const std::vector<CBezierPath>* drawing : backdrop.drawings) {
+    for (const CBezierPath& path : *drawing) path.Draw(painter);
+  }
 }
 
 void CCanvasPicture::AddNewCurves(std::span<const CBezierPath> paths, std::int32_t currentPath) {

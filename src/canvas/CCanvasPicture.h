@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "canvas/CSegmentVisibility.h"
+#include "canvas/CanvasBackdrop.h"
 #include "canvas/CViewTransform.h"
 #include "framework/CPoint.h"
 #include "framework/CRect.h"
@@ -35,10 +36,18 @@ class QPainter;
 // Each kept path also keeps the outline of its stroke, so that starting
 // afresh strokes only the paths that changed and fills the others' outlines
 // again, which covers the same pixels at about half the cost.
+//
+// The drawings of the other layers shown with the edited one lie in the kept
+// image too, for the same reason: they are painted once into a backdrop that
+// the kept image starts from, and again only when their revision, the size
+// or the view changes. The picture is then exactly PaintCanvas of all their
+// paths and the edited ones.
 class CCanvasPicture {
  public:
+  using Backdrop = CanvasBackdrop;
+
   void Paint(QPainter& painter, QSize size, std::span<const CBezierPath> paths, std::int32_t currentPath,
-             const CRect& marquee, const CViewTransform& view = {});
+             const CRect& marquee, const CViewTransform& view = {}, const Backdrop& backdrop = {});
 
   // How often the kept image was started afresh; for tests and benchmarks.
   std::int64_t RestartCount() const { return m_restarts; }
@@ -58,12 +67,20 @@ class CCanvasPicture {
     QPainterPath outline;
   };
 
-  bool CanReuse(QSize size, std::span<const CBezierPath> paths, const CViewTransform& view) const;
-  void Restart(QSize size, const CViewTransform& view);
+  bool CanReuse(QSize size, std::span<const CBezierPath> paths, const CViewTransform& view,
+                const Backdrop& backdrop) const;
+  void Restart(QSize size, const CViewTransform& view, const Backdrop& backdrop);
+  void PaintBackdrop(QSize size, const CViewTransform& view, const Backdrop& backdrop);
   void AddNewCurves(std::span<const CBezierPath> paths, std::int32_t currentPath);
 
   QImage m_curves;
   CViewTransform m_curvesView;
+  // The other layers' curves on white, as the kept image starts; null when
+  // there are none.
+  QImage m_backdrop;
+  CViewTransform m_backdropView;
+  std::uint64_t m_backdropRevision = 0;
+  bool m_backdropShown = false;
   std::vector<KeptPath> m_kept;
   CSegmentVisibility m_currentVisibility;
   std::int64_t m_keptCurves = 0;
