@@ -130,7 +130,8 @@ std::vector<const CLayer::Drawing*> CNimloStudioDoc::OtherDrawingsShown() const 
   std::vector<const CLayer::Drawing*> drawings;
   for (std::int32_t layer = m_animation.GetLayerCount() - 1; layer >= 0; --layer) {
     if (layer == m_editCell.layer) continue;
-    if (const CLayer::Drawing* drawing = m_animation.DrawingAt(layer, m_editCell.frame)) drawings.push_back(drawing);
+    const CLayer::Drawing* drawing = m_animation.DrawingAt(layer, m_editCell.frame);
+    if (drawing != nullptr && !drawing->empty()) drawings.push_back(drawing);
   }
   return drawings;
 }

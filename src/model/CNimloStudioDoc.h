@@ -73,7 +73,7 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument {
   // The kind of a cell, the edited drawing's keyframe by m_paths.
   FrameKind KindAt(std::int32_t layer, std::int32_t frame) const;
   // What every layer but the edited one shows at the edited frame, bottom
-  // row first; layers showing nothing are left out.
+  // row first; layers showing nothing or an empty drawing are left out.
   std::vector<const CLayer::Drawing*> OtherDrawingsShown() const;
   // The whole picture at the edited frame: the geometry of every layer's
   // drawing there, bottom row first, the edited one included.

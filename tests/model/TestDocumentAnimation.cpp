@@ -65,7 +65,8 @@ class TestDocumentAnimation : public QObject {
     QCOMPARE(doc.EditFrame(), 0);
     QCOMPARE(doc.EditKeyFrame(), std::optional<std::int32_t>(0));
     for (std::int32_t layer = 0; layer < 5; ++layer) QCOMPARE(KindsOf(doc.TimeLine(), layer, 2), QString("21"));
-    QVERIFY(doc.OtherDrawingsShown().size() == 4);
+    // The other layers' keyframes are empty: nothing of them to paint.
+    QVERIFY(doc.OtherDrawingsShown().empty());
     QVERIFY(doc.CanEditDrawing());
   }
 
