@@ -14,10 +14,21 @@ std::vector<CTimeLineLayer> LayersOf(const CTimeLineSource& source) {
   for (std::int32_t j = 0; j < count; ++j) {
     CTimeLineLayer layer(QString::fromStdString(source.GetLayerName(j)));
     layer.SetFlag(source.GetLayerFlag(j));
-    // Trailing empty frames are left out: a frame outside the list reads as empty.
-    std::int32_t end = last + 1;
-    while (end > 0 && source.KindAt(j, end - 1) == FrameKind::Empty) --end;
-    for (std::int32_t frame = 0; frame < end; ++frame) layer.AddFrame(static_cast<std::int32_t>(source.KindAt(j, frame)));
+    // Empty frames wait until a frame of another kind follows them: trailing
+    // ones are left out, as a frame outside the list reads as empty.
+    std::int32_t emptyFrames = 0;
+    for (std::int32_t frame = 0; frame <= last;) {
+      const std::int32_t next = std::clamp(source.SameKindUntil(j, frame), frame + 1, last + 1);
+      const FrameKind kind = source.KindAt(j, frame);
+      if (kind == FrameKind::Empty) {
+        emptyFrames += next - frame;
+      } else {
+        layer.AddFrames(static_cast<std::int32_t>(FrameKind::Empty), emptyFrames);
+        emptyFrames = 0;
+        layer.AddFrames(static_cast<std::int32_t>(kind), next - frame);
+      }
+      frame = next;
+    }
     layers.push_back(std::move(layer));
   }
   return layers;

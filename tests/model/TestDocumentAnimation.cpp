@@ -255,6 +255,30 @@ class TestDocumentAnimation : public QObject {
     QCOMPARE(fixtures::Describe(doc.GetAnimation()), fixtures::Describe(CAnimation::NewDocument()));
   }
 
+  void timeLineRunsHoldFramesOfOneKind_data() {
+    QTest::addColumn<QString>("frames");
+    QTest::newRow("keys and spans") << "a--0---b-";
+    QTest::newRow("empty before the first key") << "...a-0";
+    QTest::newRow("frames without keys") << "....";
+    QTest::newRow("keys side by side") << "ab0c";
+  }
+
+  void timeLineRunsHoldFramesOfOneKind() {
+    QFETCH(QString, frames);
+    CNimloStudioDoc doc;
+    QVERIFY(doc.ApplyTimeLineEdit(
+        [&frames](CAnimation& a) { return a.ReplaceLayers(0, 1, {fixtures::LayerFrom(frames, "L")}); }, -1,
+        EditCell{0, 0}));
+    const CTimeLineSource& source = doc.TimeLine();
+    for (std::int32_t frame = 0; frame < frames.size() + 3; ++frame) {
+      const std::int32_t until = source.SameKindUntil(0, frame);
+      QVERIFY(until > frame);
+      for (std::int32_t f = frame + 1; f < std::min<std::int32_t>(until, frames.size() + 3); ++f) {
+        QCOMPARE(source.KindAt(0, f), source.KindAt(0, frame));
+      }
+    }
+  }
+
   void refusedTimeLineEditChangesNothing() {
     CNimloStudioDoc doc;
     Draw(doc, 7);

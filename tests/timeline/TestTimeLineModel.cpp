@@ -33,6 +33,33 @@ class TestTimeLineModel : public QObject {
     QCOMPARE(CTimeLineLayer("b").GetFrameKind(0), FRAME_EMPTY);
   }
 
+  void framesAddedInRunsReadBackOneByOne_data() {
+    QTest::addColumn<QList<int>>("kinds");
+    QTest::addColumn<QList<int>>("counts");
+    QTest::addColumn<QList<int>>("frames");
+    QTest::newRow("key, long span, key") << QList<int>{FRAME_SOLID_KEY, FRAME_CONTINUE, FRAME_HOLLOW_KEY}
+                                         << QList<int>{1, 4, 1} << QList<int>{3, 0, 0, 0, 0, 2};
+    QTest::newRow("two keys in a row stay two") << QList<int>{FRAME_SOLID_KEY, FRAME_SOLID_KEY} << QList<int>{1, 1}
+                                               << QList<int>{3, 3};
+    QTest::newRow("empty gap, and no frames of a kind") << QList<int>{FRAME_EMPTY, FRAME_CONTINUE, FRAME_HOLLOW_KEY}
+                                                        << QList<int>{2, 0, 1} << QList<int>{1, 1, 2};
+  }
+
+  void framesAddedInRunsReadBackOneByOne() {
+    QFETCH(QList<int>, kinds);
+    QFETCH(QList<int>, counts);
+    QFETCH(QList<int>, frames);
+    CTimeLineLayer inRuns("a");
+    for (qsizetype i = 0; i < kinds.size(); ++i) inRuns.AddFrames(kinds[i], counts[i]);
+    CTimeLineLayer oneByOne("a");
+    for (const int kind : frames) oneByOne.AddFrame(kind);
+    QCOMPARE(inRuns.GetFrameCount(), static_cast<std::int32_t>(frames.size()));
+    for (std::int32_t f = 0; f < frames.size(); ++f) QCOMPARE(inRuns.GetFrameKind(f), frames[f]);
+    QCOMPARE(inRuns.GetFrameKind(static_cast<std::int32_t>(frames.size())), static_cast<std::int32_t>(FRAME_EMPTY));
+    // The same frames however they came: the kept timeline picture compares layers.
+    QVERIFY(inRuns == oneByOne);
+  }
+
   void copiesShareNothing() {
     CTimeLineLayer original = LayerWithFrames("元", {FRAME_HOLLOW_KEY});
     CTimeLineLayer copy = original;
