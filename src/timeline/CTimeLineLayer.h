@@ -6,7 +6,9 @@
 
 // One row of the timeline: its name, the kind of each of its frames and an
 // on/off flag. A plain value: copies are independent of their source. Frames
-// are kept as runs of one kind, so a long span costs what a short one does.
+// are kept as runs of one kind, so a long span costs what a short one does;
+// a layer of up to kMaxListedFrames frames also keeps each frame's kind, for
+// the painter's frame-by-frame reading.
 class CTimeLineLayer {
  public:
   explicit CTimeLineLayer(QString name);
@@ -23,7 +25,11 @@ class CTimeLineLayer {
   bool GetFlag() const { return m_flag; }
   void SetFlag(bool flag) { m_flag = flag; }
 
-  friend bool operator==(const CTimeLineLayer&, const CTimeLineLayer&) = default;
+  static constexpr std::int32_t kMaxListedFrames = 4096;
+
+  friend bool operator==(const CTimeLineLayer& a, const CTimeLineLayer& b) {
+    return a.m_name == b.m_name && a.m_flag == b.m_flag && a.m_frameCount == b.m_frameCount && a.m_runs == b.m_runs;
+  }
 
  private:
   QString m_name;
@@ -36,5 +42,7 @@ class CTimeLineLayer {
   };
   std::vector<Run> m_runs;
   std::int32_t m_frameCount = 0;
+  // Every frame's kind while there are at most kMaxListedFrames.
+  std::vector<std::int32_t> m_listed;
   bool m_flag = false;
 };

@@ -43,6 +43,13 @@ class TestTimeLineModel : public QObject {
                                                << QList<int>{3, 3};
     QTest::newRow("empty gap, and no frames of a kind") << QList<int>{FRAME_EMPTY, FRAME_CONTINUE, FRAME_HOLLOW_KEY}
                                                         << QList<int>{2, 0, 1} << QList<int>{1, 1, 2};
+    // Longer than the frame list a layer keeps: read from the runs alone.
+    QList<int> longSpan{FRAME_SOLID_KEY};
+    longSpan << QList<int>(CTimeLineLayer::kMaxListedFrames, FRAME_CONTINUE) << FRAME_HOLLOW_KEY << FRAME_EMPTY
+             << FRAME_SOLID_KEY;
+    QTest::newRow("span beyond the listed frames")
+        << QList<int>{FRAME_SOLID_KEY, FRAME_CONTINUE, FRAME_HOLLOW_KEY, FRAME_EMPTY, FRAME_SOLID_KEY}
+        << QList<int>{1, CTimeLineLayer::kMaxListedFrames, 1, 1, 1} << longSpan;
   }
 
   void framesAddedInRunsReadBackOneByOne() {
