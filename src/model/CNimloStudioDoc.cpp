@@ -27,6 +27,23 @@ CLayer::Drawing GeometryOf(const CLayer::Drawing& drawing) {
   return copy;
 }
 
+// Swaps a drawing into a keyframe's slot for as long as it lives, and back
+// however the scope ends.
+class LentDrawing {
+ public:
+  LentDrawing(CLayer::Drawing* slot, CLayer::Drawing& drawing) : m_slot(slot), m_drawing(drawing) { Swap(); }
+  ~LentDrawing() { Swap(); }
+  LentDrawing(const LentDrawing&) = delete;
+  LentDrawing& operator=(const LentDrawing&) = delete;
+
+ private:
+  void Swap() {
+    if (m_slot != nullptr) m_slot->swap(m_drawing);
+  }
+  CLayer::Drawing* m_slot;
+  CLayer::Drawing& m_drawing;
+};
+
 }  // namespace
 
 CNimloStudioDoc::CNimloStudioDoc() { TakeAnimation(CAnimation::NewDocument()); }
@@ -337,7 +354,13 @@ FileResult CNimloStudioDoc::OnOpenDocument(const std::string& pathName) {
 }
 
 FileResult CNimloStudioDoc::OnSaveDocument(const std::string& pathName) {
-  const FileResult result = CAnimationFile::Save(pathName, GetAnimation());
+  // The edited drawing is lent to its keyframe for the write, not copied.
+  CLayer::Drawing* slot = m_editKey ? m_animation.EditableDrawingAt(m_editCell.layer, *m_editKey) : nullptr;
+  FileResult result;
+  {
+    const LentDrawing lent(slot, m_paths);
+    result = CAnimationFile::Save(pathName, m_animation);
+  }
   if (!result.Ok()) return result;
   SetPathName(DocumentPathName(pathName));
   m_history.MarkSaved();
