@@ -97,6 +97,11 @@ void CClipboardCommands::Cut() {
   QClipboard* clipboard = QGuiApplication::clipboard();
   // Paths that could not be put on the clipboard are not removed either.
   if (!data || clipboard == nullptr) return;
+  if (!m_doc.CanEditDrawing()) {
+    // Nothing is cut from a locked layer, so nothing goes to the clipboard either.
+    m_showMessage(CStringTable::Load(IDS_LAYER_LOCKED));
+    return;
+  }
   clipboard->setMimeData(data.release());
   CSelectionEdits::Cut(m_doc);
 }
@@ -118,6 +123,9 @@ void CClipboardCommands::Paste() {
       break;
     case CSelectionEdits::PasteResult::TooManyPaths:
       m_showMessage(CStringTable::Load(IDS_PASTE_TOO_MANY_PATHS).arg(CDrawingFormat::kMaxPaths));
+      break;
+    case CSelectionEdits::PasteResult::LayerLocked:
+      m_showMessage(CStringTable::Load(IDS_LAYER_LOCKED));
       break;
   }
 }

@@ -234,6 +234,8 @@ void CMainFrame::CreateStatusBar() {
   pane_factory::WatchCanvasScale(m_canvasPane, m_zoomIndicator, [label = m_zoomIndicator](double scale) {
     label->setText(zoom_text::Percent(scale));
   });
+  pane_factory::WatchCanvasRefusals(m_canvasPane, this,
+                                    [this] { ShowStatusMessage(CStringTable::Load(IDS_LAYER_LOCKED)); });
   const std::array<std::pair<QLabel**, CommandId>, 3> indicators{{
       {&m_capsIndicator, ID_INDICATOR_CAPS},
       {&m_numIndicator, ID_INDICATOR_NUM},

@@ -175,7 +175,7 @@ bool CNimloStudioApp::PrintFromCommandLine(const QString& path, const QString& p
   const CDocumentFiles::Result opened = CDocumentFiles::Open(m_document, absolute);
   if (!opened.ok) return report(IDS_FAILED_TO_OPEN, opened.reason);
   const QString jobName = local_file_names::ForDisplay(QFileInfo(absolute).fileName());
-  const CDrawingPrinter::Result printed = CDrawingPrinter::PrintOn(printerName, jobName, m_document.m_paths);
+  const CDrawingPrinter::Result printed = CDrawingPrinter::PrintOn(printerName, jobName, m_document.PictureShown());
   if (!printed.ok) return report(IDS_PRINT_FAILED, printed.reason);
   return true;
 }
@@ -302,7 +302,7 @@ void CNimloStudioApp::OnFilePrint() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(DocumentTitle());
   if (!m_prompts->ChoosePrinter(printer)) return;
-  const CDrawingPrinter::Result printed = CDrawingPrinter::Print(printer, m_document.m_paths);
+  const CDrawingPrinter::Result printed = CDrawingPrinter::Print(printer, m_document.PictureShown());
   if (!printed.ok) m_prompts->ShowError(CStringTable::Load(IDS_PRINT_FAILED).arg(DocumentTitle(), printed.reason));
 }
 
@@ -316,7 +316,7 @@ QSize CNimloStudioApp::CanvasSize() const {
 }
 
 void CNimloStudioApp::OnFileExport() {
-  const CSingleDrawingFrames frames(m_document.m_paths);
+  const CSingleDrawingFrames frames(m_document.PictureShown());
   QSize size = CanvasSize();
   // A canvas folded away to nothing still exports the drawing whole.
   if (size.isEmpty()) size = DrawingExtent(frames, canvas_style::kMinimumPicture);

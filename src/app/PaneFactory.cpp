@@ -23,4 +23,10 @@ void WatchCanvasScale(const ViewPane& canvas, QObject* receiver, std::function<v
   QObject::connect(view, &CNimloStudioView::ScaleChanged, receiver, std::move(shown));
 }
 
+void WatchCanvasRefusals(const ViewPane& canvas, QObject* receiver, std::function<void()> refused) {
+  auto* view = qobject_cast<CNimloStudioView*>(canvas.widget);
+  if (view == nullptr) return;
+  QObject::connect(view, &CNimloStudioView::LockedLayerRefused, receiver, std::move(refused));
+}
+
 }  // namespace pane_factory

@@ -21,5 +21,7 @@ ViewPane CreateCanvasPane(QWidget* parent);
 // Calls `shown` with the canvas pane's scale now and whenever it changes,
 // for as long as `receiver` lives.
 void WatchCanvasScale(const ViewPane& canvas, QObject* receiver, std::function<void(double)> shown);
+// Calls `refused` whenever the canvas leaves a locked layer alone.
+void WatchCanvasRefusals(const ViewPane& canvas, QObject* receiver, std::function<void()> refused);
 
 }  // namespace pane_factory

@@ -29,12 +29,13 @@ constexpr int kMaxOutlinedElements = 30'000;
 }  // namespace
 
 void CCanvasPicture::Paint(QPainter& painter, QSize size, std::span<const CBezierPath> paths, std::int32_t currentPath,
-                           const CRect& marquee, const CViewTransform& view, const QRect& area) {
+                           const CRect& marquee, const CViewTransform& view, const Backdrop& backdrop,
+                           const QRect& area) {
   if (size.isEmpty()) {
     PaintCanvas(painter, size, paths, currentPath, marquee, view);
     return;
   }
-  if (!CanReuse(size, view) || !RedoChanged(paths)) Restart(size, view);
+  if (!CanReuse(size, view, backdrop) || !RedoChanged(paths)) Restart(size, view, backdrop);
   AddNewCurves(paths, currentPath);
 
   const QRect whole(QPoint(0, 0), size);
@@ -43,7 +44,7 @@ void CCanvasPicture::Paint(QPainter& painter, QSize size, std::span<const CBezie
   painter.save();
   if (part != whole) painter.setClipRect(part, Qt::IntersectClip);
   painter.setRenderHint(QPainter::Antialiasing, false);
-  if (m_keptCurves == 0) {
+  if (m_keptCurves == 0 && !m_backdropShown) {
     // Filling is cheaper than copying a white image.
     painter.fillRect(part, QColor::fromRgba(canvas_style::kBackground));
   } else {
@@ -73,8 +74,11 @@ void CCanvasPicture::Paint(QPainter& painter, QSize size, std::span<const CBezie
   painter.restore();
 }
 
-bool CCanvasPicture::CanReuse(QSize size, const CViewTransform& view) const {
-  return m_curves.size() == size && view.Scale() == m_curvesView.Scale() && view.PlaceX() == m_curvesView.PlaceX() &&
+bool CCanvasPicture::CanReuse(QSize size, const CViewTransform& view, const Backdrop& backdrop) const {
+  if (m_curves.size() != size) return false;
+  if (m_backdropShown != !backdrop.drawings.empty()) return false;
+  if (m_backdropShown && backdrop.revision != m_backdropRevision) return false;
+  return view.Scale() == m_curvesView.Scale() && view.PlaceX() == m_curvesView.PlaceX() &&
          view.PlaceY() == m_curvesView.PlaceY();
 }
 
@@ -105,7 +109,14 @@ bool CCanvasPicture::RedoChanged(std::span<const CBezierPath> paths) {
 void CCanvasPicture::RedoArea(const QRect& area, std::span<const CBezierPath> paths) {
   QPainter painter(&m_curves);
   painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.fillRect(area, QColor::fromRgba(canvas_style::kBackground));
+  if (m_backdropShown) {
+    // The other layers' pixels there, as a restart would begin from them.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(area.topLeft(), m_backdrop, area);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  } else {
+    painter.fillRect(area, QColor::fromRgba(canvas_style::kBackground));
+  }
   painter.setClipRect(area);
   ApplyView(painter, m_curvesView);
   // The area in drawing units, with the same room for rounding as the view's.
@@ -139,13 +150,37 @@ QRect CCanvasPicture::ReachOf(const std::vector<CPoint>& points) const {
          m_curves.rect();
 }
 
-void CCanvasPicture::Restart(QSize size, const CViewTransform& view) {
+void CCanvasPicture::Restart(QSize size, const CViewTransform& view, const Backdrop& backdrop) {
   if (m_curves.size() != size) m_curves = QImage(size, QImage::Format_ARGB32_Premultiplied);
   m_curvesView = view;
-  m_curves.fill(canvas_style::kBackground);
+  m_backdropShown = !backdrop.drawings.empty();
+  if (m_backdropShown) {
+    PaintBackdrop(size, view, backdrop);
+    // The same size and format: a plain copy of the pixels, keeping m_curves' memory.
+    std::memcpy(m_curves.bits(), m_backdrop.constBits(), static_cast<std::size_t>(m_curves.sizeInBytes()));
+  } else {
+    m_backdrop = QImage();
+    m_curves.fill(canvas_style::kBackground);
+  }
   for (KeptPath& kept : m_kept) kept.drawn = false;
   m_keptCurves = 0;
   ++m_restarts;
+}
+
+void CCanvasPicture::PaintBackdrop(QSize size, const CViewTransform& view, const Backdrop& backdrop) {
+  const bool sameView = view.Scale() == m_backdropView.Scale() && view.PlaceX() == m_backdropView.PlaceX() &&
+                        view.PlaceY() == m_backdropView.PlaceY();
+  if (m_backdrop.size() == size && sameView && backdrop.revision == m_backdropRevision) return;
+  if (m_backdrop.size() != size) m_backdrop = QImage(size, QImage::Format_ARGB32_Premultiplied);
+  m_backdropView = view;
+  m_backdropRevision = backdrop.revision;
+  m_backdrop.fill(canvas_style::kBackground);
+  QPainter painter(&m_backdrop);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  ApplyView(painter, view);
+  for (const std::vector<CBezierPath>* drawing : backdrop.drawings) {
+    for (const CBezierPath& path : *drawing) path.Draw(painter);
+  }
 }
 
 void CCanvasPicture::AddNewCurves(std::span<const CBezierPath> paths, std::int32_t currentPath) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "canvas/CSegmentVisibility.h"
+#include "canvas/CanvasBackdrop.h"
 #include "canvas/CViewTransform.h"
 #include "framework/CPoint.h"
 #include "framework/CRect.h"
@@ -37,12 +38,21 @@ class QPainter;
 // Each kept path also keeps the outline of its stroke, so that starting
 // afresh or redoing an area fills the unchanged paths' outlines again instead
 // of stroking them, which covers the same pixels at about half the cost.
+//
+// The drawings of the other layers shown with the edited one lie in the kept
+// image too, for the same reason: they are painted once into a backdrop that
+// the kept image starts from (and a redone area is copied back from), and
+// again only when their revision, the size or the view changes. The picture
+// is then exactly PaintCanvas of all their paths and the edited ones.
 class CCanvasPicture {
  public:
+  using Backdrop = CanvasBackdrop;
+
   // Paints the picture, or only the part of it inside `area` when that is
   // not empty, leaving the rest of the painter's device as it was.
   void Paint(QPainter& painter, QSize size, std::span<const CBezierPath> paths, std::int32_t currentPath,
-             const CRect& marquee, const CViewTransform& view = {}, const QRect& area = {});
+             const CRect& marquee, const CViewTransform& view = {}, const Backdrop& backdrop = {},
+             const QRect& area = {});
 
   // How often the kept image was started afresh, and how often only the
   // area of changed kept paths was redone; for tests and benchmarks.
@@ -66,8 +76,9 @@ class CCanvasPicture {
     QRect reach;
   };
 
-  bool CanReuse(QSize size, const CViewTransform& view) const;
-  void Restart(QSize size, const CViewTransform& view);
+  bool CanReuse(QSize size, const CViewTransform& view, const Backdrop& backdrop) const;
+  void Restart(QSize size, const CViewTransform& view, const Backdrop& backdrop);
+  void PaintBackdrop(QSize size, const CViewTransform& view, const Backdrop& backdrop);
   // Takes the drawn curves of kept paths that changed or went out of the
   // image; false when that cannot be done in part and the image must start
   // afresh.
@@ -79,6 +90,12 @@ class CCanvasPicture {
 
   QImage m_curves;
   CViewTransform m_curvesView;
+  // The other layers' curves on white, as the kept image starts; null when
+  // there are none.
+  QImage m_backdrop;
+  CViewTransform m_backdropView;
+  std::uint64_t m_backdropRevision = 0;
+  bool m_backdropShown = false;
   std::vector<KeptPath> m_kept;
   CSegmentVisibility m_currentVisibility;
   std::int64_t m_keptCurves = 0;

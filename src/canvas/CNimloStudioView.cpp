@@ -76,8 +76,7 @@ void CNimloStudioView::OnUpdate(CView*, long hint, void*) {
 
 void CNimloStudioView::ShowFromOrigin() {
   m_view.Reset();
-  const CNimloStudioDoc* doc = GetDocument();
-  const std::optional<CRect> bounds = doc != nullptr ? drawing_bounds::Of(doc->m_paths) : std::nullopt;
+  const std::optional<CRect> bounds = ShownBounds();
   const QSize size = RoomWithoutBars();
   if (bounds && !size.isEmpty()) {
     const CViewTransform::Area painted = drawing_bounds::Painted(*bounds);
@@ -86,6 +85,19 @@ void CNimloStudioView::ShowFromOrigin() {
     if (!inside) m_view.Fit(painted, size.width(), size.height(), 1.0);
   }
   ViewChanged();
+}
+
+std::optional<CRect> CNimloStudioView::ShownBounds() {
+  const CNimloStudioDoc* doc = GetDocument();
+  if (doc == nullptr) return std::nullopt;
+  if (doc->OthersRevision() != m_othersBoundsRevision) {
+    m_othersBoundsRevision = doc->OthersRevision();
+    m_othersBounds.reset();
+    for (const std::vector<CBezierPath>* drawing : doc->OtherDrawingsShown()) {
+      m_othersBounds = drawing_bounds::United(m_othersBounds, drawing_bounds::Of(*drawing));
+    }
+  }
+  return drawing_bounds::United(m_othersBounds, drawing_bounds::Of(doc->m_paths));
 }
 
 void CNimloStudioView::Invalidate() {
@@ -135,8 +147,7 @@ void CNimloStudioView::ViewChanged() {
 
 void CNimloStudioView::UpdateScrollBars() {
   const QSize visible = viewport()->size();
-  const CNimloStudioDoc* doc = GetDocument();
-  const std::optional<CRect> bounds = doc != nullptr ? drawing_bounds::Of(doc->m_paths) : std::nullopt;
+  const std::optional<CRect> bounds = ShownBounds();
   ScrollSpan spanX = ScrollSpan::Covering(m_view.PlaceX(), m_view.PlaceX(), m_view.PlaceX(), visible.width());
   ScrollSpan spanY = ScrollSpan::Covering(m_view.PlaceY(), m_view.PlaceY(), m_view.PlaceY(), visible.height());
   if (bounds) {
@@ -182,6 +193,12 @@ void CNimloStudioView::OnLButtonDown(std::uint32_t flags, CPoint point) {
   m_lastFlags = flags;
   CNimloStudioDoc* doc = GetDocument();
   if (doc == nullptr) return;
+  if (!doc->CanEditDrawing()) {
+    // No gesture starts: the moves and the release that follow find none.
+    m_dragging = false;
+    emit LockedLayerRefused();
+    return;
+  }
   BeginGestureEdit(*doc);
   CCanvasTool* tool = m_tools.For(doc->m_tool);
   if (tool != nullptr && tool->Press(ContextAt(*doc, point), m_view.DrawingPointAt(point))) InvalidateStep();
@@ -205,7 +222,7 @@ void CNimloStudioView::OnLButtonUp(std::uint32_t, CPoint point) {
   m_dragging = false;
   m_autoScroll.stop();
   CNimloStudioDoc* doc = GetDocument();
-  if (doc != nullptr) {
+  if (doc != nullptr && m_gestureEditOpen) {
     CCanvasTool* tool = m_tools.For(doc->m_tool);
     if (tool != nullptr && tool->Release(ContextAt(*doc, point))) {
       InvalidateStep();
@@ -250,9 +267,11 @@ void CNimloStudioView::OnDraw(QPainter& windowPainter, const QRect& area) {
     // than whatever the window held before.
     const CNimloStudioDoc* doc = GetDocument();
     if (doc != nullptr) {
-      m_picture.Paint(painter, size, doc->m_paths, doc->m_currentPath, m_marquee, m_view, part);
+      const std::vector<const std::vector<CBezierPath>*> others = doc->OtherDrawingsShown();
+      m_picture.Paint(painter, size, doc->m_paths, doc->m_currentPath, m_marquee, m_view,
+                      CCanvasPicture::Backdrop{others, doc->OthersRevision()}, part);
     } else {
-      m_picture.Paint(painter, size, {}, -1, m_marquee, m_view, part);
+      m_picture.Paint(painter, size, {}, -1, m_marquee, m_view, {}, part);
     }
   }
   windowPainter.drawImage(part.topLeft(), m_frame, part);
@@ -282,8 +301,7 @@ void CNimloStudioView::OnViewZoomOut() { ZoomAbout(CViewTransform::StepDown(m_vi
 void CNimloStudioView::OnViewZoom100() { ZoomAbout(1.0, Middle()); }
 
 void CNimloStudioView::OnViewZoomFit() {
-  const CNimloStudioDoc* doc = GetDocument();
-  const std::optional<CRect> bounds = doc != nullptr ? drawing_bounds::Of(doc->m_paths) : std::nullopt;
+  const std::optional<CRect> bounds = ShownBounds();
   if (!bounds) {
     // Nothing drawn: the view a new document starts with.
     m_view.Reset();
@@ -469,7 +487,11 @@ void CNimloStudioView::keyPressEvent(QKeyEvent* event) {
     QAbstractScrollArea::keyPressEvent(event);
     return;
   }
-  CSelectionEdits::DeleteSelection(*doc);
+  if (!doc->CanEditDrawing()) {
+    emit LockedLayerRefused();
+  } else {
+    CSelectionEdits::DeleteSelection(*doc);
+  }
   event->accept();
 }
 

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <optional>
 
 #include "canvas/CCanvasPicture.h"
 #include "canvas/CToolBox.h"
@@ -20,9 +21,11 @@
 
 class CNimloStudioDoc;
 
-// The canvas: turns left-button input into edits of the drawing according to
-// the document's current tool, and paints the drawing through an off-screen
-// image so that nothing flickers.
+// The canvas: turns left-button input into edits of the edited drawing
+// according to the document's current tool, and paints the frame shown (every
+// layer's drawing there, the edited one with its current path's handles)
+// through an off-screen image so that nothing flickers. The tools leave the
+// drawing of a locked layer alone.
 //
 // The drawing is shown through a view transform (scale and place). Mouse
 // positions are viewport pixels; every handler maps them into drawing units
@@ -89,6 +92,8 @@ class CNimloStudioView : public QAbstractScrollArea, public CView {
 
  signals:
   void ScaleChanged(double scale);
+  // A press or key that would edit the drawing of a locked layer did nothing.
+  void LockedLayerRefused();
 
  protected:
   int OnCreate();
@@ -153,6 +158,11 @@ class CNimloStudioView : public QAbstractScrollArea, public CView {
   QPoint m_lastMouse;
   std::uint32_t m_lastFlags = 0;
   int m_pendingWheelZoom = 0;
+  // The paths of all layers shown, for the scroll bars; kept while the
+  // other layers' revision stays.
+  std::optional<CRect> ShownBounds();
+  std::optional<CRect> m_othersBounds;
+  std::uint64_t m_othersBoundsRevision = ~std::uint64_t{0};
   // Reused from paint to paint while the viewport keeps its size.
   QImage m_frame;
   CCanvasPicture m_picture;

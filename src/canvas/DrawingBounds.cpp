@@ -6,6 +6,13 @@
 
 namespace drawing_bounds {
 
+std::optional<CRect> United(const std::optional<CRect>& a, const std::optional<CRect>& b) {
+  if (!a) return b;
+  if (!b) return a;
+  return CRect{std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right),
+               std::max(a->bottom, b->bottom)};
+}
+
 std::optional<CRect> Of(std::span<const CBezierPath> paths) {
   std::optional<CRect> bounds;
   for (const CBezierPath& path : paths) {

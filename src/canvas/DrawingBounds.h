@@ -15,6 +15,9 @@ namespace drawing_bounds {
 // A curve never leaves the points that shape it, so this holds every curve.
 std::optional<CRect> Of(std::span<const CBezierPath> paths);
 
+// The smallest rectangle holding both; nothing when neither is there.
+std::optional<CRect> United(const std::optional<CRect>& a, const std::optional<CRect>& b);
+
 // The bounds widened by half a curve's width: all that painting the curves
 // can cover, in drawing units.
 CViewTransform::Area Painted(const CRect& bounds);

@@ -23,6 +23,10 @@ class CTimeLineSource {
   // layer, or a layer beyond the last), which are empty; the implementation
   // is asked only about cells of an existing layer at frame 0 or later.
   FrameKind KindAt(std::int32_t layer, std::int32_t frame) const;
+  // The first frame after `frame` whose kind may differ from frame's, for
+  // a reader that takes a long span in one step. By default frame + 1, which
+  // claims nothing; only asked about frames of an existing layer, 0 or later.
+  virtual std::int32_t SameKindUntil(std::int32_t layer, std::int32_t frame) const;
 
  protected:
   CTimeLineSource() = default;

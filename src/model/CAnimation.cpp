@@ -127,3 +127,13 @@ bool CAnimation::AppendLayer(CLayer layer) {
   m_layers.push_back(std::move(layer));
   return true;
 }
+
+bool CAnimation::ReplaceLayers(std::int32_t first, std::int32_t count, const std::vector<CLayer>& layers) {
+  if (first < 0 || count < 0 || first > GetLayerCount() - count) return false;
+  const std::int64_t total = std::int64_t{GetLayerCount()} - count + static_cast<std::int64_t>(layers.size());
+  if (total < 1 || total > kMaxLayers) return false;
+  const auto begin = m_layers.begin() + first;
+  m_layers.erase(begin, begin + count);
+  m_layers.insert(m_layers.begin() + first, layers.begin(), layers.end());
+  return true;
+}

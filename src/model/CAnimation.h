@@ -75,6 +75,9 @@ class CAnimation {
 
   // For a reader that has checked its input: appends a layer below the last.
   bool AppendLayer(CLayer layer);
+  // For the edit history: rows [first, first + count) become layers. Refuses
+  // a range outside the list and a result of no layers or beyond the limit.
+  bool ReplaceLayers(std::int32_t first, std::int32_t count, const std::vector<CLayer>& layers);
 
  private:
   std::vector<CLayer> m_layers;

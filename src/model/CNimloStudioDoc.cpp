@@ -4,7 +4,10 @@
 #include <array>
 #include <filesystem>
 
-#include "model/CDrawingFile.h"
+#include "model/CAnimationEditStep.h"
+#include "model/CAnimationFile.h"
+#include "model/CCompoundEditStep.h"
+#include "model/CLayerFlagStep.h"
 #include "model/PathListEdits.h"
 
 namespace {
@@ -17,7 +20,188 @@ std::string DocumentPathName(const std::string& pathName) {
   return ec ? pathName : absolute.lexically_normal().string();
 }
 
+CLayer::Drawing GeometryOf(const CLayer::Drawing& drawing) {
+  CLayer::Drawing copy;
+  copy.reserve(drawing.size());
+  for (const CBezierPath& path : drawing) copy.push_back(CBezierPath::FromPoints(path.m_points));
+  return copy;
+}
+
+// Swaps a drawing into a keyframe's slot for as long as it lives, and back
+// however the scope ends.
+class LentDrawing {
+ public:
+  LentDrawing(CLayer::Drawing* slot, CLayer::Drawing& drawing) : m_slot(slot), m_drawing(drawing) { Swap(); }
+  ~LentDrawing() { Swap(); }
+  LentDrawing(const LentDrawing&) = delete;
+  LentDrawing& operator=(const LentDrawing&) = delete;
+
+ private:
+  void Swap() {
+    if (m_slot != nullptr) m_slot->swap(m_drawing);
+  }
+  CLayer::Drawing* m_slot;
+  CLayer::Drawing& m_drawing;
+};
+
 }  // namespace
+
+CNimloStudioDoc::CNimloStudioDoc() { TakeAnimation(CAnimation::NewDocument()); }
+
+void CNimloStudioDoc::TakeAnimation(CAnimation animation) {
+  m_editKey.reset();
+  m_paths.clear();
+  m_animation = std::move(animation);
+  m_editCell = {m_animation.GetLayerCount() - 1, 0};
+  ++m_othersRevision;
+  LoadEditedDrawing();
+  m_currentPath = -1;
+}
+
+void CNimloStudioDoc::ParkEditedDrawing() {
+  ClearSelection();
+  if (m_editKey) {
+    if (CLayer::Drawing* slot = m_animation.EditableDrawingAt(m_editCell.layer, *m_editKey)) *slot = std::move(m_paths);
+  }
+  m_paths.clear();
+  m_editKey.reset();
+  ++m_othersRevision;
+}
+
+void CNimloStudioDoc::LoadEditedDrawing() {
+  m_selectionHolders.clear();
+  m_editKey = m_animation.IsValidLayer(m_editCell.layer)
+                  ? m_animation.GetLayer(m_editCell.layer).KeyFrameShownAt(m_editCell.frame)
+                  : std::nullopt;
+  if (m_editKey) {
+    CLayer::Drawing* slot = m_animation.EditableDrawingAt(m_editCell.layer, *m_editKey);
+    m_paths = std::move(*slot);
+    slot->clear();
+  }
+  m_currentPath = m_tool == TOOL_PEN ? PathCount() : -1;
+  ++m_othersRevision;
+}
+
+const CAnimation& CNimloStudioDoc::GetAnimation() {
+  if (m_editKey) {
+    if (CLayer::Drawing* slot = m_animation.EditableDrawingAt(m_editCell.layer, *m_editKey)) *slot = GeometryOf(m_paths);
+  }
+  return m_animation;
+}
+
+void CNimloStudioDoc::SetEditCell(std::int32_t layer, std::int32_t frame) {
+  if (IsEditOpen()) return;
+  if (!m_animation.IsValidLayer(layer)) layer = m_animation.GetLayerCount() - 1;
+  const EditCell cell{layer, std::max(frame, 0)};
+  if (cell == m_editCell) return;
+  const std::optional<std::int32_t> key = m_animation.IsValidLayer(cell.layer)
+                                              ? m_animation.GetLayer(cell.layer).KeyFrameShownAt(cell.frame)
+                                              : std::nullopt;
+  if (cell.layer == m_editCell.layer && key == m_editKey) {
+    // The same drawing stays edited; only the other layers may show others.
+    m_editCell = cell;
+    ++m_othersRevision;
+    return;
+  }
+  ParkEditedDrawing();
+  m_editCell = cell;
+  LoadEditedDrawing();
+}
+
+void CNimloStudioDoc::MoveEditCellTo(EditCell cell) {
+  if (cell == m_editCell) return;
+  SetEditCell(cell.layer, cell.frame);
+  UpdateAllViews(nullptr, kHintAnimationChanged, nullptr);
+}
+
+bool CNimloStudioDoc::SetLayerFlag(std::int32_t layer, bool flag, CView* sender) {
+  if (!m_animation.IsValidLayer(layer) || m_animation.GetLayer(layer).GetFlag() == flag || IsEditOpen()) return false;
+  // A step of its own, without the layer's drawings: only the flag changes.
+  m_animation.GetLayer(layer).SetFlag(flag);
+  AddStep(std::make_unique<CLayerFlagStep>(layer, flag));
+  UpdateAllViews(sender, kHintAnimationChanged, nullptr);
+  return true;
+}
+
+void CNimloStudioDoc::ApplyLayerFlag(std::int32_t layer, bool flag) {
+  if (!m_animation.IsValidLayer(layer)) return;
+  m_animation.GetLayer(layer).SetFlag(flag);
+  UpdateAllViews(nullptr, kHintAnimationChanged, nullptr);
+}
+
+bool CNimloStudioDoc::IsEditLayerLocked() const {
+  return m_animation.IsValidLayer(m_editCell.layer) && m_animation.GetLayer(m_editCell.layer).GetFlag();
+}
+
+bool CNimloStudioDoc::CanEditDrawing() const {
+  return m_animation.IsValidLayer(m_editCell.layer) && !m_animation.GetLayer(m_editCell.layer).GetFlag();
+}
+
+FrameKind CNimloStudioDoc::KindAt(std::int32_t layer, std::int32_t frame) const {
+  const FrameKind kind = m_animation.KindAt(layer, frame);
+  if (layer != m_editCell.layer || !m_editKey || frame != *m_editKey) return kind;
+  return m_paths.empty() ? FrameKind::HollowKey : FrameKind::SolidKey;
+}
+
+std::vector<const CLayer::Drawing*> CNimloStudioDoc::OtherDrawingsShown() const {
+  std::vector<const CLayer::Drawing*> drawings;
+  for (std::int32_t layer = m_animation.GetLayerCount() - 1; layer >= 0; --layer) {
+    if (layer == m_editCell.layer) continue;
+    const CLayer::Drawing* drawing = m_animation.DrawingAt(layer, m_editCell.frame);
+    if (drawing != nullptr && !drawing->empty()) drawings.push_back(drawing);
+  }
+  return drawings;
+}
+
+std::vector<CBezierPath> CNimloStudioDoc::PictureShown() const {
+  std::vector<CBezierPath> picture;
+  for (std::int32_t layer = m_animation.GetLayerCount() - 1; layer >= 0; --layer) {
+    const CLayer::Drawing* drawing =
+        layer == m_editCell.layer ? &m_paths : m_animation.DrawingAt(layer, m_editCell.frame);
+    if (drawing == nullptr) continue;
+    for (const CBezierPath& path : *drawing) picture.push_back(CBezierPath::FromPoints(path.m_points));
+  }
+  return picture;
+}
+
+bool CNimloStudioDoc::ApplyTimeLineEdit(const std::function<bool(CAnimation&)>& edit, std::int32_t layer,
+                                        std::optional<EditCell> cellAfter) {
+  if (IsEditOpen() || (layer != -1 && !m_animation.IsValidLayer(layer))) return false;
+  const EditCell cellBefore = m_editCell;
+  const std::int32_t currentPath = m_currentPath;
+  ParkEditedDrawing();
+  const std::int32_t first = layer == -1 ? 0 : layer;
+  const auto rows = [&](std::int32_t count) {
+    return std::vector<CLayer>(m_animation.GetLayers().begin() + first,
+                               m_animation.GetLayers().begin() + first + count);
+  };
+  std::vector<CLayer> before = rows(layer == -1 ? m_animation.GetLayerCount() : 1);
+  if (!edit(m_animation)) {
+    // The edit may have changed the animation before it gave up.
+    m_animation.ReplaceLayers(first, layer == -1 ? m_animation.GetLayerCount() : 1, before);
+    LoadEditedDrawing();
+    m_currentPath = currentPath;
+    return false;
+  }
+  std::vector<CLayer> after = rows(layer == -1 ? m_animation.GetLayerCount() : 1);
+  m_editCell = cellAfter.value_or(m_editCell);
+  if (!m_animation.IsValidLayer(m_editCell.layer)) m_editCell.layer = m_animation.GetLayerCount() - 1;
+  m_editCell.frame = std::max(m_editCell.frame, 0);
+  LoadEditedDrawing();
+  AddStep(std::make_unique<CAnimationEditStep>(first, std::move(before), std::move(after), cellBefore, m_editCell));
+  UpdateAllViews(nullptr, kHintAnimationChanged, nullptr);
+  return true;
+}
+
+void CNimloStudioDoc::ReplaceLayers(std::int32_t first, std::int32_t count, const std::vector<CLayer>& layers,
+                                    EditCell cell) {
+  ParkEditedDrawing();
+  m_animation.ReplaceLayers(first, count, layers);
+  m_editCell = cell;
+  if (!m_animation.IsValidLayer(m_editCell.layer)) m_editCell.layer = m_animation.GetLayerCount() - 1;
+  LoadEditedDrawing();
+  UpdateAllViews(nullptr, kHintAnimationChanged, nullptr);
+}
 
 void CNimloStudioDoc::PruneCollapsedPaths() {
   // One pass finds the same paths as restarting after each removal would.
@@ -41,6 +225,7 @@ void CNimloStudioDoc::BeginEdit() {
   m_selectionHolders = selection.Holders();
   m_recorder = std::make_unique<CPathsEditRecorder>(m_paths, m_currentPath, std::move(selection));
   m_modifiedAtBegin = IsModified();
+  m_emptyAtBegin = m_paths.empty();
 }
 
 void CNimloStudioDoc::EndEdit() {
@@ -53,7 +238,29 @@ void CNimloStudioDoc::EndEdit() {
     SetModifiedFlag(m_modifiedAtBegin);
     return;
   }
-  AddStep(std::move(step));
+  std::unique_ptr<CEditStep> keyStep = MakeKeyFrameForPaths();
+  if (m_editKey) step->SetCell({m_editCell.layer, *m_editKey});
+  const bool kindChanged = keyStep != nullptr || m_paths.empty() != m_emptyAtBegin;
+  if (keyStep) {
+    std::vector<std::unique_ptr<CEditStep>> steps;
+    steps.push_back(std::move(keyStep));
+    steps.push_back(std::move(step));
+    AddStep(std::make_unique<CCompoundEditStep>(std::move(steps)));
+  } else {
+    AddStep(std::move(step));
+  }
+  if (kindChanged) UpdateAllViews(nullptr, kHintAnimationChanged, nullptr);
+}
+
+std::unique_ptr<CEditStep> CNimloStudioDoc::MakeKeyFrameForPaths() {
+  const std::int32_t layer = m_editCell.layer;
+  if (m_editKey || m_paths.empty() || !m_animation.IsValidLayer(layer)) return nullptr;
+  std::vector<CLayer> before{m_animation.GetLayer(layer)};
+  if (!m_animation.InsertEmptyKeyFrame(layer, m_editCell.frame)) return nullptr;
+  // The paths stay in m_paths: they are the new keyframe's drawing.
+  m_editKey = m_editCell.frame;
+  std::vector<CLayer> after{m_animation.GetLayer(layer)};
+  return std::make_unique<CAnimationEditStep>(layer, std::move(before), std::move(after), m_editCell, m_editCell);
 }
 
 void CNimloStudioDoc::NoteChangingPath(std::int32_t index) {
@@ -116,7 +323,7 @@ void CNimloStudioDoc::OnUpdateEditRedo(CCmdUI* ui) { ui->Enable(CanRedo()); }
 
 void CNimloStudioDoc::HistoryMoved() {
   SetModifiedFlag(m_history.IsModified());
-  UpdateAllViews(nullptr, kHintDrawingChanged, nullptr);
+  UpdateAllViews(nullptr, kHintAnimationChanged, nullptr);
 }
 
 void CNimloStudioDoc::ForgetHistory() {
@@ -129,27 +336,31 @@ void CNimloStudioDoc::ForgetHistory() {
 bool CNimloStudioDoc::OnNewDocument() {
   if (!CDocument::OnNewDocument()) return false;
   ForgetHistory();
-  m_paths.clear();
-  m_currentPath = -1;
   m_tool = TOOL_SELECT;
+  TakeAnimation(CAnimation::NewDocument());
   return true;
 }
 
 FileResult CNimloStudioDoc::OnOpenDocument(const std::string& pathName) {
-  std::vector<CBezierPath> paths;
-  const FileResult result = CDrawingFile::Load(pathName, paths);
+  CAnimation animation;
+  const FileResult result = CAnimationFile::Load(pathName, animation);
   if (!result.Ok()) return result;
   ForgetHistory();
-  m_paths = std::move(paths);
-  m_currentPath = -1;
   m_tool = TOOL_SELECT;
+  TakeAnimation(std::move(animation));
   SetPathName(DocumentPathName(pathName));
   SetModifiedFlag(false);
   return result;
 }
 
 FileResult CNimloStudioDoc::OnSaveDocument(const std::string& pathName) {
-  const FileResult result = CDrawingFile::Save(pathName, m_paths);
+  // The edited drawing is lent to its keyframe for the write, not copied.
+  CLayer::Drawing* slot = m_editKey ? m_animation.EditableDrawingAt(m_editCell.layer, *m_editKey) : nullptr;
+  FileResult result;
+  {
+    const LentDrawing lent(slot, m_paths);
+    result = CAnimationFile::Save(pathName, m_animation);
+  }
   if (!result.Ok()) return result;
   SetPathName(DocumentPathName(pathName));
   m_history.MarkSaved();

@@ -1,27 +1,100 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "framework/CDocument.h"
+#include "framework/CTimeLineDocument.h"
+#include "model/CAnimation.h"
 #include "model/CBezierPath.h"
+#include "model/CDocumentTimeLine.h"
 #include "model/CEditHistory.h"
 #include "model/CPathsEditRecorder.h"
+#include "model/EditCell.h"
 #include "model/FileResult.h"
 #include "model/ToolMode.h"
 
-// The drawing: its paths in creation order (later paths lie on top), the tool
-// in use and the current path. The canvas reads and edits these directly.
-class CNimloStudioDoc : public CDocument {
+// The document: an animation of layers and frames, the cell of it the tools
+// edit, the tool in use and the current path.
+//
+// m_paths is the drawing the tools edit: that of the keyframe the edited
+// cell shows (a frame that continues a keyframe edits that keyframe). The
+// canvas reads and edits it directly. It is that keyframe's own list, moved
+// out of the animation while it is edited and back when the edited cell
+// moves to another keyframe, so moving costs nothing per path. While the
+// edited cell shows no keyframe, m_paths is empty, and an edit that leaves
+// paths there makes a keyframe at that cell to hold them, as part of its step.
+class CNimloStudioDoc : public CDocument, public CTimeLineDocument {
  public:
   // The update hint after an edit that is not a tool command (undo, redo,
   // paste...): the drawing changed, the canvas keeps its marquee.
   static constexpr long kHintDrawingChanged = 1;
+  // The update hint after the layers, the frames or the edited cell changed
+  // (also after undo and redo): views showing a cell take the edited cell
+  // from the document. The canvas keeps its marquee.
+  static constexpr long kHintAnimationChanged = kHintCellsChanged;
 
-  CNimloStudioDoc() = default;
+  CNimloStudioDoc();
+  CNimloStudioDoc(const CNimloStudioDoc&) = delete;
+  CNimloStudioDoc& operator=(const CNimloStudioDoc&) = delete;
+
+  // The animation with the edited drawing up to date, for saving, export and
+  // printing. Copies the edited drawing into it; the reference holds until
+  // the next change of the document.
+  const CAnimation& GetAnimation();
+
+  // The timeline's view of the document.
+  const CTimeLineSource& TimeLine() const override { return m_timeLine; }
+  std::int32_t EditLayer() const override { return m_editCell.layer; }
+  std::int32_t EditFrame() const override { return m_editCell.frame; }
+  EditCell GetEditCell() const { return m_editCell; }
+  // Moves the edited cell (an invalid layer becomes the bottom one, a
+  // negative frame 0). When the keyframe edited changes, m_paths becomes the
+  // new one's drawing, nothing is selected and the current path is none (the
+  // pen's next click starts a path). Ignored while an edit is open. Views
+  // are not updated: the caller does.
+  void SetEditCell(std::int32_t layer, std::int32_t frame) override;
+  // As SetEditCell, then updates every view with kHintAnimationChanged:
+  // for steps of the history that act on another cell.
+  void MoveEditCellTo(EditCell cell);
+  bool SetLayerFlag(std::int32_t layer, bool flag, CView* sender) override;
+
+  // The keyframe whose drawing m_paths is, if the edited cell shows one.
+  std::optional<std::int32_t> EditKeyFrame() const { return m_editKey; }
+  // The tools leave a locked layer (its flag set) alone.
+  bool IsEditLayerLocked() const;
+  // The edited drawing may change: its layer exists and is not locked.
+  bool CanEditDrawing() const;
+  // The kind of a cell, the edited drawing's keyframe by m_paths.
+  FrameKind KindAt(std::int32_t layer, std::int32_t frame) const;
+  // What every layer but the edited one shows at the edited frame, bottom
+  // row first; layers showing nothing or an empty drawing are left out.
+  std::vector<const CLayer::Drawing*> OtherDrawingsShown() const;
+  // The whole picture at the edited frame: the geometry of every layer's
+  // drawing there, bottom row first, the edited one included.
+  std::vector<CBezierPath> PictureShown() const;
+  // Changes whenever what another layer shows at the edited frame may have
+  // changed: edits of the animation and moves of the edited cell.
+  std::uint64_t OthersRevision() const { return m_othersRevision; }
+
+  // Runs an edit of the animation (a timeline command) as one step of the
+  // history. `layer` is the one row the edit changes, or -1 for an edit of
+  // the layer list (the whole list is kept). The edited cell then becomes
+  // cellAfter, or stays (on a valid layer) when none is given. Views are
+  // updated with kHintAnimationChanged. False, with nothing changed, when
+  // the edit answers false or an edit of the paths is open.
+  bool ApplyTimeLineEdit(const std::function<bool(CAnimation&)>& edit, std::int32_t layer,
+                         std::optional<EditCell> cellAfter = std::nullopt);
+  // For the history's steps: rows [first, first + count) become layers,
+  // and the edited cell becomes cell; views are updated.
+  void ReplaceLayers(std::int32_t first, std::int32_t count, const std::vector<CLayer>& layers, EditCell cell);
+  // For the history's steps: sets a layer's flag and updates the views.
+  void ApplyLayerFlag(std::int32_t layer, bool flag);
 
   // Removes every path of one point. When any goes, the current path index
   // becomes the number of paths left, so the pen's next click starts afresh,
@@ -110,6 +183,28 @@ class CNimloStudioDoc : public CDocument {
   // and every view shows the drawing anew.
   void HistoryMoved();
   void ForgetHistory();
+  // Starts afresh on animation, as a new or opened document does.
+  void TakeAnimation(CAnimation animation);
+  // Puts m_paths back into its keyframe (m_paths then empty), and takes the
+  // edited cell's keyframe drawing out into m_paths.
+  void ParkEditedDrawing();
+  void LoadEditedDrawing();
+  // The step for a keyframe made by an edit that left paths on a cell
+  // without one, or nullptr.
+  std::unique_ptr<CEditStep> MakeKeyFrameForPaths();
+
+  friend class CDocumentTimeLine;
+  const CAnimation& Animation() const { return m_animation; }
+
+  // The edited drawing's keyframe lives in m_paths, not here.
+  CAnimation m_animation;
+  EditCell m_editCell{0, 0};
+  std::optional<std::int32_t> m_editKey;
+  std::uint64_t m_othersRevision = 0;
+  CDocumentTimeLine m_timeLine{*this};
+  // Whether m_paths was empty as the outermost edit began: its keyframe's
+  // kind changes when that differs at its end.
+  bool m_emptyAtBegin = true;
 
   CEditHistory m_history;
   std::unique_ptr<CPathsEditRecorder> m_recorder;

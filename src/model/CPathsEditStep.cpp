@@ -55,6 +55,7 @@ CPathsEditStep::CPathsEditStep(std::vector<Change> changes, State before, State 
     : m_changes(std::move(changes)), m_before(std::move(before)), m_after(std::move(after)) {}
 
 void CPathsEditStep::Undo(CNimloStudioDoc& doc) {
+  if (m_cell) doc.MoveEditCellTo(*m_cell);
   // Cleared while the list still is the one the document knows the
   // selection of.
   doc.ClearSelection();
@@ -66,6 +67,7 @@ void CPathsEditStep::Undo(CNimloStudioDoc& doc) {
 }
 
 void CPathsEditStep::Redo(CNimloStudioDoc& doc) {
+  if (m_cell) doc.MoveEditCellTo(*m_cell);
   doc.ClearSelection();
   for (const Change& change : m_changes) {
     std::visit([&doc](const auto& c) { Apply(doc.m_paths, c, true); }, change);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -8,10 +9,13 @@
 #include "model/CBezierPath.h"
 #include "model/CDrawingSelection.h"
 #include "model/CEditStep.h"
+#include "model/EditCell.h"
 
 // A step that changed the paths of the drawing: the changes in the order
 // they were made, with the current path index and the selection before and
-// after. Built by CPathsEditRecorder.
+// after. Built by CPathsEditRecorder. A step that knows the cell it was
+// recorded at (a layer and its keyframe) moves the document's edited cell
+// there before it acts, so that it acts on the drawing it changed.
 class CPathsEditStep : public CEditStep {
  public:
   // Points [start, start + before.size()) of one path became `after`; the
@@ -39,6 +43,8 @@ class CPathsEditStep : public CEditStep {
 
   CPathsEditStep(std::vector<Change> changes, State before, State after);
 
+  void SetCell(EditCell cell) { m_cell = cell; }
+
   void Undo(CNimloStudioDoc& doc) override;
   void Redo(CNimloStudioDoc& doc) override;
   std::size_t ByteSize() const override;
@@ -47,4 +53,5 @@ class CPathsEditStep : public CEditStep {
   std::vector<Change> m_changes;
   State m_before;
   State m_after;
+  std::optional<EditCell> m_cell;
 };

@@ -40,6 +40,7 @@ std::vector<CBezierPath> CSelectionEdits::Copy(const CNimloStudioDoc& doc) {
 }
 
 bool CSelectionEdits::Cut(CNimloStudioDoc& doc) {
+  if (!doc.CanEditDrawing()) return false;
   const std::vector<std::int32_t> targets = Targets(doc);
   if (targets.empty()) return false;
   doc.RemovePaths(targets);
@@ -50,6 +51,7 @@ bool CSelectionEdits::Cut(CNimloStudioDoc& doc) {
 CSelectionEdits::PasteResult CSelectionEdits::Paste(CNimloStudioDoc& doc, std::vector<CBezierPath> paths,
                                                     std::int32_t offset) {
   if (paths.empty()) return PasteResult::NothingToPaste;
+  if (!doc.CanEditDrawing()) return PasteResult::LayerLocked;
   if (static_cast<std::int64_t>(doc.m_paths.size() + paths.size()) > CDrawingFormat::kMaxPaths) {
     return PasteResult::TooManyPaths;
   }
@@ -67,6 +69,7 @@ CSelectionEdits::PasteResult CSelectionEdits::Paste(CNimloStudioDoc& doc, std::v
 }
 
 bool CSelectionEdits::DeleteSelection(CNimloStudioDoc& doc) {
+  if (!doc.CanEditDrawing()) return false;
   const std::vector<std::int32_t> targets = Targets(doc);
   if (targets.empty()) return false;
   doc.BeginEdit();

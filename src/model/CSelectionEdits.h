@@ -10,10 +10,11 @@ class CNimloStudioDoc;
 // The edits that act on the selection as a whole: copy, cut, paste and
 // delete. What cut, copy and delete act on are the paths holding a selected
 // anchor; when none does, the current path; otherwise nothing. Each edit is
-// one step of the history and refreshes the views.
+// one step of the history and refreshes the views. Cut, paste and delete
+// leave the drawing of a locked layer alone.
 class CSelectionEdits {
  public:
-  enum class PasteResult { Pasted, NothingToPaste, TooManyPaths };
+  enum class PasteResult { Pasted, NothingToPaste, TooManyPaths, LayerLocked };
 
   // Ascending indices of the paths cut, copy and delete act on.
   static std::vector<std::int32_t> Targets(const CNimloStudioDoc& doc);

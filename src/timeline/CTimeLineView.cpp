@@ -2,7 +2,9 @@
 
 #include <QResizeEvent>
 
+#include "framework/CDocument.h"
 #include "timeline/CTimeLineTexts.h"
+#include "timeline/TimeLineSync.h"
 #include "timeline/TimeLineFrameKind.h"
 #include "timeline/TimeLineStyle.h"
 
@@ -24,9 +26,42 @@ void CTimeLineView::OnCreate() {
     layer.AddFrame(FRAME_HOLLOW_KEY);
     m_timeLineCtrl.AddLayer(layer);
   }
+  connect(&m_timeLineCtrl, &CTimeLineCtrl::MouseMessageToParent, this, &CTimeLineView::OnControlMouse);
 }
 
-void CTimeLineView::OnUpdate(CView*, long, void*) { update(); }
+CTimeLineDocument* CTimeLineView::TimeLineDocument() const { return dynamic_cast<CTimeLineDocument*>(GetDocument()); }
+
+void CTimeLineView::OnUpdate(CView*, long hint, void*) {
+  update();
+  CTimeLineDocument* doc = TimeLineDocument();
+  if (doc == nullptr) return;
+  if (timeline_sync::Refresh(m_timeLineCtrl, doc->TimeLine())) m_timeLineCtrl.UpdateScrollRanges();
+  if (hint == CTimeLineDocument::kHintCellsChanged) {
+    timeline_sync::ShowEditCell(m_timeLineCtrl, doc->EditLayer(), doc->EditFrame());
+  }
+  FollowControl(*doc);
+  m_timeLineCtrl.viewport()->update();
+}
+
+void CTimeLineView::FollowControl(CTimeLineDocument& doc) {
+  const CPoint cell = timeline_sync::EditCellOf(m_timeLineCtrl);
+  if (cell.y == doc.EditLayer() && cell.x == doc.EditFrame()) return;
+  doc.SetEditCell(cell.y, cell.x);
+  if (CDocument* document = GetDocument()) document->UpdateAllViews(this, CTimeLineDocument::kHintCellsChanged);
+}
+
+void CTimeLineView::OnControlMouse(const CTimeLineCtrl::MouseMessage& message) {
+  if (message.type != QEvent::MouseButtonPress && message.type != QEvent::MouseButtonDblClick) return;
+  CTimeLineDocument* doc = TimeLineDocument();
+  if (doc == nullptr) return;
+  // The control flipped its own copy of a flag; the document's follows.
+  const CTimeLineSource& source = doc->TimeLine();
+  for (std::int32_t j = 0; j < m_timeLineCtrl.GetLayerCount() && j < source.GetLayerCount(); ++j) {
+    const bool flag = m_timeLineCtrl.m_layers[static_cast<std::size_t>(j)].GetFlag();
+    if (flag != source.GetLayerFlag(j)) doc->SetLayerFlag(j, flag, this);
+  }
+  FollowControl(*doc);
+}
 
 void CTimeLineView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

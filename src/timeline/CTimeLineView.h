@@ -3,14 +3,18 @@
 #include <QRect>
 #include <QWidget>
 
+#include "framework/CTimeLineDocument.h"
 #include "framework/CView.h"
 #include "timeline/CTimeLineCtrl.h"
 
-// The pane that hosts the timeline above the canvas. It is a view of the
-// document only in name: it draws nothing of it, and an update merely
-// repaints the pane, which the control covers. The control is created with
-// the pane, filled with the starting layers and then kept the pane's size.
-// Nothing here acts on the mouse messages the control passes on.
+// The pane that hosts the timeline above the canvas. The control is created
+// with the pane, filled with the starting layers and then kept the pane's
+// size. Attached to a document that offers a timeline, the control shows the
+// document's layers and frames after every update, and the document's
+// edited cell follows the control: the current layer (the bottom one while
+// none is current) at the playhead. A press that flips a flag sets the
+// document's layer flag. An update after the edited cell moved in the
+// document (undo, an edit) moves the control's current cell there.
 class CTimeLineView : public QWidget, public CView {
   Q_OBJECT
 
@@ -35,6 +39,10 @@ class CTimeLineView : public QWidget, public CView {
  private:
   void OnCreate();
   void OnSize(int cx, int cy);
+  void OnControlMouse(const CTimeLineCtrl::MouseMessage& message);
+  // Moves the document's edited cell to the control's, telling the other views.
+  void FollowControl(CTimeLineDocument& doc);
+  CTimeLineDocument* TimeLineDocument() const;
 
   int m_id;
 };

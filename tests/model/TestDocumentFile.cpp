@@ -299,7 +299,7 @@ class TestDocumentFile : public QObject {
     QCOMPARE(doc.OnSaveDocument(link.toStdString()).error, FileError::None);
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(fixtures::ReadBytes(real), fixtures::ReadBytes(link));
-    QVERIFY(fixtures::ReadBytes(real).startsWith("nimlo-drawing 1\n"));
+    QVERIFY(fixtures::ReadBytes(real).startsWith("nimlo-drawing 2\n"));
     QCOMPARE(doc.GetPathName(), link.toStdString());
   }
 

@@ -23,10 +23,9 @@ class TestFileCorpus : public QObject {
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("mustOpen");
     const QDir fuzz(QStringLiteral(NIMLO_FUZZ_FOLDER));
-    // The seeds of version 1 are valid drawings; those of version 2 are
-    // animations, which the document, holding one drawing, still refuses as
-    // newer; a regression case may be anything.
-    const std::pair<QString, bool> folders[] = {{"corpus", true}, {"corpus-v2", false}, {"regressions", false}};
+    // The seeds of either version are valid documents; a regression case may
+    // be anything.
+    const std::pair<QString, bool> folders[] = {{"corpus", true}, {"corpus-v2", true}, {"regressions", false}};
     int rows = 0;
     for (const auto& [folder, mustOpen] : folders) {
       const QDir dir(fuzz.filePath(folder));
@@ -50,7 +49,6 @@ class TestFileCorpus : public QObject {
     const auto before = PointsOf(doc.m_paths);
 
     const FileResult result = doc.OnOpenDocument(file.toStdString());
-    if (file.contains("/corpus-v2/")) QCOMPARE(result.error, FileError::NewerVersion);
     if (!result.Ok()) {
       QVERIFY2(!mustOpen, qPrintable(QString("refused with reason %1 at line %2")
                                          .arg(static_cast<int>(result.error))
@@ -73,6 +71,9 @@ class TestFileCorpus : public QObject {
     CNimloStudioDoc reopened;
     QCOMPARE(reopened.OnOpenDocument(copy).error, FileError::None);
     QCOMPARE(PointsOf(reopened.m_paths), PointsOf(doc.m_paths));
+    QCOMPARE(fixtures::Describe(reopened.GetAnimation()), fixtures::Describe(doc.GetAnimation()));
+    QCOMPARE(fixtures::KeyFramePoints(reopened.GetAnimation()), fixtures::KeyFramePoints(doc.GetAnimation()));
+    QCOMPARE(reopened.GetAnimation().GetFrameRate(), doc.GetAnimation().GetFrameRate());
   }
 
   // Every seed, of either version, is an animation the reader accepts; one

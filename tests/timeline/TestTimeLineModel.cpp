@@ -33,6 +33,40 @@ class TestTimeLineModel : public QObject {
     QCOMPARE(CTimeLineLayer("b").GetFrameKind(0), FRAME_EMPTY);
   }
 
+  void framesAddedInRunsReadBackOneByOne_data() {
+    QTest::addColumn<QList<int>>("kinds");
+    QTest::addColumn<QList<int>>("counts");
+    QTest::addColumn<QList<int>>("frames");
+    QTest::newRow("key, long span, key") << QList<int>{FRAME_SOLID_KEY, FRAME_CONTINUE, FRAME_HOLLOW_KEY}
+                                         << QList<int>{1, 4, 1} << QList<int>{3, 0, 0, 0, 0, 2};
+    QTest::newRow("two keys in a row stay two") << QList<int>{FRAME_SOLID_KEY, FRAME_SOLID_KEY} << QList<int>{1, 1}
+                                               << QList<int>{3, 3};
+    QTest::newRow("empty gap, and no frames of a kind") << QList<int>{FRAME_EMPTY, FRAME_CONTINUE, FRAME_HOLLOW_KEY}
+                                                        << QList<int>{2, 0, 1} << QList<int>{1, 1, 2};
+    // Longer than the frame list a layer keeps: read from the runs alone.
+    QList<int> longSpan{FRAME_SOLID_KEY};
+    longSpan << QList<int>(CTimeLineLayer::kMaxListedFrames, FRAME_CONTINUE) << FRAME_HOLLOW_KEY << FRAME_EMPTY
+             << FRAME_SOLID_KEY;
+    QTest::newRow("span beyond the listed frames")
+        << QList<int>{FRAME_SOLID_KEY, FRAME_CONTINUE, FRAME_HOLLOW_KEY, FRAME_EMPTY, FRAME_SOLID_KEY}
+        << QList<int>{1, CTimeLineLayer::kMaxListedFrames, 1, 1, 1} << longSpan;
+  }
+
+  void framesAddedInRunsReadBackOneByOne() {
+    QFETCH(QList<int>, kinds);
+    QFETCH(QList<int>, counts);
+    QFETCH(QList<int>, frames);
+    CTimeLineLayer inRuns("a");
+    for (qsizetype i = 0; i < kinds.size(); ++i) inRuns.AddFrames(kinds[i], counts[i]);
+    CTimeLineLayer oneByOne("a");
+    for (const int kind : frames) oneByOne.AddFrame(kind);
+    QCOMPARE(inRuns.GetFrameCount(), static_cast<std::int32_t>(frames.size()));
+    for (std::int32_t f = 0; f < frames.size(); ++f) QCOMPARE(inRuns.GetFrameKind(f), frames[f]);
+    QCOMPARE(inRuns.GetFrameKind(static_cast<std::int32_t>(frames.size())), static_cast<std::int32_t>(FRAME_EMPTY));
+    // The same frames however they came: the kept timeline picture compares layers.
+    QVERIFY(inRuns == oneByOne);
+  }
+
   void copiesShareNothing() {
     CTimeLineLayer original = LayerWithFrames("元", {FRAME_HOLLOW_KEY});
     CTimeLineLayer copy = original;

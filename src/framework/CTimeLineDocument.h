@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+#include "framework/CTimeLineSource.h"
+
+class CView;
+
+// What the timeline may ask of and tell a document: the cells to show, the
+// cell the tools edit, and a click on a layer's flag. The document side
+// implements it, so the timeline drives the document without depending on
+// the model.
+class CTimeLineDocument {
+ public:
+  // The update hint after the layers, the frames or the edited cell changed:
+  // views showing a cell take the edited cell from the document.
+  static constexpr long kHintCellsChanged = 2;
+
+  virtual ~CTimeLineDocument() = default;
+
+  virtual const CTimeLineSource& TimeLine() const = 0;
+  // The layer and frame the tools edit.
+  virtual std::int32_t EditLayer() const = 0;
+  virtual std::int32_t EditFrame() const = 0;
+  // Moves the edited cell; the caller updates the views.
+  virtual void SetEditCell(std::int32_t layer, std::int32_t frame) = 0;
+  // Sets a layer's flag as a step of the document's history and updates
+  // every view but sender; false when the layer does not exist or already
+  // has that flag.
+  virtual bool SetLayerFlag(std::int32_t layer, bool flag, CView* sender) = 0;
+
+ protected:
+  CTimeLineDocument() = default;
+  CTimeLineDocument(const CTimeLineDocument&) = default;
+  CTimeLineDocument& operator=(const CTimeLineDocument&) = default;
+};

@@ -1,0 +1,64 @@
+#include "timeline/TimeLineSync.h"
+
+#include <QString>
+#include <algorithm>
+#include <utility>
+
+namespace timeline_sync {
+
+std::vector<CTimeLineLayer> LayersOf(const CTimeLineSource& source) {
+  std::vector<CTimeLineLayer> layers;
+  const std::int32_t count = source.GetLayerCount();
+  const std::int32_t last = source.GetLastFrame();
+  layers.reserve(static_cast<std::size_t>(std::max(count, 0)));
+  for (std::int32_t j = 0; j < count; ++j) {
+    CTimeLineLayer layer(QString::fromStdString(source.GetLayerName(j)));
+    layer.SetFlag(source.GetLayerFlag(j));
+    // Empty frames wait until a frame of another kind follows them: trailing
+    // ones are left out, as a frame outside the list reads as empty.
+    std::int32_t emptyFrames = 0;
+    for (std::int32_t frame = 0; frame <= last;) {
+      const std::int32_t next = std::clamp(source.SameKindUntil(j, frame), frame + 1, last + 1);
+      const FrameKind kind = source.KindAt(j, frame);
+      if (kind == FrameKind::Empty) {
+        emptyFrames += next - frame;
+      } else {
+        layer.AddFrames(static_cast<std::int32_t>(FrameKind::Empty), emptyFrames);
+        emptyFrames = 0;
+        layer.AddFrames(static_cast<std::int32_t>(kind), next - frame);
+      }
+      frame = next;
+    }
+    layers.push_back(std::move(layer));
+  }
+  return layers;
+}
+
+bool Refresh(CTimeLineState& state, const CTimeLineSource& source) {
+  std::vector<CTimeLineLayer> layers = LayersOf(source);
+  const std::int32_t frameCount = std::max(CTimeLineState::kDefaultFrameCount, source.GetLastFrame() + 1);
+  if (layers == state.m_layers && frameCount == state.m_frameCount) return false;
+  const std::int32_t lastBefore = state.GetLastFrame();
+  const std::int32_t countBefore = state.GetLayerCount();
+  state.m_layers = std::move(layers);
+  state.m_frameCount = frameCount;
+  // Only a change of the frames or rows can move the playhead; a keyframe
+  // turning solid leaves it, even where no click has placed it yet.
+  if (state.GetLastFrame() != lastBefore || state.GetLayerCount() != countBefore) state.UpdatePlayhead();
+  return true;
+}
+
+CPoint EditCellOf(const CTimeLineState& state) {
+  const std::int32_t current = state.m_currentCell.y;
+  const std::int32_t layer = current >= 0 && current < state.GetLayerCount() ? current : state.GetLayerCount() - 1;
+  return CPoint{std::max(state.m_playheadFrame, 0), layer};
+}
+
+void ShowEditCell(CTimeLineState& state, std::int32_t layer, std::int32_t frame) {
+  const CPoint shown = EditCellOf(state);
+  if (shown.x == frame && shown.y == layer) return;
+  state.m_currentCell = CPoint{frame, layer};
+  state.UpdatePlayhead();
+}
+
+}  // namespace timeline_sync

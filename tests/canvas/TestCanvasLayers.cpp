@@ -1,0 +1,219 @@
+#include <QtTest>
+
+#include <QPainter>
+#include <QSignalSpy>
+
+#include <vector>
+
+#include "canvas/CCanvasPicture.h"
+#include "canvas/CNimloStudioView.h"
+#include "canvas/CanvasPainter.h"
+#include "canvas/Marquee.h"
+#include "model/CNimloStudioDoc.h"
+#include "CanvasPixels.h"
+
+using Paths = std::vector<CBezierPath>;
+using Drawings = std::vector<Paths>;
+Q_DECLARE_METATYPE(Paths)
+Q_DECLARE_METATYPE(Drawings)
+
+namespace {
+
+CBezierPath Curve(CPoint a, CPoint b, CPoint c, CPoint d) { return CBezierPath::FromPoints({a, b, c, d}); }
+
+// Curves that cross one another, so that one missing from the picture shows.
+const Paths kEdited{Curve({10, 10}, {40, 0}, {60, 70}, {90, 60}), Curve({5, 35}, {20, 15}, {30, 55}, {95, 35})};
+const Drawings kOthers{{Curve({10, 60}, {30, 60}, {70, 10}, {90, 10})},
+                       {Curve({50, 0}, {50, 30}, {45, 40}, {50, 69}), Curve({0, 50}, {30, 50}, {60, 50}, {99, 50})}};
+
+std::vector<const Paths*> Pointers(const Drawings& drawings) {
+  std::vector<const Paths*> pointers;
+  for (const Paths& drawing : drawings) pointers.push_back(&drawing);
+  return pointers;
+}
+
+Paths Everything(const Drawings& others, const Paths& edited) {
+  Paths all;
+  for (const Paths& drawing : others) all.insert(all.end(), drawing.begin(), drawing.end());
+  all.insert(all.end(), edited.begin(), edited.end());
+  return all;
+}
+
+QImage Picture(CCanvasPicture& picture, QSize size, const Paths& paths, std::int32_t current,
+               const std::vector<const Paths*>& others, std::uint64_t revision, const CViewTransform& view = {}) {
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&image);
+  picture.Paint(painter, size, paths, current, marquee::Absent(), view, CanvasBackdrop{others, revision});
+  return image;
+}
+
+// The plain picture of all paths, with the handles of the edited drawing's current path.
+QImage Expected(QSize size, const Drawings& others, const Paths& edited, std::int32_t current,
+                const CViewTransform& view = {}) {
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&image);
+  PaintCanvas(painter, size, Everything(others, {}), -1, marquee::Absent(), view);
+  painter.save();
+  ApplyView(painter, view);
+  for (const CBezierPath& path : edited) path.Draw(painter);
+  painter.restore();
+  PaintCanvasOverlay(painter, edited, current, marquee::Absent(), view);
+  return image;
+}
+
+struct Canvas {
+  CNimloStudioDoc doc;
+  CNimloStudioView view;
+
+  Canvas() {
+    doc.OnNewDocument();
+    doc.AddView(&view);
+    view.OnInitialUpdate();
+    view.resize(200, 150);
+    view.show();
+  }
+  ~Canvas() { doc.RemoveView(&view); }
+
+  void Click(CPoint p) { QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(p.x, p.y)); }
+
+  QImage Shown() {
+    QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    view.OnDraw(painter);
+    return image;
+  }
+};
+
+// Paths drawn into the edited cell as one gesture would.
+void Draw(CNimloStudioDoc& doc, const Paths& paths) {
+  doc.BeginEdit();
+  for (const CBezierPath& path : paths) doc.m_paths.push_back(path);
+  doc.EndEdit();
+}
+
+}  // namespace
+
+class TestCanvasLayers : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void pictureHoldsEveryLayersCurves_data() {
+    QTest::addColumn<Drawings>("others");
+    QTest::addColumn<Paths>("edited");
+    QTest::addColumn<std::int32_t>("current");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("edited drawing alone") << Drawings{} << kEdited << 1 << 1.0;
+    QTest::newRow("other layers only") << kOthers << Paths{} << -1 << 1.0;
+    QTest::newRow("both, the current path's handles on top") << kOthers << kEdited << 0 << 1.0;
+    QTest::newRow("both, zoomed in") << kOthers << kEdited << 1 << 2.0;
+    QTest::newRow("both, zoomed out") << kOthers << kEdited << 0 << 0.5;
+    QTest::newRow("both, zoomed out to hairlines") << kOthers << kEdited << -1 << 0.125;
+  }
+
+  void pictureHoldsEveryLayersCurves() {
+    QFETCH(Drawings, others);
+    QFETCH(Paths, edited);
+    QFETCH(std::int32_t, current);
+    QFETCH(double, scale);
+    const QSize size(100, 70);
+    CViewTransform view;
+    view.ZoomAbout(scale, {0.0, 0.0});
+    CCanvasPicture picture;
+    const QImage first = Picture(picture, size, edited, current, Pointers(others), 1, view);
+    QCOMPARE(first, Expected(size, others, edited, current, view));
+    // Painted again from what was kept.
+    QCOMPARE(Picture(picture, size, edited, current, Pointers(others), 1, view), first);
+  }
+
+  void anotherFrameOfTheOtherLayersReplacesTheirCurves() {
+    const QSize size(100, 70);
+    CCanvasPicture picture;
+    const Drawings firstFrame{kOthers[0]};
+    const Drawings secondFrame{kOthers[1]};
+    Picture(picture, size, kEdited, 0, Pointers(firstFrame), 1);
+    QCOMPARE(Picture(picture, size, kEdited, 0, Pointers(secondFrame), 2), Expected(size, secondFrame, kEdited, 0));
+    QCOMPARE(Picture(picture, size, kEdited, 0, {}, 3), Expected(size, {}, kEdited, 0));
+    QCOMPARE(Picture(picture, size, kEdited, 0, Pointers(firstFrame), 4), Expected(size, firstFrame, kEdited, 0));
+  }
+
+  void editingOverTheOtherLayersKeepsThem() {
+    const QSize size(100, 70);
+    CCanvasPicture picture;
+    Paths edited = kEdited;
+    Picture(picture, size, edited, 1, Pointers(kOthers), 7);
+    // A kept path changes: the kept image starts again from the other layers.
+    edited[0].m_points[1] = CPoint{80, 5};
+    QCOMPARE(Picture(picture, size, edited, 1, Pointers(kOthers), 7), Expected(size, kOthers, edited, 1));
+    edited.pop_back();
+    QCOMPARE(Picture(picture, size, edited, -1, Pointers(kOthers), 7), Expected(size, kOthers, edited, -1));
+  }
+
+  void canvasShowsTheFrameOfEveryLayer() {
+    Canvas canvas;
+    Draw(canvas.doc, {kOthers[0]});
+    canvas.doc.SetEditCell(0, 0);
+    Draw(canvas.doc, {kOthers[1]});
+    canvas.doc.SetEditCell(2, 0);
+    Draw(canvas.doc, kEdited);
+    canvas.doc.m_currentPath = 1;
+    const QSize size = canvas.view.viewport()->size();
+    // Bottom row first: layer 4, then layer 0; the edited layer 2 with its handles.
+    QCOMPARE(canvas.Shown(), Expected(size, {kOthers[0], kOthers[1]}, kEdited, 1));
+    // Another frame: nothing is there in any layer.
+    canvas.doc.SetEditCell(2, 1);
+    canvas.doc.UpdateAllViews(nullptr, CNimloStudioDoc::kHintAnimationChanged);
+    QCOMPARE(canvas.Shown(), Expected(size, {}, {}, -1));
+  }
+
+  void newDocumentCanvasIsPlainWhite() {
+    Canvas canvas;
+    const QSize size = canvas.view.viewport()->size();
+    QCOMPARE(canvas.Shown(), RenderCanvas(size, {}, -1, marquee::Absent()));
+  }
+
+  void penOnACellWithoutFrameMakesAKeyFrame() {
+    Canvas canvas;
+    canvas.doc.SetEditCell(1, 3);
+    canvas.doc.OnToolPen();
+    canvas.Click({40, 40});
+    QCOMPARE(canvas.doc.EditKeyFrame(), std::optional<std::int32_t>(3));
+    QCOMPARE(canvas.doc.KindAt(1, 3), FrameKind::SolidKey);
+    QCOMPARE(canvas.doc.m_paths.size(), std::size_t{1});
+    canvas.doc.OnEditUndo();
+    QCOMPARE(canvas.doc.KindAt(1, 3), FrameKind::Empty);
+    QVERIFY(canvas.doc.m_paths.empty());
+  }
+
+  void lockedLayerRefusesTheTools_data() {
+    QTest::addColumn<ToolMode>("tool");
+    QTest::newRow("pen") << TOOL_PEN;
+    QTest::newRow("select") << TOOL_SELECT;
+    QTest::newRow("range select") << TOOL_RANGE_SELECT;
+    QTest::newRow("delete anchor") << TOOL_DELETE_ANCHOR;
+  }
+
+  void lockedLayerRefusesTheTools() {
+    QFETCH(ToolMode, tool);
+    Canvas canvas;
+    Draw(canvas.doc, kEdited);
+    canvas.doc.m_currentPath = 0;
+    QVERIFY(canvas.doc.SetLayerFlag(4, true, nullptr));
+    canvas.doc.m_tool = tool;
+    QSignalSpy refused(&canvas.view, &CNimloStudioView::LockedLayerRefused);
+    const std::size_t steps = canvas.doc.History().StepCount();
+    // On an anchor of the current path, and on empty canvas.
+    QTest::mousePress(canvas.view.viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseMove(canvas.view.viewport(), QPoint(30, 30));
+    QTest::mouseRelease(canvas.view.viewport(), Qt::LeftButton, {}, QPoint(30, 30));
+    canvas.Click({150, 120});
+    QCOMPARE(refused.count(), 2);
+    QCOMPARE(canvas.doc.History().StepCount(), steps);
+    QCOMPARE(canvas.doc.m_paths.size(), kEdited.size());
+    QCOMPARE(canvas.doc.m_paths[0].m_points, kEdited[0].m_points);
+    QVERIFY(canvas.doc.m_paths[0].m_selected.empty());
+    QVERIFY(!marquee::IsPresent(canvas.view.m_marquee));
+  }
+};
+
+QTEST_MAIN(TestCanvasLayers)
+#include "TestCanvasLayers.moc"

@@ -1,0 +1,228 @@
+#include <QtTest>
+
+#include <vector>
+
+#include "framework/CDocument.h"
+#include "framework/CTimeLineDocument.h"
+#include "timeline/CTimeLineTexts.h"
+#include "timeline/CTimeLineView.h"
+#include "timeline/TimeLineFrameKind.h"
+#include "timeline/TimeLineSync.h"
+
+namespace {
+
+// Rows given as one digit per frame, in the timeline's codes.
+class FakeSource : public CTimeLineSource {
+ public:
+  struct Row {
+    std::string name;
+    bool flag = false;
+    QString frames;
+  };
+  std::vector<Row> m_rows;
+
+  std::int32_t GetLayerCount() const override { return static_cast<std::int32_t>(m_rows.size()); }
+  std::string GetLayerName(std::int32_t layer) const override { return m_rows[static_cast<std::size_t>(layer)].name; }
+  bool GetLayerFlag(std::int32_t layer) const override { return m_rows[static_cast<std::size_t>(layer)].flag; }
+  std::int32_t GetLastFrame() const override {
+    std::int32_t last = 0;
+    for (const Row& row : m_rows) last = std::max(last, static_cast<std::int32_t>(row.frames.size()) - 1);
+    return last;
+  }
+
+ protected:
+  FrameKind GetFrameKind(std::int32_t layer, std::int32_t frame) const override {
+    const QString& frames = m_rows[static_cast<std::size_t>(layer)].frames;
+    if (frame >= frames.size()) return FrameKind::Empty;
+    return static_cast<FrameKind>(frames.at(frame).digitValue());
+  }
+};
+
+// The starting rows of a new document: "レイヤー5" to "レイヤー1", each a hollow key at frame 0.
+FakeSource StartingSource() {
+  FakeSource source;
+  for (const TimeLineTextId name : CTimeLineTexts::kStartingLayers) {
+    source.m_rows.push_back({CTimeLineTexts::Get(name).toStdString(), false, "2"});
+  }
+  return source;
+}
+
+class FakeDocument : public CDocument, public CTimeLineDocument {
+ public:
+  FakeSource m_source = StartingSource();
+  std::int32_t m_layer = 4;
+  std::int32_t m_frame = 0;
+  std::vector<std::pair<std::int32_t, bool>> m_flagsSet;
+
+  const CTimeLineSource& TimeLine() const override { return m_source; }
+  std::int32_t EditLayer() const override { return m_layer; }
+  std::int32_t EditFrame() const override { return m_frame; }
+  void SetEditCell(std::int32_t layer, std::int32_t frame) override {
+    m_layer = layer;
+    m_frame = frame;
+  }
+  bool SetLayerFlag(std::int32_t layer, bool flag, CView* sender) override {
+    m_source.m_rows[static_cast<std::size_t>(layer)].flag = flag;
+    m_flagsSet.emplace_back(layer, flag);
+    UpdateAllViews(sender, kHintCellsChanged);
+    return true;
+  }
+};
+
+// The middle of a frame cell and of a flag box, in client pixels.
+QPoint CellCentre(const CTimeLineGeometry& geometry, std::int32_t frame, std::int32_t layer) {
+  return {geometry.FrameLeft(frame) + CTimeLineGeometry::kFrameWidth / 2,
+          geometry.RowTop(layer) + CTimeLineGeometry::kRowHeight / 2};
+}
+
+QPoint FlagBoxCentre(const CTimeLineGeometry& geometry, std::int32_t layer) {
+  return {CTimeLineGeometry::kFlagBoxLeft + CTimeLineGeometry::kFlagBoxSize / 2,
+          geometry.RowTop(layer) + CTimeLineGeometry::kFlagBoxTop + CTimeLineGeometry::kFlagBoxSize / 2};
+}
+
+QStringList Describe(const CTimeLineState& state) {
+  QStringList rows;
+  for (const CTimeLineLayer& layer : state.m_layers) {
+    QString frames;
+    for (std::int32_t f = 0; f < layer.GetFrameCount(); ++f) frames += QString::number(layer.GetFrameKind(f));
+    rows << layer.GetName() + ":" + (layer.GetFlag() ? "1" : "0") + ":" + frames;
+  }
+  return rows;
+}
+
+}  // namespace
+
+class TestTimeLineSync : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void newDocumentLeavesTheStartingTimeLineAsItIs() {
+    CTimeLineView view;
+    const QStringList starting = Describe(view.m_timeLineCtrl);
+    const CTimeLineState before = view.m_timeLineCtrl;
+    FakeDocument doc;
+    doc.AddView(&view);
+    view.OnInitialUpdate();
+    QCOMPARE(Describe(view.m_timeLineCtrl), starting);
+    QCOMPARE(view.m_timeLineCtrl.m_playheadFrame, before.m_playheadFrame);
+    QCOMPARE(view.m_timeLineCtrl.m_currentCell, before.m_currentCell);
+    QCOMPARE(view.m_timeLineCtrl.m_frameCount, CTimeLineState::kDefaultFrameCount);
+    QCOMPARE(doc.m_layer, 4);
+    QCOMPARE(doc.m_frame, 0);
+    doc.RemoveView(&view);
+  }
+
+  void refreshTakesTheSourcesRows() {
+    FakeSource source;
+    source.m_rows = {{"上", true, "3002"}, {"下", false, "23"}};
+    CTimeLineState state;
+    QVERIFY(timeline_sync::Refresh(state, source));
+    // Trailing empty frames are left out; they read as empty all the same.
+    QCOMPARE(Describe(state), (QStringList{"上:1:3002", "下:0:23"}));
+    QCOMPARE(state.GetLastFrame(), 3);
+    QVERIFY(!timeline_sync::Refresh(state, source));
+    source.m_rows[1].frames = "2301";
+    QVERIFY(timeline_sync::Refresh(state, source));
+    QCOMPARE(Describe(state), (QStringList{"上:1:3002", "下:0:230"}));
+  }
+
+  void refreshNumbersEveryFrameHeld() {
+    FakeSource source;
+    source.m_rows = {{"a", false, "2" + QString(1200, '0')}};
+    CTimeLineState state;
+    timeline_sync::Refresh(state, source);
+    QCOMPARE(state.m_frameCount, 1201);
+  }
+
+  void refreshMovesThePlayheadOnlyWhenTheFramesChange() {
+    FakeSource source = StartingSource();
+    CTimeLineState state;
+    timeline_sync::Refresh(state, source);
+    state.m_currentCell = {6, 1};
+    state.m_playheadFrame = 0;
+    // A key turning solid leaves the playhead where it was.
+    source.m_rows[1].frames = "3";
+    timeline_sync::Refresh(state, source);
+    QCOMPARE(state.m_playheadFrame, 0);
+    source.m_rows[1].frames = "3000000000";
+    timeline_sync::Refresh(state, source);
+    QCOMPARE(state.m_playheadFrame, 6);
+  }
+
+  void editCellOf_data() {
+    QTest::addColumn<CPoint>("currentCell");
+    QTest::addColumn<std::int32_t>("playhead");
+    QTest::addColumn<CPoint>("expected");
+    QTest::newRow("no cell, no playhead: bottom layer, frame 0") << CPoint{-1, -1} << -1 << CPoint{0, 4};
+    QTest::newRow("current layer at the playhead") << CPoint{7, 2} << 3 << CPoint{3, 2};
+    QTest::newRow("header click only: bottom layer") << CPoint{2, -1} << 2 << CPoint{2, 4};
+    QTest::newRow("layer beyond the rows: bottom layer") << CPoint{0, 9} << 0 << CPoint{0, 4};
+  }
+
+  void editCellOf() {
+    QFETCH(CPoint, currentCell);
+    QFETCH(std::int32_t, playhead);
+    QFETCH(CPoint, expected);
+    CTimeLineState state;
+    timeline_sync::Refresh(state, StartingSource());
+    state.m_currentCell = currentCell;
+    state.m_playheadFrame = playhead;
+    QCOMPARE(timeline_sync::EditCellOf(state), expected);
+  }
+
+  void clicksMoveTheDocumentsEditedCell() {
+    CTimeLineView view;
+    view.resize(600, 300);
+    FakeDocument doc;
+    doc.m_source.m_rows[1].frames = "3000000";
+    doc.AddView(&view);
+    view.OnInitialUpdate();
+    const CTimeLineGeometry geometry = view.m_timeLineCtrl.Geometry();
+    QTest::mouseClick(view.m_timeLineCtrl.viewport(), Qt::LeftButton, {}, CellCentre(geometry, 5, 1));
+    QCOMPARE(doc.m_layer, 1);
+    QCOMPARE(doc.m_frame, 5);
+    // Past the last frame the playhead stops there, and so does the edited cell.
+    QTest::mouseClick(view.m_timeLineCtrl.viewport(), Qt::LeftButton, {}, CellCentre(geometry, 9, 3));
+    QCOMPARE(doc.m_layer, 3);
+    QCOMPARE(doc.m_frame, 6);
+    doc.RemoveView(&view);
+  }
+
+  void flagClickSetsTheDocumentsFlag() {
+    CTimeLineView view;
+    view.resize(600, 300);
+    FakeDocument doc;
+    doc.AddView(&view);
+    view.OnInitialUpdate();
+    QTest::mouseClick(view.m_timeLineCtrl.viewport(), Qt::LeftButton, {}, FlagBoxCentre(view.m_timeLineCtrl.Geometry(), 2));
+    QCOMPARE(doc.m_flagsSet, (std::vector<std::pair<std::int32_t, bool>>{{2, true}}));
+    QVERIFY(doc.m_source.m_rows[2].flag);
+    QVERIFY(view.m_timeLineCtrl.m_layers[2].GetFlag());
+    doc.RemoveView(&view);
+  }
+
+  void documentsCellChangeMovesTheCurrentCell() {
+    CTimeLineView view;
+    FakeDocument doc;
+    doc.m_source.m_rows[0].frames = "30000003";
+    doc.AddView(&view);
+    view.OnInitialUpdate();
+    doc.m_layer = 0;
+    doc.m_frame = 7;
+    doc.UpdateAllViews(nullptr, CTimeLineDocument::kHintCellsChanged);
+    QCOMPARE(view.m_timeLineCtrl.m_currentCell, (CPoint{7, 0}));
+    QCOMPARE(view.m_timeLineCtrl.m_playheadFrame, 7);
+    // A cell past the frames: the playhead stops at the last one, and the
+    // document's cell follows it.
+    doc.m_layer = 2;
+    doc.m_frame = 20;
+    doc.UpdateAllViews(nullptr, CTimeLineDocument::kHintCellsChanged);
+    QCOMPARE(view.m_timeLineCtrl.m_playheadFrame, 7);
+    QCOMPARE(doc.m_frame, 7);
+    QCOMPARE(doc.m_layer, 2);
+    doc.RemoveView(&view);
+  }
+};
+
+QTEST_MAIN(TestTimeLineSync)
+#include "TestTimeLineSync.moc"
