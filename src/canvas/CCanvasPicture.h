@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "canvas/CCoverageMap.h"
 #include "canvas/CSegmentVisibility.h"
 #include "canvas/CViewTransform.h"
 #include "framework/CPoint.h"
@@ -35,6 +36,12 @@ class QPainter;
 // Each kept path also keeps the outline of its stroke, so that starting
 // afresh strokes only the paths that changed and fills the others' outlines
 // again, which covers the same pixels at about half the cost.
+//
+// A path too long in view for its outline to be kept is stroked in pieces
+// instead, and the pieces that could only colour pixels the kept image
+// already shows black are left out (piece_stroking): a drawing of many long
+// paths crossing the same area covers it after a fraction of their
+// segments. The same holds for such a path drawn current over the image.
 class CCanvasPicture {
  public:
   void Paint(QPainter& painter, QSize size, std::span<const CBezierPath> paths, std::int32_t currentPath,
@@ -61,10 +68,13 @@ class CCanvasPicture {
   bool CanReuse(QSize size, std::span<const CBezierPath> paths, const CViewTransform& view) const;
   void Restart(QSize size, const CViewTransform& view);
   void AddNewCurves(std::span<const CBezierPath> paths, std::int32_t currentPath);
+  void StrokeInPieces(QPainter& painter, const CBezierPath& path);
+  void PaintCurrentPath(QPainter& painter, const CBezierPath& path, const CViewTransform& view);
 
   QImage m_curves;
   CViewTransform m_curvesView;
   std::vector<KeptPath> m_kept;
+  CCoverageMap m_coverage;  // of m_curves
   CSegmentVisibility m_currentVisibility;
   std::int64_t m_keptCurves = 0;
   std::int64_t m_restarts = 0;

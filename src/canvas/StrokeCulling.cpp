@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace stroke_culling {
 
@@ -58,12 +59,16 @@ bool CurveMeets(const Cubic& c, const QRectF& area, int depth) {
 }  // namespace
 
 double Reach(const QPen& pen) {
-  const double halfWidth = std::max(pen.widthF(), 1.0) / 2;
+  const double width = std::max(pen.widthF(), 1.0);
+  const double halfWidth = width / 2;
+  // The toolkit cuts a miter off where it would reach more than the miter
+  // limit times the width beyond the ends of the two edges, which lie half
+  // the width beside the join.
   const double spike = pen.joinStyle() == Qt::MiterJoin || pen.joinStyle() == Qt::SvgMiterJoin
-                           ? halfWidth * std::max(pen.miterLimit(), kMinMiterLimit)
+                           ? std::hypot(halfWidth, width * std::max(pen.miterLimit(), kMinMiterLimit))
                            : halfWidth;
   // A square cap reaches half the width beyond the end, which the spike covers.
-  return std::max(spike, halfWidth * 2) + kRasterSlack;
+  return std::max(spike, width) + kRasterSlack;
 }
 
 bool SegmentMayShow(CPoint p0, CPoint c1, CPoint c2, CPoint p3, const QRectF& visible, double reach) {

@@ -33,7 +33,8 @@ inline constexpr double kMinMiterLimit = 10.0;
 inline constexpr double kRasterSlack = 2.0;
 
 // The farthest a pixel coloured by the pen can lie from its curve: half the
-// width, or the miter spike of a sharp join, which the miter limit bounds.
+// width, or the miter spike of a sharp join, which reaches up to the miter
+// limit times the pen's width beyond the stroke's edge.
 double Reach(const QPen& pen);
 
 // Whether the cubic segment p0 c1 c2 p3 can colour a pixel in visible.

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPen>
 
+#include <cmath>
 #include <vector>
 
 #include "LargeDrawings.h"
@@ -13,6 +14,7 @@
 #include "canvas/CurveOutline.h"
 #include "canvas/Marquee.h"
 #include "canvas/StrokeCulling.h"
+#include "canvas/CViewTransform.h"
 
 Q_DECLARE_METATYPE(large_drawings::Kind)
 Q_DECLARE_METATYPE(CPoint)
@@ -23,11 +25,12 @@ const QSize kView(1920, 1080);
 
 // The picture as the plain painter makes it: every path's whole chain
 // stroked, nothing left out.
-QImage PlainPicture(const std::vector<CBezierPath>& paths, QSize size) {
+QImage PlainPicture(const std::vector<CBezierPath>& paths, QSize size, const CViewTransform& view = {}) {
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   image.fill(canvas_style::kBackground);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing, false);
+  ApplyView(painter, view);
   for (const CBezierPath& path : paths) {
     const QPainterPath chain = curve_outline::Chain(path);
     if (!chain.isEmpty()) painter.strokePath(chain, curve_outline::CurvePen());
@@ -56,9 +59,12 @@ class TestStrokeCulling : public QObject {
     QTest::addColumn<double>("miterLimit");
     QTest::addColumn<double>("reach");
     const double slack = stroke_culling::kRasterSlack;
-    QTest::newRow("canvas pen, miter limit 10") << 4.0 << Qt::MiterJoin << 10.0 << 20.0 + slack;
-    QTest::newRow("toolkit's default limit counts as 10") << 4.0 << Qt::MiterJoin << 2.0 << 20.0 + slack;
-    QTest::newRow("larger limit") << 4.0 << Qt::MiterJoin << 25.0 << 50.0 + slack;
+    // A miter is cut off the limit times the width beyond the ends of the
+    // stroke's edges, which lie half the width beside the join.
+    QTest::newRow("canvas pen, miter limit 10") << 4.0 << Qt::MiterJoin << 10.0 << std::hypot(2.0, 40.0) + slack;
+    QTest::newRow("toolkit's default limit counts as 10")
+        << 4.0 << Qt::MiterJoin << 2.0 << std::hypot(2.0, 40.0) + slack;
+    QTest::newRow("larger limit") << 4.0 << Qt::MiterJoin << 25.0 << std::hypot(2.0, 100.0) + slack;
     QTest::newRow("round joins reach the width") << 4.0 << Qt::RoundJoin << 10.0 << 4.0 + slack;
   }
 
@@ -160,8 +166,11 @@ class TestStrokeCulling : public QObject {
     QTest::newRow("squeezed into 1000 x 700") << Kind::Squeezed << 3 << 1000;
     QTest::newRow("wandering in and out of view") << Kind::Wandering << 4 << 3000;
     QTest::newRow("zigzags just outside the view") << Kind::HuggingTheEdge << 2 << 2000;
+    QTest::newRow("sharp corners farther out, their miters reaching in") << Kind::SpikesFromOutside << 1 << 2000;
     // Long enough in view that the picture does not keep its outline.
     QTest::newRow("one long path squeezed into 1000 x 700") << Kind::Squeezed << 1 << 12'000;
+    // Enough that the area is soon covered, and most pieces are left out.
+    QTest::newRow("three long paths squeezed into 1000 x 700") << Kind::Squeezed << 3 << 11'000;
   }
 
   void firstPaintMatchesPlainPainter() {
@@ -181,6 +190,62 @@ class TestStrokeCulling : public QObject {
       picture.Paint(painter, kView, drawing, -1, marquee::Absent());
     }
     QVERIFY2(frame == plain, qPrintable(FirstDifference(frame, plain)));
+  }
+
+  // A long path squeezed into the view, shown at other scales and places:
+  // the kept picture strokes it in pieces in device pixels.
+  void keptPictureAtOtherScalesMatchesPlainPainter_data() {
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("placeX");
+    QTest::addColumn<int>("placeY");
+    QTest::newRow("zoomed in and moved") << 2.0 << 700 << 500;
+    QTest::newRow("zoomed out") << 0.5 << -300 << -200;
+    QTest::newRow("between the steps") << 1.5 << 250 << -40;
+  }
+
+  void keptPictureAtOtherScalesMatchesPlainPainter() {
+    QFETCH(double, scale);
+    QFETCH(int, placeX);
+    QFETCH(int, placeY);
+    CViewTransform view;
+    view.ZoomAbout(scale, {0, 0});
+    view.SetPlace(placeX, placeY);
+    const std::vector<CBezierPath> drawing = large_drawings::Make(large_drawings::Kind::Squeezed, 1, 11'000);
+    QImage frame(kView, QImage::Format_ARGB32_Premultiplied);
+    CCanvasPicture picture;
+    {
+      QPainter painter(&frame);
+      picture.Paint(painter, kView, drawing, -1, marquee::Absent(), view);
+    }
+    const QImage plain = PlainPicture(drawing, kView, view);
+    QVERIFY2(frame == plain, qPrintable(FirstDifference(frame, plain)));
+  }
+
+  // A long current path drawn over a kept picture that covers most of its
+  // area, with its handles, and again after one of its anchors is dragged
+  // out to where only its miters reach, matches the plain painter.
+  void longCurrentPathOverKeptPicture() {
+    std::vector<CBezierPath> drawing = large_drawings::Make(large_drawings::Kind::Squeezed, 3, 11'000);
+    const std::int32_t current = 1;
+    CBezierPath& path = drawing[current];
+    const std::int32_t anchor = 3 * 5'000;
+    path.m_selected = {anchor, anchor + 3};
+    path.SetGrabbed(anchor);
+    QImage frame(kView, QImage::Format_ARGB32_Premultiplied);
+    CCanvasPicture picture;
+    const auto paint = [&] {
+      QPainter painter(&frame);
+      picture.Paint(painter, kView, drawing, current, marquee::Absent());
+    };
+    paint();
+    QImage plain = RenderCanvas(kView, drawing, current, marquee::Absent());
+    QVERIFY2(frame == plain, qPrintable(FirstDifference(frame, plain)));
+    path.DragSelection(1150, 450);
+    paint();
+    plain = RenderCanvas(kView, drawing, current, marquee::Absent());
+    QVERIFY2(frame == plain, qPrintable(FirstDifference(frame, plain)));
+    // The drag kept the picture of the other paths.
+    QCOMPARE(picture.RestartCount(), std::int64_t{1});
   }
 
   // The answers kept from one paint to the next follow every edit and every
