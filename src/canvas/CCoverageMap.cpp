@@ -80,8 +80,8 @@ void CCoverageMap::Refresh(const QImage& image, bool now) {
     ++m_uncounted;
   }
   m_touchedTiles.clear();
-  // Worth a pass over all tiles once a few rows' worth have been found.
-  if (m_uncounted > 0 && (now || m_uncounted >= 4 * m_columns)) Recount();
+  // Worth a pass over all tiles once half a row's worth has been found.
+  if (m_uncounted > 0 && (now || 2 * m_uncounted >= m_columns)) Recount();
 }
 
 void CCoverageMap::Recount() {

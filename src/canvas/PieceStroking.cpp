@@ -45,20 +45,22 @@ std::array<Cubic, 2> Halves(const Cubic& c) {
 
 Cubic Line(QPointF from, QPointF to) { return Cubic{from, (2 * from + to) / 3, (from + 2 * to) / 3, to}; }
 
-// Adds to `uncovered` the boxes within `reach` of the curve that are not
-// known to be covered; the curve lies within its control points' box, and
-// each half within its own.
-void FindUncovered(const Cubic& c, double reach, const CCoverageMap& coverage, int depth, QRectF& uncovered) {
+// Adds to `uncovered` boxes, together holding every pixel within `reach` of
+// the curve that is not known to be covered; the curve lies within its
+// control points' box, and each half within its own. Answers whether it
+// added any.
+bool FindUncovered(const Cubic& c, double reach, const CCoverageMap& coverage, int depth,
+                   std::vector<QRectF>& uncovered) {
   const QRectF box = BoxOf(c, reach);
-  if (coverage.Covered(box)) return;
+  if (coverage.Covered(box)) return false;
   const double side = 2 * reach + CCoverageMap::kTile;
   if (depth >= kMaxSplitDepth || (box.width() <= side && box.height() <= side)) {
-    uncovered |= box;
-    return;
+    uncovered.push_back(box);
+    return true;
   }
   const std::array<Cubic, 2> halves = Halves(c);
-  FindUncovered(halves[0], reach, coverage, depth + 1, uncovered);
-  FindUncovered(halves[1], reach, coverage, depth + 1, uncovered);
+  const bool first = FindUncovered(halves[0], reach, coverage, depth + 1, uncovered);
+  return FindUncovered(halves[1], reach, coverage, depth + 1, uncovered) || first;
 }
 
 // The path's segments in device coordinates, and what a piece of them reaches.
@@ -80,32 +82,28 @@ class DeviceChain {
     return Cubic{Device(i), Device(i + 1), Device(i + 2), Device(i + 3)};
   }
 
-  // The device area where stroking segment s can colour a pixel not yet
-  // covered; empty when nowhere.
-  QRectF CurveUncovered(std::size_t s, const CCoverageMap& coverage) const {
-    QRectF uncovered;
-    FindUncovered(SegmentAt(s), m_curveReach, coverage, 0, uncovered);
-    return uncovered;
+  // Adds the device areas where stroking segment s can colour a pixel not
+  // yet covered; answers whether there are any.
+  bool CurveUncovered(std::size_t s, const CCoverageMap& coverage, std::vector<QRectF>& uncovered) const {
+    return FindUncovered(SegmentAt(s), m_curveReach, coverage, 0, uncovered);
   }
 
-  // The same for the join at point 3 * v, between segments v - 1 and v;
-  // empty for a point that joins no two segments.
-  QRectF JoinUncovered(std::size_t v, const CCoverageMap& coverage) const {
-    if (v == 0 || v >= Segments()) return {};
-    return JoinUncovered(v - 1, v, coverage);
+  // The same for the join at point 3 * v, between segments v - 1 and v; none
+  // for a point that joins no two segments.
+  bool JoinUncovered(std::size_t v, const CCoverageMap& coverage, std::vector<QRectF>& uncovered) const {
+    return v > 0 && v < Segments() && JoinUncovered(v - 1, v, coverage, uncovered);
   }
 
   // The same for the join where segment `before` ends and `after` begins.
-  QRectF JoinUncovered(std::size_t before, std::size_t after, const CCoverageMap& coverage) const {
+  bool JoinUncovered(std::size_t before, std::size_t after, const CCoverageMap& coverage,
+                     std::vector<QRectF>& uncovered) const {
     const Cubic in = SegmentAt(before);
     const Cubic out = SegmentAt(after);
     const JoinSpokes spokes = SpokesOf(in[3] - in[2], out[1] - out[0], m_halfWidth, m_miterLength);
     const double reach = spokes.room + stroke_culling::kRasterSlack;
     const QPointF at = out[0];
-    QRectF uncovered;
-    FindUncovered(Line(at, at + spokes.forward), reach, coverage, 0, uncovered);
-    FindUncovered(Line(at, at + spokes.backward), reach, coverage, 0, uncovered);
-    return uncovered;
+    const bool forward = FindUncovered(Line(at, at + spokes.forward), reach, coverage, 0, uncovered);
+    return FindUncovered(Line(at, at + spokes.backward), reach, coverage, 0, uncovered) || forward;
   }
 
   // Whether the chain ends where it begins; the toolkit then joins its ends.
@@ -183,6 +181,16 @@ void StrokeWithin(QPainter& painter, const QPainterPath& chain, const QPen& pen,
   painter.restore();
 }
 
+// Strokes the chain within the box of the areas, then tells of each area.
+void StrokeAndTell(QPainter& painter, const QPainterPath& chain, const QPen& pen, const std::vector<QRectF>& areas,
+                   const std::function<void(const QRectF&)>& stroked) {
+  QRectF box;
+  for (const QRectF& area : areas) box |= area;
+  StrokeWithin(painter, chain, pen, box);
+  if (!stroked) return;
+  for (const QRectF& area : areas) stroked(area);
+}
+
 }  // namespace
 
 JoinSpokes SpokesOf(QPointF incoming, QPointF outgoing, double halfWidth, double miterLength) {
@@ -227,55 +235,41 @@ bool StrokeUncovered(QPainter& painter, const CBezierPath& path, const QPen& pen
   // two segments of a join that can; a run of such segments is stroked as
   // one piece.
   std::size_t s = 0;
-  QRectF startJoin = chain.JoinUncovered(0, coverage);
-  std::vector<QRectF> parts;  // the areas of a piece that may change
+  std::vector<QRectF> uncovered;  // where the piece being gathered may change pixels
+  bool startJoin = false;         // whether the join where segment s begins may
   while (s < segments) {
-    QRectF endJoin = chain.JoinUncovered(s + 1, coverage);
-    const QRectF curve = chain.CurveUncovered(s, coverage);
-    if (startJoin.isNull() && endJoin.isNull() && curve.isNull()) {
+    bool endJoin = chain.JoinUncovered(s + 1, coverage, uncovered);
+    const bool curve = chain.CurveUncovered(s, coverage, uncovered);
+    if (!startJoin && !endJoin && !curve) {
       ++s;
-      startJoin = endJoin;
       continue;
     }
-    parts = {startJoin, endJoin, curve};
-    const std::size_t first = startJoin.isNull() ? s : s - 1;
+    const std::size_t first = startJoin ? s - 1 : s;
     std::size_t last = s;
     while (last + 1 < segments && last + 1 - first < kPieceSegments) {
       const std::size_t next = last + 1;
-      const QRectF nextEndJoin = chain.JoinUncovered(next + 1, coverage);
-      const QRectF nextCurve = chain.CurveUncovered(next, coverage);
+      const bool nextEndJoin = chain.JoinUncovered(next + 1, coverage, uncovered);
+      const bool nextCurve = chain.CurveUncovered(next, coverage, uncovered);
       // The join between last and next needs next as well.
-      if (endJoin.isNull() && nextEndJoin.isNull() && nextCurve.isNull()) break;
-      parts.push_back(nextEndJoin);
-      parts.push_back(nextCurve);
+      if (!endJoin && !nextEndJoin && !nextCurve) break;
       endJoin = nextEndJoin;
       last = next;
     }
-    QRectF uncovered;
-    for (const QRectF& part : parts) uncovered |= part;
-    StrokeWithin(painter, chain.ChainOf(OpenRun(chain, first, last)), pen, uncovered);
-    if (stroked) {
-      for (const QRectF& part : parts) {
-        if (!part.isNull()) stroked(part);
-      }
-    }
+    StrokeAndTell(painter, chain.ChainOf(OpenRun(chain, first, last)), pen, uncovered, stroked);
+    uncovered.clear();
     // A join still to be stroked after a full piece starts the next piece
     // one segment back. It is asked again, as the piece may have covered it.
     s = last + 1;
-    startJoin = endJoin.isNull() ? endJoin : chain.JoinUncovered(s, coverage);
+    startJoin = endJoin && chain.JoinUncovered(s, coverage, uncovered);
   }
-  if (chain.Closed() && segments > 1) {
-    const QRectF closing = chain.JoinUncovered(segments - 1, 0, coverage);
-    if (!closing.isNull()) {
-      // The last segment followed by the first give the join where the
-      // chain closes; more follow while that pair would close on itself.
-      std::vector<std::size_t> order{segments - 1};
-      for (std::size_t next = 0; next + 1 < segments && (order.size() < 2 || chain.WouldClose(order)); ++next) {
-        order.push_back(next);
-      }
-      StrokeWithin(painter, chain.ChainOf(order), pen, closing);
-      if (stroked) stroked(closing);
+  if (chain.Closed() && segments > 1 && chain.JoinUncovered(segments - 1, 0, coverage, uncovered)) {
+    // The last segment followed by the first give the join where the chain
+    // closes; more follow while that pair would close on itself.
+    std::vector<std::size_t> order{segments - 1};
+    for (std::size_t next = 0; next + 1 < segments && (order.size() < 2 || chain.WouldClose(order)); ++next) {
+      order.push_back(next);
     }
+    StrokeAndTell(painter, chain.ChainOf(order), pen, uncovered, stroked);
   }
   return true;
 }
