@@ -18,6 +18,7 @@
 
 Q_DECLARE_METATYPE(large_drawings::Kind)
 Q_DECLARE_METATYPE(CPoint)
+Q_DECLARE_METATYPE(std::vector<CPoint>)
 
 namespace {
 
@@ -246,6 +247,38 @@ class TestStrokeCulling : public QObject {
     QVERIFY2(frame == plain, qPrintable(FirstDifference(frame, plain)));
     // The drag kept the picture of the other paths.
     QCOMPARE(picture.RestartCount(), std::int64_t{1});
+  }
+
+  // A path that ends where it begins is joined there, however much of it
+  // is left out elsewhere.
+  void closedPathPartlyOutOfView_data() {
+    QTest::addColumn<std::vector<CPoint>>("points");
+    // Out to the right, down far below the view, and straight back to the
+    // start: the middle segment is left out, and the closing corner (135
+    // degrees) lies in view.
+    QTest::newRow("closing corner in view")
+        << std::vector<CPoint>{{100, 100}, {1000, 100}, {2000, 100}, {3000, 100}, {3000, 1000},
+                               {3000, 2000}, {3000, 3000}, {2000, 2000}, {1000, 1000}, {100, 100}};
+    // The same corner 30 pixels left of the view, turning almost all the way
+    // round: only the spike of its miter reaches in.
+    QTest::newRow("closing spike from outside")
+        << std::vector<CPoint>{{-30, 500}, {-200, 501}, {-400, 502}, {-600, 503}, {-600, 5000},
+                               {-600, 6000}, {-700, 5000}, {-300, 499}, {-200, 500}, {-30, 500}};
+  }
+
+  void closedPathPartlyOutOfView() {
+    QFETCH(std::vector<CPoint>, points);
+    const std::vector<CBezierPath> drawing{CBezierPath::FromPoints(points)};
+    const QImage plain = PlainPicture(drawing, kView);
+    const QImage painted = RenderCanvas(kView, drawing, -1, marquee::Absent());
+    QVERIFY2(painted == plain, qPrintable(FirstDifference(painted, plain)));
+    QImage frame(kView, QImage::Format_ARGB32_Premultiplied);
+    CCanvasPicture picture;
+    {
+      QPainter painter(&frame);
+      picture.Paint(painter, kView, drawing, -1, marquee::Absent());
+    }
+    QVERIFY2(frame == plain, qPrintable(FirstDifference(frame, plain)));
   }
 
   // The answers kept from one paint to the next follow every edit and every
