@@ -35,7 +35,9 @@ bool CCoverageMap::Covered(const QRectF& area) const {
   const TileRange r = TilesMeeting(area);
   if (r.right < r.left || r.bottom < r.top) return true;
   const int stride = m_columns + 1;
-  const auto sum = [&](int row, int column) { return m_uncoveredSums[static_cast<std::size_t>(row * stride + column)]; };
+  const auto sum = [&](int row, int column) {
+    return m_uncoveredSums[static_cast<std::size_t>(row * stride + column)];
+  };
   return sum(r.bottom + 1, r.right + 1) - sum(r.top, r.right + 1) - sum(r.bottom + 1, r.left) + sum(r.top, r.left) == 0;
 }
 

@@ -13,7 +13,6 @@
 
 #include "canvas/StrokeCulling.h"
 
-
 namespace piece_stroking {
 
 namespace {

@@ -168,7 +168,9 @@ class TestPieceStroking : public QObject {
                                DistanceToSegment(p, at, at + 50 * b) <= halfWidth + slack;
         const bool nearSpokes = DistanceToSegment(p, at, at + spokes.forward) <= spokes.room + slack ||
                                 DistanceToSegment(p, at, at + spokes.backward) <= spokes.room + slack;
-        if (!nearCurve && !nearSpokes) QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) painted out of bounds").arg(x).arg(y)));
+        if (!nearCurve && !nearSpokes) {
+          QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) painted out of bounds").arg(x).arg(y)));
+        }
       }
     }
   }

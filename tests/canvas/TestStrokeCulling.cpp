@@ -9,12 +9,12 @@
 #include "LargeDrawings.h"
 #include "canvas/CCanvasPicture.h"
 #include "canvas/CSegmentVisibility.h"
+#include "canvas/CViewTransform.h"
 #include "canvas/CanvasPainter.h"
 #include "canvas/CanvasStyle.h"
 #include "canvas/CurveOutline.h"
 #include "canvas/Marquee.h"
 #include "canvas/StrokeCulling.h"
-#include "canvas/CViewTransform.h"
 
 Q_DECLARE_METATYPE(large_drawings::Kind)
 Q_DECLARE_METATYPE(CPoint)
