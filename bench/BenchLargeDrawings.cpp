@@ -63,7 +63,7 @@ void Paint(CCanvasPicture& picture, QImage& frame, const std::vector<CBezierPath
 // Open, as File > Open does, and the first paint of the view, with a fresh
 // picture each time. The peak resident memory is the process's: run one
 // drawing per process (--benchmark_filter) to read it for that drawing.
-// The squeezed drawing takes tens of seconds per run; give it
+// The squeezed drawing takes about a second per run; give it
 // --benchmark_repetitions=1 --benchmark_min_time=0.01.
 void OpenAndFirstPaint(benchmark::State& state, Drawing drawing) {
   QTemporaryDir folder;
@@ -115,9 +115,7 @@ const bool kRegistered = [] {
                                  OpenAndFirstPaint, drawing)
         ->Unit(benchmark::kMillisecond);
   }
-  // The squeezed drawing's current path lies wholly in view and is stroked
-  // anew on every repaint, seconds each; it is left out here.
-  for (const Drawing drawing : {Drawing::Spread, Drawing::Small}) {
+  for (const Drawing drawing : {Drawing::Spread, Drawing::Squeezed, Drawing::Small}) {
     benchmark::RegisterBenchmark((std::string("LargeDrawing/RepaintAfterDrag/") + NameOf(drawing)).c_str(),
                                  RepaintAfterDrag, drawing)
         ->Unit(benchmark::kMillisecond);

@@ -11,6 +11,7 @@
 #include "canvas/CurveOutline.h"
 #include "canvas/RepaintArea.h"
 #include "canvas/StrokeCulling.h"
+#include "canvas/PieceStroking.h"
 
 namespace {
 
@@ -25,6 +26,10 @@ bool SamePoints(const std::vector<CPoint>& a, const std::vector<CPoint>& b) {
 // The longest visible chain, in path elements, whose outline is kept: its
 // outline then takes a few megabytes.
 constexpr int kMaxOutlinedElements = 30'000;
+
+// Pieces stroked into the kept image between two looks at which of its
+// tiles have become covered: looking costs a scan of the tiles touched.
+constexpr int kPiecesPerRefresh = 16;
 
 }  // namespace
 
@@ -54,23 +59,30 @@ void CCanvasPicture::Paint(QPainter& painter, QSize size, std::span<const CBezie
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   }
   if (currentPath >= 0 && static_cast<std::size_t>(currentPath) < paths.size()) {
-    painter.save();
-    ApplyView(painter, view);
-    // As CBezierPath::Draw, remembering which segments show from one full
-    // paint to the next; a part strokes only the segments that reach it.
-    const CBezierPath& current = paths[static_cast<std::size_t>(currentPath)];
-    const QRectF visible = curve_outline::VisibleArea(painter);
-    const QPainterPath chain = part == whole
-                                   ? m_currentVisibility.VisibleChain(current, visible, curve_outline::Reach())
-                                   : stroke_culling::VisibleChain(current, visible, curve_outline::Reach());
-    if (curve_outline::NeedsHairline(view.Scale())) {
-      painter.strokePath(chain, curve_outline::HairlinePen());
-    } else {
-      curve_outline::StrokeChain(painter, chain);
-    }
-    painter.restore();
+    PaintCurrentPath(painter, paths[static_cast<std::size_t>(currentPath)], view, part != whole);
   }
   PaintCanvasOverlay(painter, paths, currentPath, marquee, view);
+  painter.restore();
+}
+
+void CCanvasPicture::PaintCurrentPath(QPainter& painter, const CBezierPath& path, const CViewTransform& view,
+                                      bool partial) {
+  // The kept image lies under the painter's pixels one to one only when the
+  // painter has no transform of its own.
+  const bool overKeptImage = m_keptCurves > 0 && painter.deviceTransform().isIdentity();
+  painter.save();
+  ApplyView(painter, view);
+  // As CBezierPath::Draw, remembering which segments show from one full
+  // paint to the next; a part strokes only the segments that reach it.
+  const QRectF visible = curve_outline::VisibleArea(painter);
+  const QPainterPath chain = partial ? stroke_culling::VisibleChain(path, visible, curve_outline::Reach())
+                                     : m_currentVisibility.VisibleChain(path, visible, curve_outline::Reach());
+  if (curve_outline::NeedsHairline(view.Scale())) {
+    painter.strokePath(chain, curve_outline::HairlinePen());
+  } else if (!(overKeptImage && chain.elementCount() > kMaxOutlinedElements && m_coverage.AnyCovered() &&
+               piece_stroking::StrokeUncovered(painter, path, curve_outline::CurvePen(), m_coverage, {}))) {
+    curve_outline::StrokeChain(painter, chain);
+  }
   painter.restore();
 }
 
@@ -117,6 +129,8 @@ void CCanvasPicture::RedoArea(const QRect& area, std::span<const CBezierPath> pa
   } else {
     painter.fillRect(area, QColor::fromRgba(canvas_style::kBackground));
   }
+  // The tiles there no longer hold what the coverage knew of them.
+  if (m_coverage.AnyCovered()) m_coverage.Reset(m_curves.size());
   painter.setClipRect(area);
   ApplyView(painter, m_curvesView);
   // The area in drawing units, with the same room for rounding as the view's.
@@ -162,6 +176,7 @@ void CCanvasPicture::Restart(QSize size, const CViewTransform& view, const Backd
     m_backdrop = QImage();
     m_curves.fill(canvas_style::kBackground);
   }
+  m_coverage.Reset(size);
   for (KeptPath& kept : m_kept) kept.drawn = false;
   m_keptCurves = 0;
   ++m_restarts;
@@ -213,21 +228,34 @@ void CCanvasPicture::AddNewCurves(std::span<const CBezierPath> paths, std::int32
         kept.visible = visible;
         const QPainterPath chain = curve_outline::VisibleChain(paths[i], visible);
         // The outline of a long chain in view takes many times the chain's
-        // memory; such a path's outline is made afresh on every start instead
-        // of being kept.
+        // memory; such a path is stroked afresh, in pieces, on every start
+        // instead.
         kept.outlined = chain.elementCount() <= kMaxOutlinedElements;
         kept.outline = kept.outlined ? curve_outline::OutlineOf(chain) : QPainterPath();
       }
       if (kept.outlined) {
         curve_outline::FillOutline(painter, kept.outline);
       } else {
-        // Filling the outline is faster than stroking for such chains; it
-        // lives only for this fill.
-        curve_outline::FillOutline(painter, curve_outline::OutlineOf(curve_outline::VisibleChain(paths[i], visible)));
+        StrokeInPieces(painter, paths[i]);
       }
     }
     kept.reach = ReachOf(kept.points);
     kept.drawn = true;
     ++m_keptCurves;
   }
+}
+
+void CCanvasPicture::StrokeInPieces(QPainter& painter, const CBezierPath& path) {
+  // What other paths have covered since the last look counts too.
+  m_coverage.Touch(QRectF(QPointF(0, 0), QSizeF(m_curves.size())));
+  m_coverage.Refresh(m_curves);
+  int pieces = 0;
+  const auto stroked = [&](const QRectF& area) {
+    m_coverage.Touch(area);
+    if (++pieces % kPiecesPerRefresh == 0) m_coverage.Refresh(m_curves, false);
+  };
+  if (!piece_stroking::StrokeUncovered(painter, path, curve_outline::CurvePen(), m_coverage, stroked)) {
+    curve_outline::StrokeChain(painter, curve_outline::Chain(path));
+  }
+  m_coverage.Refresh(m_curves);
 }

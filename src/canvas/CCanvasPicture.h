@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "canvas/CCoverageMap.h"
 #include "canvas/CSegmentVisibility.h"
 #include "canvas/CanvasBackdrop.h"
 #include "canvas/CViewTransform.h"
@@ -44,6 +45,12 @@ class QPainter;
 // the kept image starts from (and a redone area is copied back from), and
 // again only when their revision, the size or the view changes. The picture
 // is then exactly PaintCanvas of all their paths and the edited ones.
+//
+// A path too long in view for its outline to be kept is stroked in pieces
+// instead, and the pieces that could only colour pixels the kept image
+// already shows black are left out (piece_stroking): a drawing of many long
+// paths crossing the same area covers it after a fraction of their
+// segments. The same holds for such a path drawn current over the image.
 class CCanvasPicture {
  public:
   using Backdrop = CanvasBackdrop;
@@ -87,6 +94,9 @@ class CCanvasPicture {
   void AddNewCurves(std::span<const CBezierPath> paths, std::int32_t currentPath);
   // The image pixels a curve through these points can colour.
   QRect ReachOf(const std::vector<CPoint>& points) const;
+  void StrokeInPieces(QPainter& painter, const CBezierPath& path);
+  // `partial`: only a part of the picture is being painted.
+  void PaintCurrentPath(QPainter& painter, const CBezierPath& path, const CViewTransform& view, bool partial);
 
   QImage m_curves;
   CViewTransform m_curvesView;
@@ -97,6 +107,7 @@ class CCanvasPicture {
   std::uint64_t m_backdropRevision = 0;
   bool m_backdropShown = false;
   std::vector<KeptPath> m_kept;
+  CCoverageMap m_coverage;  // of m_curves
   CSegmentVisibility m_currentVisibility;
   std::int64_t m_keptCurves = 0;
   std::int64_t m_restarts = 0;

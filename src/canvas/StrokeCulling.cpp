@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace stroke_culling {
 
@@ -79,17 +80,34 @@ bool SegmentMayShow(CPoint p0, CPoint c1, CPoint c2, CPoint p3, const QRectF& vi
 
 QPainterPath ChainOf(const CBezierPath& path, const std::function<bool(std::size_t)>& keep) {
   const std::vector<CPoint>& p = path.m_points;
+  // Only whole segments count, as for the whole chain.
+  const std::size_t segments = p.size() >= 4 ? (p.size() - 1) / 3 : 0;
   QPainterPath curve;
   bool joined = false;  // whether the last segment added ends where the next begins
-  // Only whole segments count, as for the whole chain.
-  for (std::size_t i = 0; i + 3 < p.size(); i += 3) {
-    if (!keep(i)) {
-      joined = false;
-      continue;
-    }
+  const auto add = [&](std::size_t s) {
+    const std::size_t i = 3 * s;
     if (!joined) curve.moveTo(p[i].x, p[i].y);
     curve.cubicTo(p[i + 1].x, p[i + 1].y, p[i + 2].x, p[i + 2].y, p[i + 3].x, p[i + 3].y);
     joined = true;
+  };
+  // The whole chain of a path that ends where it begins is joined there.
+  // When segments elsewhere are left out, the run that ends the chain comes
+  // first and runs on into the one that begins it, which keeps that join.
+  std::size_t end = segments;
+  if (segments >= 2 && p.front() == p[3 * segments] && keep(0) && keep(3 * (segments - 1))) {
+    std::size_t tail = segments - 1;
+    while (tail > 0 && keep(3 * (tail - 1))) --tail;
+    if (tail > 0) {
+      for (std::size_t s = tail; s < segments; ++s) add(s);
+      end = tail;
+    }
+  }
+  for (std::size_t s = 0; s < end; ++s) {
+    if (!keep(3 * s)) {
+      joined = false;
+      continue;
+    }
+    add(s);
   }
   return curve;
 }

@@ -41,7 +41,9 @@ bool SegmentMayShow(CPoint p0, CPoint c1, CPoint c2, CPoint p3, const QRectF& vi
 
 // The path's segments for which keep(first point index) answers true, as a
 // chain like curve_outline::Chain: consecutive kept segments stay one
-// subpath, so their joins stay; a gap starts a new subpath.
+// subpath, so their joins stay; a gap starts a new subpath. A path that
+// ends where it begins keeps the join there as long as its first and last
+// segments are kept.
 QPainterPath ChainOf(const CBezierPath& path, const std::function<bool(std::size_t)>& keep);
 
 // The path's segments that may show, as a chain like curve_outline::Chain:

@@ -9,13 +9,14 @@
 // Large drawings within the file format's limits, made from a seed: paths
 // whose points are spread over the whole coordinate range, the same points
 // squeezed into a small area, paths that wander in and out of a view at
-// (0, 0) of 1920 x 1080, and zigzags just outside its left edge, whose
-// strokes and joins reach into it by a pixel or two.
+// (0, 0) of 1920 x 1080, zigzags just outside its left edge, whose
+// strokes and joins reach into it by a pixel or two, and zigzags whose
+// corners lie farther out, where only the spikes of their miters reach in.
 namespace large_drawings {
 
 inline constexpr std::int32_t kMax = CBezierPath::kMaxCoordinate;
 
-enum class Kind { Spread, Squeezed, Wandering, HuggingTheEdge };
+enum class Kind { Spread, Squeezed, Wandering, HuggingTheEdge, SpikesFromOutside };
 
 inline std::vector<CBezierPath> Make(Kind kind, int paths, int segments, std::uint32_t seed = 20261215) {
   std::mt19937 random(seed);
@@ -23,6 +24,7 @@ inline std::vector<CBezierPath> Make(Kind kind, int paths, int segments, std::ui
   std::uniform_int_distribution<std::int32_t> step(-3000, 3000);
   std::uniform_int_distribution<std::int32_t> outside(-30, -1);
   std::uniform_int_distribution<std::int32_t> down(0, 1080);
+  std::uniform_int_distribution<std::int32_t> fartherOut(-44, -26);
   // Squeezed: every coordinate of the spread drawing mapped into 1000 x 700
   // pixels at (100, 100).
   const auto squeeze = [](std::int32_t v, std::int32_t size) {
@@ -46,6 +48,16 @@ inline std::vector<CBezierPath> Make(Kind kind, int paths, int segments, std::ui
           break;
         case Kind::HuggingTheEdge:
           at = CPoint{outside(random), down(random)};
+          break;
+        case Kind::SpikesFromOutside:
+          // Anchors far out, arrived at heading into the view and left
+          // heading back out: every corner turns almost all the way round, and
+          // its cut-off miter points into the view.
+          if (i % 3 == 0) {
+            at = CPoint{fartherOut(random), i == 0 ? down(random) : points.back().y + 1};
+          } else {
+            at = CPoint{-140, i % 3 == 1 ? points.back().y + 1 : down(random)};
+          }
           break;
       }
       points.push_back(at);

@@ -9,6 +9,7 @@
 #include "LargeDrawings.h"
 #include "canvas/CCanvasPicture.h"
 #include "canvas/CSegmentVisibility.h"
+#include "canvas/CViewTransform.h"
 #include "canvas/CanvasPainter.h"
 #include "canvas/CanvasStyle.h"
 #include "canvas/CurveOutline.h"
@@ -17,6 +18,7 @@
 
 Q_DECLARE_METATYPE(large_drawings::Kind)
 Q_DECLARE_METATYPE(CPoint)
+Q_DECLARE_METATYPE(std::vector<CPoint>)
 
 namespace {
 
@@ -24,11 +26,12 @@ const QSize kView(1920, 1080);
 
 // The picture as the plain painter makes it: every path's whole chain
 // stroked, nothing left out.
-QImage PlainPicture(const std::vector<CBezierPath>& paths, QSize size) {
+QImage PlainPicture(const std::vector<CBezierPath>& paths, QSize size, const CViewTransform& view = {}) {
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   image.fill(canvas_style::kBackground);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing, false);
+  ApplyView(painter, view);
   for (const CBezierPath& path : paths) {
     const QPainterPath chain = curve_outline::Chain(path);
     if (!chain.isEmpty()) painter.strokePath(chain, curve_outline::CurvePen());
@@ -171,8 +174,11 @@ class TestStrokeCulling : public QObject {
     QTest::newRow("squeezed into 1000 x 700") << Kind::Squeezed << 3 << 1000;
     QTest::newRow("wandering in and out of view") << Kind::Wandering << 4 << 3000;
     QTest::newRow("zigzags just outside the view") << Kind::HuggingTheEdge << 2 << 2000;
+    QTest::newRow("sharp corners farther out, their miters reaching in") << Kind::SpikesFromOutside << 1 << 2000;
     // Long enough in view that the picture does not keep its outline.
     QTest::newRow("one long path squeezed into 1000 x 700") << Kind::Squeezed << 1 << 12'000;
+    // Enough that the area is soon covered, and most pieces are left out.
+    QTest::newRow("three long paths squeezed into 1000 x 700") << Kind::Squeezed << 3 << 11'000;
   }
 
   void firstPaintMatchesPlainPainter() {
@@ -219,6 +225,94 @@ class TestStrokeCulling : public QObject {
     QVERIFY2(HasCurvePixel(plain), "the spike reaches into the view");
     const QImage painted = RenderCanvas(size, drawing, -1, marquee::Absent());
     QVERIFY2(painted == plain, qPrintable(FirstDifference(painted, plain)));
+  }
+
+  // A long path squeezed into the view, shown at other scales and places:
+  // the kept picture strokes it in pieces in device pixels.
+  void keptPictureAtOtherScalesMatchesPlainPainter_data() {
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("placeX");
+    QTest::addColumn<int>("placeY");
+    QTest::newRow("zoomed in and moved") << 2.0 << 700 << 500;
+    QTest::newRow("zoomed out") << 0.5 << -300 << -200;
+    QTest::newRow("between the steps") << 1.5 << 250 << -40;
+  }
+
+  void keptPictureAtOtherScalesMatchesPlainPainter() {
+    QFETCH(double, scale);
+    QFETCH(int, placeX);
+    QFETCH(int, placeY);
+    CViewTransform view;
+    view.ZoomAbout(scale, {0, 0});
+    view.SetPlace(placeX, placeY);
+    const std::vector<CBezierPath> drawing = large_drawings::Make(large_drawings::Kind::Squeezed, 1, 11'000);
+    QImage frame(kView, QImage::Format_ARGB32_Premultiplied);
+    CCanvasPicture picture;
+    {
+      QPainter painter(&frame);
+      picture.Paint(painter, kView, drawing, -1, marquee::Absent(), view);
+    }
+    const QImage plain = PlainPicture(drawing, kView, view);
+    QVERIFY2(frame == plain, qPrintable(FirstDifference(frame, plain)));
+  }
+
+  // A long current path drawn over a kept picture that covers most of its
+  // area, with its handles, and again after one of its anchors is dragged
+  // out to where only its miters reach, matches the plain painter.
+  void longCurrentPathOverKeptPicture() {
+    std::vector<CBezierPath> drawing = large_drawings::Make(large_drawings::Kind::Squeezed, 3, 11'000);
+    const std::int32_t current = 1;
+    CBezierPath& path = drawing[current];
+    const std::int32_t anchor = 3 * 5'000;
+    path.m_selected = {anchor, anchor + 3};
+    path.SetGrabbed(anchor);
+    QImage frame(kView, QImage::Format_ARGB32_Premultiplied);
+    CCanvasPicture picture;
+    const auto paint = [&] {
+      QPainter painter(&frame);
+      picture.Paint(painter, kView, drawing, current, marquee::Absent());
+    };
+    paint();
+    QImage plain = RenderCanvas(kView, drawing, current, marquee::Absent());
+    QVERIFY2(frame == plain, qPrintable(FirstDifference(frame, plain)));
+    path.DragSelection(1150, 450);
+    paint();
+    plain = RenderCanvas(kView, drawing, current, marquee::Absent());
+    QVERIFY2(frame == plain, qPrintable(FirstDifference(frame, plain)));
+    // The drag kept the picture of the other paths.
+    QCOMPARE(picture.RestartCount(), std::int64_t{1});
+  }
+
+  // A path that ends where it begins is joined there, however much of it
+  // is left out elsewhere.
+  void closedPathPartlyOutOfView_data() {
+    QTest::addColumn<std::vector<CPoint>>("points");
+    // Out to the right, down far below the view, and straight back to the
+    // start: the middle segment is left out, and the closing corner (135
+    // degrees) lies in view.
+    QTest::newRow("closing corner in view")
+        << std::vector<CPoint>{{100, 100}, {1000, 100}, {2000, 100}, {3000, 100}, {3000, 1000},
+                               {3000, 2000}, {3000, 3000}, {2000, 2000}, {1000, 1000}, {100, 100}};
+    // The same corner 30 pixels left of the view, turning almost all the way
+    // round: only the spike of its miter reaches in.
+    QTest::newRow("closing spike from outside")
+        << std::vector<CPoint>{{-30, 500}, {-200, 501}, {-400, 502}, {-600, 503}, {-600, 5000},
+                               {-600, 6000}, {-700, 5000}, {-300, 499}, {-200, 500}, {-30, 500}};
+  }
+
+  void closedPathPartlyOutOfView() {
+    QFETCH(std::vector<CPoint>, points);
+    const std::vector<CBezierPath> drawing{CBezierPath::FromPoints(points)};
+    const QImage plain = PlainPicture(drawing, kView);
+    const QImage painted = RenderCanvas(kView, drawing, -1, marquee::Absent());
+    QVERIFY2(painted == plain, qPrintable(FirstDifference(painted, plain)));
+    QImage frame(kView, QImage::Format_ARGB32_Premultiplied);
+    CCanvasPicture picture;
+    {
+      QPainter painter(&frame);
+      picture.Paint(painter, kView, drawing, -1, marquee::Absent());
+    }
+    QVERIFY2(frame == plain, qPrintable(FirstDifference(frame, plain)));
   }
 
   // The answers kept from one paint to the next follow every edit and every
