@@ -146,6 +146,14 @@ void CTimeLineImage::PaintRect(const CTimeLineState& state, QRect rect) {
 }
 
 std::int32_t CTimeLineImage::NamesRight(const CTimeLineState& state) const {
+  const CTimeLineGeometry geometry = state.Geometry(m_image.width(), m_image.height());
+  const std::int32_t first = std::max(state.m_firstLayer, 0);
+  const std::int32_t end = std::min({state.GetLayerCount(), geometry.LastVisibleRow() + 1, G::kMaxPaintedLayers});
   const QFontMetrics metrics(m_font, &m_image);
-  return CTimeLinePainter(state, m_image.width(), m_image.height(), m_colors).NamesRight(metrics);
+  std::int32_t right = 0;
+  for (std::int32_t j = first; j < end; ++j) {
+    const QRect bounds = metrics.boundingRect(state.m_layers[static_cast<std::size_t>(j)].GetName());
+    right = std::max(right, G::kTextInset + bounds.right() + 1);
+  }
+  return right;
 }

@@ -30,9 +30,7 @@ CTimeLinePainter::CTimeLinePainter(const CTimeLineState& state, std::int32_t wid
 
 void CTimeLinePainter::Draw(QPainter& painter, QRect area) {
   m_area = area.isNull() ? QRect(0, 0, m_geometry.Width(), m_geometry.Height()) : area;
-  m_textReach = painter.fontMetrics().height() + G::kRowHeight;
-  // Twice the line height covers a wide character from a fallback font too.
-  m_charReach = std::max(painter.fontMetrics().maxWidth(), 2 * painter.fontMetrics().height());
+  SetTextReach(painter.fontMetrics());
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setBackgroundMode(Qt::TransparentMode);
@@ -70,7 +68,7 @@ void CTimeLinePainter::DrawImage(QImage& image, const QFont& font, QRect area) {
 
 // The lines are written as opaque 32-bit pixels of the image's own memory;
 // a translucent selection colour needs the painter's blending.
-QRect CTimeLinePainter::CellsWithoutText(const QImage& image, const QFont& font) const {
+QRect CTimeLinePainter::CellsWithoutText(const QImage& image, const QFont& font) {
   const QImage::Format format = image.format();
   const bool writable = format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_ARGB32 ||
                         format == QImage::Format_RGB32;
@@ -78,22 +76,22 @@ QRect CTimeLinePainter::CellsWithoutText(const QImage& image, const QFont& font)
       image.size() != QSize(m_geometry.Width(), m_geometry.Height())) {
     return {};
   }
-  const QFontMetrics metrics(font, &image);
-  // The frame numbers lie in the header, but a tall font may carry them into
-  // the rows; names may run past the label column, by less than a frame
-  // beyond their bounds.
-  const std::int32_t top = std::max(G::kHeaderHeight + 1, G::kTextInset + metrics.height() + G::kRowHeight);
-  const std::int32_t left = std::max(G::kLabelWidth + 1, NamesRight(metrics) + G::kFrameWidth);
+  SetTextReach(QFontMetrics(font, &image));
+  // Where the drawing of an area would leave out every text, by the same
+  // reach that decides it.
+  const std::int32_t top = std::max(G::kHeaderHeight + 1, G::kTextInset + m_textReach + 1);
+  std::int32_t left = G::kLabelWidth + 1;
+  for (std::int32_t j = FirstRow(); j < RowsEnd(G::kMaxPaintedLayers); ++j) {
+    const QString name = m_state.m_layers[static_cast<std::size_t>(j)].GetName();
+    left = std::max(left, G::kTextInset + static_cast<std::int32_t>(name.size()) * m_charReach + m_textReach + 1);
+  }
   return QRect(QPoint(left, top), QPoint(m_geometry.Width() - 1, m_geometry.Height() - 1));
 }
 
-std::int32_t CTimeLinePainter::NamesRight(const QFontMetrics& metrics) const {
-  std::int32_t right = 0;
-  for (std::int32_t j = FirstRow(); j < RowsEnd(G::kMaxPaintedLayers); ++j) {
-    const QRect bounds = metrics.boundingRect(m_state.m_layers[static_cast<std::size_t>(j)].GetName());
-    right = std::max(right, G::kTextInset + bounds.right() + 1);
-  }
-  return right;
+void CTimeLinePainter::SetTextReach(const QFontMetrics& metrics) {
+  m_textReach = metrics.height() + G::kRowHeight;
+  // Twice the line height covers a wide character from a fallback font too.
+  m_charReach = std::max(metrics.maxWidth(), 2 * metrics.height());
 }
 
 // Generous by a text's reach on either side: a name may overhang its row.
@@ -183,9 +181,11 @@ void CTimeLinePainter::DrawSpanBars(CTimeLineSurface& surface) const {
   }
 }
 
+// Spans that open right of the area cannot reach it, so the walk stops there.
 void CTimeLinePainter::DrawSpansOfLayer(CTimeLineSurface& surface, const CTimeLineLayer& layer,
                                         std::int32_t row) const {
-  timeline_spans::ForEachShownSpan(layer, m_state.m_firstFrame, m_lastFrame, [&](std::int32_t first, std::int32_t end) {
+  const std::int32_t lastFrame = std::min(m_lastFrame, LastFrameInArea());
+  timeline_spans::ForEachShownSpan(layer, m_state.m_firstFrame, lastFrame, [&](std::int32_t first, std::int32_t end) {
     DrawSpanBar(surface, row, first, end);
   });
 }

@@ -44,14 +44,11 @@ class CTimeLinePainter {
   // drawn by Draw.
   void DrawImage(QImage& image, const QFont& font, QRect area = QRect());
 
-  // The right edge of the widest name drawn: names may run past the label
-  // column.
-  std::int32_t NamesRight(const QFontMetrics& metrics) const;
-
  private:
   // The part of the frame cells that no text can reach, or an empty
   // rectangle when the image cannot be written line by line.
-  QRect CellsWithoutText(const QImage& image, const QFont& font) const;
+  QRect CellsWithoutText(const QImage& image, const QFont& font);
+  void SetTextReach(const QFontMetrics& metrics);
 
   void DrawBackground(CTimeLineSurface& surface) const;
   void DrawGrid(CTimeLineSurface& surface) const;

@@ -26,14 +26,21 @@ constexpr std::int32_t kMarkLastLine = G::kMarkTop + G::kMarkHeight - 1;
 constexpr std::size_t kCachedBytes = std::size_t{4} << 20;
 
 // Copies count pixels with stores that go around the caches: a large
-// picture would be read into them line by line only to be overwritten.
+// picture would be read into them line by line only to be overwritten. Only
+// whole cache lines are streamed; a part of one would have to be merged with
+// memory.
 void StreamPixels(QRgb* to, const QRgb* from, std::size_t count) {
 #if defined(__SSE2__)
+  constexpr std::size_t kCacheLine = 64;
   constexpr std::size_t kPerStore = sizeof(__m128i) / sizeof(QRgb);
+  constexpr std::size_t kPerLine = kCacheLine / sizeof(QRgb);
   std::size_t k = 0;
-  for (; k < count && reinterpret_cast<std::uintptr_t>(to + k) % sizeof(__m128i) != 0; ++k) to[k] = from[k];
-  for (; k + kPerStore <= count; k += kPerStore) {
-    _mm_stream_si128(reinterpret_cast<__m128i*>(to + k), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k)));
+  for (; k < count && reinterpret_cast<std::uintptr_t>(to + k) % kCacheLine != 0; ++k) to[k] = from[k];
+  for (; k + kPerLine <= count; k += kPerLine) {
+    for (std::size_t part = 0; part < kPerLine; part += kPerStore) {
+      _mm_stream_si128(reinterpret_cast<__m128i*>(to + k + part),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k + part)));
+    }
   }
   for (; k < count; ++k) to[k] = from[k];
 #else
@@ -128,7 +135,9 @@ void CTimeLineScanLines::CollectBars(std::int32_t row, std::vector<std::int32_t>
   edges.clear();
   if (!IsLayerRow(row)) return;
   const std::int32_t firstFrame = m_state.m_firstFrame;
-  timeline_spans::ForEachShownSpan(m_state.m_layers[static_cast<std::size_t>(row)], firstFrame, m_lastFrame,
+  // Spans that open right of the area cannot reach it.
+  const std::int32_t lastFrame = std::min(m_lastFrame, m_geometry.FrameAt(m_right) + 1);
+  timeline_spans::ForEachShownSpan(m_state.m_layers[static_cast<std::size_t>(row)], firstFrame, lastFrame,
                                    [&](std::int32_t first, std::int32_t end) {
                                      const timeline_spans::BarEdges bar =
                                          timeline_spans::SpanBarEdges(m_geometry, firstFrame, m_lastFrame, first, end);
