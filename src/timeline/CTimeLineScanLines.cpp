@@ -151,13 +151,14 @@ void CTimeLineScanLines::CollectBars(std::int32_t row, std::vector<std::int32_t>
 // one under the last layer, with the bars' top and bottom edges on it.
 void CTimeLineScanLines::ComposeTop(std::int32_t row) {
   Line& line = m_lines.top;
-  if (m_geometry.RowTop(row) < m_rowsBottom) {
+  const std::int32_t lastLine = std::min({m_lastRow, m_state.GetLayerCount(), G::kMaxPaintedLayers});
+  if (row >= std::max(m_state.m_firstLayer, 0) && row <= lastLine) {
+    std::fill(line.begin(), line.end(), kGridLine);
+  } else if (m_geometry.RowTop(row) < m_rowsBottom) {
     line = m_background;
   } else {
     std::fill(line.begin(), line.end(), kBackground);
   }
-  const std::int32_t lastLine = std::min({m_lastRow, m_state.GetLayerCount(), G::kMaxPaintedLayers});
-  if (row >= std::max(m_state.m_firstLayer, 0) && row <= lastLine) Fill(line, m_left, m_right, kGridLine);
   for (const std::vector<std::int32_t>* bars : {&m_barsAbove, &m_bars}) {
     for (std::size_t k = 0; k < bars->size(); k += 2) Fill(line, (*bars)[k], (*bars)[k + 1], kOutline);
   }
