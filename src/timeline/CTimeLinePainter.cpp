@@ -56,7 +56,11 @@ void CTimeLinePainter::DrawImage(QImage& image, const QFont& font, QRect area) {
   const QRect client(0, 0, m_geometry.Width(), m_geometry.Height());
   area = (area.isNull() ? client : area) & client & image.rect();
   if (area.isEmpty()) return;
-  const QRect cells = CellsWithoutText(image, font) & area;
+  QRect cells = CellsWithoutText(image, font) & area;
+  // Each part of the rest is drawn with every text and row that may reach
+  // it, so a split pays only where the cells are most of the area.
+  const auto pixels = [](QRect rect) { return std::int64_t{rect.width()} * rect.height(); };
+  if (2 * pixels(cells) < pixels(area)) cells = QRect();
   if (!cells.isEmpty()) CTimeLineScanLines(m_state, m_geometry, m_colors.selection.rgba()).Write(image, cells);
   QPainter painter(&image);
   painter.setFont(font);
