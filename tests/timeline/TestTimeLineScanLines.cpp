@@ -23,9 +23,10 @@ const QColor kSelection(10, 36, 106);
 const QColor kOldPicture(17, 200, 90);
 
 // Spans, both kinds of mark and gaps in every layer, shifted from layer to
-// layer; a flag on every third layer; one name long enough to run past the
-// label column; layers of different lengths, some ending inside a span.
-CTimeLineState BusyTimeLine(std::int32_t layers = 40) {
+// layer; a flag on every third layer; layers of different lengths, some
+// ending inside a span. A long name runs past the label column; short names
+// leave most of the cells free of text, where they are written line by line.
+CTimeLineState BusyTimeLine(std::int32_t layers = 40, bool longName = false) {
   CTimeLineState state;
   for (std::int32_t j = 0; j < layers; ++j) {
     std::vector<std::int32_t> kinds;
@@ -34,7 +35,7 @@ CTimeLineState BusyTimeLine(std::int32_t layers = 40) {
       const std::int32_t roll = (j * 7 + f * 13) % 11;
       kinds.push_back(roll == 0 ? FRAME_HOLLOW_KEY : roll == 1 ? FRAME_SOLID_KEY : roll == 2 ? FRAME_EMPTY : FRAME_CONTINUE);
     }
-    const QString name = j == 3 ? QStringLiteral("ラベルの欄からはみ出すほど長い名前のレイヤー") : QStringLiteral("レイヤー%1").arg(j);
+    const QString name = longName && j == 3 ? QStringLiteral("ラベルの欄からはみ出すほど長い名前のレイヤー") : QStringLiteral("レイヤー%1").arg(j);
     CTimeLineLayer layer = LayerWithFrames(name, kinds);
     layer.SetFlag(j % 3 == 0);
     state.AddLayer(layer);
@@ -104,14 +105,22 @@ Case Busy(QSize size, int firstFrame = 0, int firstLayer = 0) {
 Case Random(std::uint32_t seed) {
   std::minstd_rand random(seed);
   const auto between = [&random](int low, int high) { return low + static_cast<int>(random() % (high - low + 1)); };
-  Case c{BusyTimeLine(between(0, 45)), QSize(between(1, 900), between(1, 500)), QRect()};
+  const int layers = between(0, 45);
+  const bool longName = between(0, 3) == 0;
+  const int width = between(1, 1300);
+  const int height = between(1, 500);
+  Case c{BusyTimeLine(layers, longName), QSize(width, height), QRect()};
   c.state.m_firstFrame = between(0, 200);
   c.state.m_firstLayer = between(0, 50);
   c.state.m_currentCell = {between(-1, 200), between(-1, 50)};
   c.state.m_playheadFrame = between(-1, 200);
   c.state.m_frameCount = between(0, 250);
   if (random() % 3 == 0) {
-    c.area = QRect(between(-10, 600), between(-10, 300), between(1, 500), between(1, 300));
+    const int x = between(-10, 600);
+    const int y = between(-10, 300);
+    const int areaWidth = between(1, 700);
+    const int areaHeight = between(1, 300);
+    c.area = QRect(x, y, areaWidth, areaHeight);
   }
   return c;
 }
@@ -127,6 +136,14 @@ class TestTimeLineScanLines : public QObject {
     QTest::addColumn<Case>("c");
     QTest::newRow("start") << Busy(QSize(400, 150));
     QTest::newRow("wide and tall") << Busy(QSize(1500, 700));
+    Case longName{BusyTimeLine(40, true), QSize(1700, 300), QRect()};
+    QTest::newRow("a name running past the label column") << longName;
+    Case longNameScrolled{BusyTimeLine(40, true), QSize(1700, 300), QRect()};
+    longNameScrolled.state.m_firstFrame = 9;
+    longNameScrolled.state.m_firstLayer = 2;
+    QTest::newRow("a name running past the label column, scrolled") << longNameScrolled;
+    Case longNameNarrow{BusyTimeLine(40, true), QSize(500, 300), QRect()};
+    QTest::newRow("a name running past the label column, narrow") << longNameNarrow;
     QTest::newRow("odd size") << Busy(QSize(643, 217));
     QTest::newRow("odd size, scrolled") << Busy(QSize(1001, 151), 7, 3);
     QTest::newRow("scrolled so that bars begin left of the view") << Busy(QSize(500, 300), 13, 1);
@@ -215,6 +232,7 @@ class TestTimeLineScanLines : public QObject {
     const QRect areas[] = {
         QRect(200, 60, 120, 90),    // frame cells only
         QRect(100, 30, 200, 100),   // across the label separator
+        QRect(150, 15, 350, 285),   // mostly cells, with a corner of the labels and the header
         QRect(170, 0, 300, 45),     // across the header's bottom line
         QRect(0, 0, 161, 300),      // the label column
         QRect(499, 299, 1, 1),      // the last pixel
