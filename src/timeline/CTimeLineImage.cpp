@@ -1,13 +1,11 @@
 #include "timeline/CTimeLineImage.h"
 
 #include <QFontMetrics>
-#include <QPainter>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 #include "timeline/CTimeLineGeometry.h"
-#include "timeline/TimeLineStyle.h"
 
 namespace {
 using G = CTimeLineGeometry;
@@ -138,21 +136,13 @@ void CTimeLineImage::MoveLines(std::int32_t top, std::int32_t shift) {
   }
 }
 
+// Every pixel is painted over, so the old picture needs no white fill first.
 void CTimeLineImage::PaintAll(const CTimeLineState& state) {
-  m_image.fill(QColor::fromRgb(timeline_style::kBackground));
-  QPainter painter(&m_image);
-  painter.setFont(m_font);
-  CTimeLinePainter(state, m_image.width(), m_image.height(), m_colors).Draw(painter);
+  CTimeLinePainter(state, m_image.width(), m_image.height(), m_colors).DrawImage(m_image, m_font);
 }
 
-// The painter runs over everything, but writes only inside the rectangle.
 void CTimeLineImage::PaintRect(const CTimeLineState& state, QRect rect) {
-  rect &= m_image.rect();
-  if (rect.isEmpty()) return;
-  QPainter painter(&m_image);
-  painter.fillRect(rect, QColor::fromRgb(timeline_style::kBackground));
-  painter.setFont(m_font);
-  CTimeLinePainter(state, m_image.width(), m_image.height(), m_colors).Draw(painter, rect);
+  CTimeLinePainter(state, m_image.width(), m_image.height(), m_colors).DrawImage(m_image, m_font, rect);
 }
 
 std::int32_t CTimeLineImage::NamesRight(const CTimeLineState& state) const {

@@ -1,11 +1,16 @@
 #include "timeline/CTimeLinePainter.h"
 
+#include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 
+#include "timeline/CTimeLineScanLines.h"
 #include "timeline/CTimeLineState.h"
 #include "timeline/CTimeLineSurface.h"
 #include "timeline/TimeLineFrameKind.h"
+#include "timeline/TimeLineSpans.h"
 #include "timeline/TimeLineStyle.h"
 
 namespace {
@@ -25,9 +30,7 @@ CTimeLinePainter::CTimeLinePainter(const CTimeLineState& state, std::int32_t wid
 
 void CTimeLinePainter::Draw(QPainter& painter, QRect area) {
   m_area = area.isNull() ? QRect(0, 0, m_geometry.Width(), m_geometry.Height()) : area;
-  m_textReach = painter.fontMetrics().height() + G::kRowHeight;
-  // Twice the line height covers a wide character from a fallback font too.
-  m_charReach = std::max(painter.fontMetrics().maxWidth(), 2 * painter.fontMetrics().height());
+  SetTextReach(painter.fontMetrics());
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setBackgroundMode(Qt::TransparentMode);
@@ -47,6 +50,52 @@ void CTimeLinePainter::Draw(QPainter& painter, QRect area) {
   DrawFlagBoxes(surface);
   DrawPlayhead(surface);
   painter.restore();
+}
+
+void CTimeLinePainter::DrawImage(QImage& image, const QFont& font, QRect area) {
+  const QRect client(0, 0, m_geometry.Width(), m_geometry.Height());
+  area = (area.isNull() ? client : area) & client & image.rect();
+  if (area.isEmpty()) return;
+  QRect cells = CellsWithoutText(image, font) & area;
+  // Each part of the rest is drawn with every text and row that may reach
+  // it, so a split pays only where the cells are most of the area.
+  const auto pixels = [](QRect rect) { return std::int64_t{rect.width()} * rect.height(); };
+  if (2 * pixels(cells) < pixels(area)) cells = QRect();
+  if (!cells.isEmpty()) CTimeLineScanLines(m_state, m_geometry, m_colors.selection.rgba()).Write(image, cells);
+  QPainter painter(&image);
+  painter.setFont(font);
+  for (const QRect& rest : QRegion(area).subtracted(cells)) {
+    painter.fillRect(rest, QColor::fromRgb(timeline_style::kBackground));
+    Draw(painter, rest);
+  }
+}
+
+// The lines are written as opaque 32-bit pixels of the image's own memory;
+// a translucent selection colour needs the painter's blending.
+QRect CTimeLinePainter::CellsWithoutText(const QImage& image, const QFont& font) {
+  const QImage::Format format = image.format();
+  const bool writable = format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_ARGB32 ||
+                        format == QImage::Format_RGB32;
+  if (!writable || image.devicePixelRatio() != 1.0 || m_colors.selection.alpha() != 255 ||
+      image.size() != QSize(m_geometry.Width(), m_geometry.Height())) {
+    return {};
+  }
+  SetTextReach(QFontMetrics(font, &image));
+  // Where the drawing of an area would leave out every text, by the same
+  // reach that decides it.
+  const std::int32_t top = std::max(G::kHeaderHeight + 1, G::kTextInset + m_textReach + 1);
+  std::int32_t left = G::kLabelWidth + 1;
+  for (std::int32_t j = FirstRow(); j < RowsEnd(G::kMaxPaintedLayers); ++j) {
+    const QString name = m_state.m_layers[static_cast<std::size_t>(j)].GetName();
+    left = std::max(left, G::kTextInset + static_cast<std::int32_t>(name.size()) * m_charReach + m_textReach + 1);
+  }
+  return QRect(QPoint(left, top), QPoint(m_geometry.Width() - 1, m_geometry.Height() - 1));
+}
+
+void CTimeLinePainter::SetTextReach(const QFontMetrics& metrics) {
+  m_textReach = metrics.height() + G::kRowHeight;
+  // Twice the line height covers a wide character from a fallback font too.
+  m_charReach = std::max(metrics.maxWidth(), 2 * metrics.height());
 }
 
 // Generous by a text's reach on either side: a name may overhang its row.
@@ -136,45 +185,21 @@ void CTimeLinePainter::DrawSpanBars(CTimeLineSurface& surface) const {
   }
 }
 
-// Walks the frame list once: a key frame opens a span, an empty frame closes
-// it, and the list's end closes the last one. Spans that open past the last
-// visible frame end the walk.
+// Spans that open right of the area cannot reach it, so the walk stops there.
 void CTimeLinePainter::DrawSpansOfLayer(CTimeLineSurface& surface, const CTimeLineLayer& layer,
                                         std::int32_t row) const {
-  const std::int32_t count = layer.GetFrameCount();
-  const std::int32_t firstFrame = m_state.m_firstFrame;
-  std::int32_t k = 0;
-  for (;;) {
-    std::int32_t first = -1;
-    while (k < count && first < 0) {
-      if (IsKeyFrameKind(layer.GetFrameKind(k))) {
-        first = k;
-      } else {
-        ++k;
-      }
-    }
-    if (first > m_lastFrame) return;
-    while (k < count && layer.GetFrameKind(k) != FRAME_EMPTY) ++k;
-    if (k == count) {
-      if (first >= 0 && k >= firstFrame && first <= m_lastFrame) DrawSpanBar(surface, row, first, k);
-      return;
-    }
-    if (k >= firstFrame) DrawSpanBar(surface, row, first, k);
-    ++k;
-  }
+  const std::int32_t lastFrame = std::min(m_lastFrame, LastFrameInArea());
+  timeline_spans::ForEachShownSpan(layer, m_state.m_firstFrame, lastFrame, [&](std::int32_t first, std::int32_t end) {
+    DrawSpanBar(surface, row, first, end);
+  });
 }
 
-// The outline lies on the grid lines around the span's frames; a span that
-// begins left of the view starts on the label separator, and one that runs
-// past the right edge ends outside the client area.
 void CTimeLinePainter::DrawSpanBar(CTimeLineSurface& surface, std::int32_t row, std::int32_t first,
                                    std::int32_t end) const {
-  const std::int32_t firstFrame = m_state.m_firstFrame;
-  const std::int32_t left = first < firstFrame ? G::kLabelWidth : m_geometry.FrameLeft(first);
-  const std::int32_t right = end > m_lastFrame && first >= firstFrame ? m_geometry.Width() + G::kFrameWidth
-                                                                      : m_geometry.FrameLeft(end) + 1;
+  const timeline_spans::BarEdges edges =
+      timeline_spans::SpanBarEdges(m_geometry, m_state.m_firstFrame, m_lastFrame, first, end);
   const std::int32_t top = m_geometry.RowTop(row);
-  surface.Box(left, top, right, top + G::kRowHeight + 1);
+  surface.Box(edges.left, top, edges.right, top + G::kRowHeight + 1);
 }
 
 void CTimeLinePainter::DrawCurrentCell(CTimeLineSurface& surface) const {

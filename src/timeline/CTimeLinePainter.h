@@ -10,6 +10,9 @@
 class CTimeLineLayer;
 class CTimeLineState;
 class CTimeLineSurface;
+class QFont;
+class QFontMetrics;
+class QImage;
 class QPainter;
 
 // Draws the whole timeline from its state onto any painter, window or not:
@@ -34,7 +37,19 @@ class CTimeLinePainter {
   // drawing of everything.
   void Draw(QPainter& painter, QRect area = QRect());
 
+  // Paints the area (all of the client area when it is null) of an image of
+  // the client area's size, whatever the image held there, with the same
+  // pixels as Draw on white. Where no text can reach, the lines of the frame
+  // cells are written straight into the image, each pixel once; the rest is
+  // drawn by Draw.
+  void DrawImage(QImage& image, const QFont& font, QRect area = QRect());
+
  private:
+  // The part of the frame cells that no text can reach, or an empty
+  // rectangle when the image cannot be written line by line.
+  QRect CellsWithoutText(const QImage& image, const QFont& font);
+  void SetTextReach(const QFontMetrics& metrics);
+
   void DrawBackground(CTimeLineSurface& surface) const;
   void DrawGrid(CTimeLineSurface& surface) const;
   void DrawCurrentLayer(CTimeLineSurface& surface) const;

@@ -39,14 +39,16 @@ QImage* CTimeLineSurface::DirectImage(QPainter& painter) {
 
 void CTimeLineSurface::Fill(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b, QColor colour) {
   if (r <= l || b <= t) return;
-  if (m_image != nullptr) {
+  if (m_image != nullptr && colour.alpha() == 255) {
     FillImage(l, t, r, b, colour);
   } else {
     m_painter.fillRect(l, t, r - l, b - t, colour);
   }
 }
 
-// Every colour of the timeline is opaque, so its premultiplied value is its plain one.
+// Only opaque colours come here: their premultiplied value is their plain one,
+// and they cover what lies under them as painting them would. A theme's
+// translucent colour is blended by the painter.
 void CTimeLineSurface::FillImage(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b, QColor colour) {
   l = std::max(l, m_bounds.left());
   t = std::max(t, m_bounds.top());
@@ -81,7 +83,7 @@ void CTimeLineSurface::Line(std::int32_t x0, std::int32_t y0, std::int32_t x1, s
 void CTimeLineSurface::FillColumns(std::int32_t l, std::int32_t spacing, std::int32_t count, std::int32_t width,
                                    std::int32_t t, std::int32_t b, QColor colour) {
   if (count <= 0 || width <= 0 || b <= t) return;
-  if (m_image == nullptr) {
+  if (m_image == nullptr || colour.alpha() != 255) {
     for (std::int32_t k = 0; k < count; ++k) Fill(l + k * spacing, t, l + k * spacing + width, b, colour);
     return;
   }
