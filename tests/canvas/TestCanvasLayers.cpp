@@ -141,9 +141,12 @@ class TestCanvasLayers : public QObject {
     CCanvasPicture picture;
     Paths edited = kEdited;
     Picture(picture, size, edited, 1, Pointers(kOthers), 7);
-    // A kept path changes: the kept image starts again from the other layers.
+    // A kept path changes: only its area is redone, from the other layers'
+    // pixels there, which its old curve crossed.
     edited[0].m_points[1] = CPoint{80, 5};
     QCOMPARE(Picture(picture, size, edited, 1, Pointers(kOthers), 7), Expected(size, kOthers, edited, 1));
+    QCOMPARE(picture.RestartCount(), std::int64_t{1});
+    QCOMPARE(picture.RedoCount(), std::int64_t{1});
     edited.pop_back();
     QCOMPARE(Picture(picture, size, edited, -1, Pointers(kOthers), 7), Expected(size, kOthers, edited, -1));
   }
