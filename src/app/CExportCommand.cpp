@@ -1,5 +1,6 @@
 #include "app/CExportCommand.h"
 
+#include <QCoreApplication>
 #include <QProgressDialog>
 
 #include "app/CAppPrompts.h"
@@ -25,11 +26,26 @@ void CExportCommand::Run(const QString& proposedName) {
   progress.setCancelButtonText(CStringTable::Load(IDS_BUTTON_CANCEL));
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(kProgressDelayMs);
+  // The dialog stays up after the last frame: a movie's encoder still
+  // finishes the file then, and that may take a while.
+  progress.setAutoReset(false);
+  progress.setAutoClose(false);
   progress.setRange(0, request.frames.Count());
-  // Setting the value lets the window repaint and the Cancel button work.
-  const auto tell = [&progress](int done, int total) {
-    progress.setLabelText(CStringTable::Load(IDS_EXPORT_PROGRESS).arg(done).arg(total));
-    progress.setValue(done);
+  int told = -1;
+  const auto tell = [&progress, &told](int done, int total) {
+    if (done != told) {
+      progress.setLabelText(CStringTable::Load(IDS_EXPORT_PROGRESS).arg(done).arg(total));
+      progress.setValue(done);
+    } else if (done == total) {
+      const QString finishing = CStringTable::Load(IDS_EXPORT_FINISHING).arg(total);
+      if (progress.labelText() != finishing) progress.setLabelText(finishing);
+    }
+    told = done;
+    // The window keeps repainting all along. Until the dialog shows (which
+    // its own timer does after the delay) nothing blocks the window, so
+    // input waits; once it shows, it blocks the window and takes Cancel.
+    QCoreApplication::processEvents(progress.isVisible() ? QEventLoop::AllEvents
+                                                         : QEventLoop::ExcludeUserInputEvents);
     return !progress.wasCanceled();
   };
   const ExportResult result = exporter.Run(request, tell);
