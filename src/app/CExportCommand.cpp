@@ -1,6 +1,7 @@
 #include "app/CExportCommand.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProgressDialog>
 
 #include "app/CAppPrompts.h"
@@ -31,8 +32,10 @@ void CExportCommand::Run(const QString& proposedName) {
   progress.setAutoReset(false);
   progress.setAutoClose(false);
   progress.setRange(0, request.frames.Count());
+  QElapsedTimer running;
+  running.start();
   int told = -1;
-  const auto tell = [&progress, &told](int done, int total) {
+  const auto tell = [&](int done, int total) {
     if (done != told) {
       progress.setLabelText(CStringTable::Load(IDS_EXPORT_PROGRESS).arg(done).arg(total));
       progress.setValue(done);
@@ -41,11 +44,11 @@ void CExportCommand::Run(const QString& proposedName) {
       if (progress.labelText() != finishing) progress.setLabelText(finishing);
     }
     told = done;
-    // The window keeps repainting all along. Until the dialog shows (which
-    // its own timer does after the delay) nothing blocks the window, so
-    // input waits; once it shows, it blocks the window and takes Cancel.
-    QCoreApplication::processEvents(progress.isVisible() ? QEventLoop::AllEvents
-                                                         : QEventLoop::ExcludeUserInputEvents);
+    // Events are handled only while the dialog is up: it blocks the window,
+    // so the window repaints but neither edits nor closes meanwhile. The
+    // dialog's own timer would need events to run, so it is shown here.
+    if (!progress.isVisible() && running.hasExpired(kProgressDelayMs)) progress.show();
+    if (progress.isVisible()) QCoreApplication::processEvents();
     return !progress.wasCanceled();
   };
   const ExportResult result = exporter.Run(request, tell);
