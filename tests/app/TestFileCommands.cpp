@@ -701,12 +701,16 @@ void TestFileCommands::printingAnAnimationPrintsEveryLayer() {
   m_app->GetMainWnd()->Action(ID_FILE_PRINT)->trigger();
   QVERIFY(m_prompts->errors.isEmpty());
 
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(m_dir->filePath("expected.pdf"));
-  QVERIFY(CDrawingPrinter::Print(printer, TwoLayersAt(playhead)).ok);
+  const QString expectedPdf = m_dir->filePath("expected.pdf");
+  {
+    // The file is complete once the printer is gone.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(expectedPdf);
+    QVERIFY(CDrawingPrinter::Print(printer, TwoLayersAt(playhead)).ok);
+  }
   const QImage printed = RenderedPage(m_prompts->printPdf);
-  const QImage expected = RenderedPage(printer.outputFileName());
+  const QImage expected = RenderedPage(expectedPdf);
   QVERIFY(!expected.isNull());
   QVERIFY(printed == expected);
   QVERIFY(!document.IsModified());
