@@ -285,7 +285,8 @@ class TestExportDialog : public QObject {
     std::vector<QImage> exported;
     for (qsizetype i = 0; i < files.size(); ++i) {
       const QImage image = QImage(out.filePath(files[i])).convertToFormat(QImage::Format_RGB32);
-      const QImage expected = RenderCanvas(size, PictureAt(frames[i]), -1, marquee::Absent()).convertToFormat(QImage::Format_RGB32);
+      const QImage expected =
+          RenderCanvas(size, PictureAt(frames[i]), -1, marquee::Absent()).convertToFormat(QImage::Format_RGB32);
       QVERIFY2(image == expected, qPrintable(files[i]));
       for (const QImage& earlier : exported) QVERIFY2(image != earlier, "two frames exported alike");
       exported.push_back(image);

@@ -506,10 +506,12 @@ class TestExport : public QObject {
     // The encoder's output file is its last argument.
     QTest::newRow("finishes the file") << QStringLiteral("cat >/dev/null; printf movie > \"$out\"") << false
                                        << ExportStatus::Done << QByteArray("movie");
-    QTest::newRow("cancelled while it finishes") << QStringLiteral("cat >/dev/null; printf part > \"$out\"; exec sleep 30")
-                                                 << true << ExportStatus::Cancelled << QByteArray();
-    QTest::newRow("fails after the last frame") << QStringLiteral("cat >/dev/null; printf part > \"$out\"; echo broken >&2; exit 3")
-                                                << false << ExportStatus::Failed << QByteArray();
+    QTest::newRow("cancelled while it finishes")
+        << QStringLiteral("cat >/dev/null; printf part > \"$out\"; exec sleep 30")
+        << true << ExportStatus::Cancelled << QByteArray();
+    QTest::newRow("fails after the last frame")
+        << QStringLiteral("cat >/dev/null; printf part > \"$out\"; echo broken >&2; exit 3")
+        << false << ExportStatus::Failed << QByteArray();
   }
 
   // After the last frame the encoder still works on the file. Meanwhile the
