@@ -1,5 +1,7 @@
 #include "app/CExportCommand.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProgressDialog>
 
 #include "app/CAppPrompts.h"
@@ -25,11 +27,28 @@ void CExportCommand::Run(const QString& proposedName) {
   progress.setCancelButtonText(CStringTable::Load(IDS_BUTTON_CANCEL));
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(kProgressDelayMs);
+  // The dialog stays up after the last frame: a movie's encoder still
+  // finishes the file then, and that may take a while.
+  progress.setAutoReset(false);
+  progress.setAutoClose(false);
   progress.setRange(0, request.frames.Count());
-  // Setting the value lets the window repaint and the Cancel button work.
-  const auto tell = [&progress](int done, int total) {
-    progress.setLabelText(CStringTable::Load(IDS_EXPORT_PROGRESS).arg(done).arg(total));
-    progress.setValue(done);
+  QElapsedTimer running;
+  running.start();
+  int told = -1;
+  const auto tell = [&](int done, int total) {
+    if (done != told) {
+      progress.setLabelText(CStringTable::Load(IDS_EXPORT_PROGRESS).arg(done).arg(total));
+      progress.setValue(done);
+    } else if (done == total) {
+      const QString finishing = CStringTable::Load(IDS_EXPORT_FINISHING).arg(total);
+      if (progress.labelText() != finishing) progress.setLabelText(finishing);
+    }
+    told = done;
+    // Events are handled only while the dialog is up: it blocks the window,
+    // so the window repaints but neither edits nor closes meanwhile. The
+    // dialog's own timer would need events to run, so it is shown here.
+    if (!progress.isVisible() && running.hasExpired(kProgressDelayMs)) progress.show();
+    if (progress.isVisible()) QCoreApplication::processEvents();
     return !progress.wasCanceled();
   };
   const ExportResult result = exporter.Run(request, tell);

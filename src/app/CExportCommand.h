@@ -10,7 +10,9 @@ class QWidget;
 
 // File > Export: asks with the export dialog, writes with a progress dialog
 // that can cancel, and tells the user when the export failed or was
-// cancelled. Only reads the frames; the drawing is never changed.
+// cancelled. Only reads the frames; the drawing is never changed. Once the
+// progress dialog is up it blocks the parent window, which keeps repainting,
+// up to the end of the export (a movie's encoder finishing included).
 class CExportCommand {
  public:
   // An export that takes longer than this shows its progress.

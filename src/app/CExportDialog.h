@@ -40,6 +40,8 @@ class CExportDialog : public QDialog {
   QComboBox* FormatList() const { return m_format; }
   QLabel* EncoderNote() const { return m_encoderNote; }
   QRadioButton* RangeButton() const { return m_range; }
+  QSpinBox* FirstFrameBox() const { return m_first; }
+  QSpinBox* LastFrameBox() const { return m_last; }
   QDoubleSpinBox* ScaleBox() const { return m_scale; }
   QPushButton* ExportButton() const { return m_ok; }
 

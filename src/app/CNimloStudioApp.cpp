@@ -19,7 +19,7 @@
 #include "app/LocalFileNames.h"
 #include "canvas/CNimloStudioView.h"
 #include "canvas/CanvasStyle.h"
-#include "export/CSingleDrawingFrames.h"
+#include "export/CAnimationFrames.h"
 #include "export/DrawingExtent.h"
 #include "framework/CCmdRouter.h"
 #include "framework/CView.h"
@@ -316,7 +316,9 @@ QSize CNimloStudioApp::CanvasSize() const {
 }
 
 void CNimloStudioApp::OnFileExport() {
-  const CSingleDrawingFrames frames(m_document.PictureShown());
+  // The frames are a copy: the document is only read, and whatever the
+  // window does while the export runs cannot change what is written.
+  const CAnimationFrames frames(m_document.GetAnimation(), m_document.EditFrame());
   QSize size = CanvasSize();
   // A canvas folded away to nothing still exports the drawing whole.
   if (size.isEmpty()) size = DrawingExtent(frames, canvas_style::kMinimumPicture);

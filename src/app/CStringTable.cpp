@@ -194,6 +194,7 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {IDS_FILE_TOO_MANY_POINTS_IN_ALL, "ファイル全体の点が多すぎます (%1)。"},
     {IDS_FILE_BAD_FRAME_RATE, "フレームレート %1 が正しくありません。"},
     {IDS_LAYER_LOCKED, "レイヤーがロックされています。"},
+    {IDS_EXPORT_FINISHING, "ファイルを仕上げています... %1 フレーム"},
 
     {ID_TOOL_SELECT, "選択ツール\n選択"},
     {ID_TOOL_DIRECT_SELECT, "ダイレクト選択ツール\nダイレクト選択"},

@@ -166,6 +166,7 @@ inline constexpr StringId IDS_FILE_TOO_MANY_KEYFRAMES = 1437;
 inline constexpr StringId IDS_FILE_TOO_MANY_POINTS_IN_ALL = 1438;
 inline constexpr StringId IDS_FILE_BAD_FRAME_RATE = 1439;
 inline constexpr StringId IDS_LAYER_LOCKED = 1440;
+inline constexpr StringId IDS_EXPORT_FINISHING = 1441;
 inline constexpr StringId IDS_PASTE_EMPTY = 1349;
 inline constexpr StringId IDS_PASTE_IMAGE = 1350;
 inline constexpr StringId IDS_PASTE_NOT_A_DRAWING = 1351;

@@ -146,15 +146,25 @@ ExportResult CExporter::WriteMovie(const ExportRequest& request, const Progress&
   CMovieEncoder encoder(m_encoder, CMovieEncoder::Arguments(request.format, pixels, m_frames.FrameRate(),
                                                             target.TemporaryPath()));
   if (!encoder.Start()) return ExportResult::Failure(ExportError::EncoderFailed, encoder.ErrorText());
+  const int total = request.frames.Count();
+  int done = 0;
+  // The encoder takes its time with each frame and after the last one; the
+  // progress is told meanwhile too, so a window stays alive and can cancel.
+  const CMovieEncoder::Waiting waiting = [&] { return Tell(progress, done, total); };
+  const auto stopped = [&encoder] {
+    return encoder.WasStopped() ? ExportResult::Cancelled()
+                                : ExportResult::Failure(ExportError::EncoderFailed, encoder.ErrorText());
+  };
   for (int frame = request.frames.first; frame <= request.frames.last; ++frame) {
     const QImage image = frame_painter::Render(m_frames.Layers(frame), request.pictureSize, request.scale);
-    if (!encoder.WriteFrame(image)) return ExportResult::Failure(ExportError::EncoderFailed, encoder.ErrorText());
-    if (!Tell(progress, frame - request.frames.first + 1, request.frames.Count())) {
+    if (!encoder.WriteFrame(image, waiting)) return stopped();
+    done = frame - request.frames.first + 1;
+    if (!Tell(progress, done, total)) {
       encoder.Abort();
       return ExportResult::Cancelled();
     }
   }
-  if (!encoder.Finish()) return ExportResult::Failure(ExportError::EncoderFailed, encoder.ErrorText());
+  if (!encoder.Finish(waiting)) return stopped();
   if (!target.Commit()) return WriteFailure(target, ExportError::CannotReplace);
   ExportResult result;
   result.files.append(request.path);

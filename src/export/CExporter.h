@@ -14,7 +14,9 @@
 class CExporter {
  public:
   // Told after each frame with the frames done so far (and once with 0
-  // before the first); answering false cancels the export.
+  // before the first); a movie also tells it again, with the same count,
+  // while it waits for the encoder, up to after the last frame. Answering
+  // false cancels the export.
   using Progress = std::function<bool(int done, int total)>;
 
   static constexpr double kMaxScale = 16.0;

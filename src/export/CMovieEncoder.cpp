@@ -1,5 +1,6 @@
 #include "export/CMovieEncoder.h"
 
+#include <QElapsedTimer>
 #include <QStandardPaths>
 
 namespace {
@@ -84,29 +85,51 @@ bool CMovieEncoder::Start() {
   return true;
 }
 
-bool CMovieEncoder::WriteFrame(const QImage& frame) {
+bool CMovieEncoder::KeepWaiting(const Waiting& waiting) {
+  if (!waiting || waiting()) return true;
+  m_stopped = true;
+  Abort();
+  return false;
+}
+
+bool CMovieEncoder::WriteFrame(const QImage& frame, const Waiting& waiting) {
   const auto* bits = reinterpret_cast<const char*>(frame.constBits());
   if (m_process.write(bits, frame.sizeInBytes()) != frame.sizeInBytes()) {
     FailWith(m_process.errorString());
     return false;
   }
   // One frame at a time, so memory stays flat and a dead encoder is noticed.
+  // The waits are short, so the caller is asked often; the time limit counts
+  // from the last bytes the encoder took.
+  QElapsedTimer idle;
+  idle.start();
   while (m_process.bytesToWrite() > 0) {
-    if (!m_process.waitForBytesWritten(kWriteTimeoutMs)) {
+    if (m_process.waitForBytesWritten(kWaitSliceMs)) {
+      idle.restart();
+    } else if (m_process.state() == QProcess::NotRunning || m_process.error() != QProcess::Timedout ||
+               idle.hasExpired(kWriteTimeoutMs)) {
       m_process.waitForFinished(kStartTimeoutMs);
       FailWith(m_process.errorString());
       return false;
     }
+    if (!KeepWaiting(waiting)) return false;
   }
   return true;
 }
 
-bool CMovieEncoder::Finish() {
+bool CMovieEncoder::Finish(const Waiting& waiting) {
   m_process.closeWriteChannel();
-  if (!m_process.waitForFinished(kFinishTimeoutMs)) {
-    FailWith(m_process.errorString());
-    Abort();
-    return false;
+  QElapsedTimer waited;
+  waited.start();
+  while (m_process.state() != QProcess::NotRunning) {
+    if (m_process.waitForFinished(kWaitSliceMs)) break;
+    if (m_process.state() == QProcess::NotRunning) break;
+    if (waited.hasExpired(kFinishTimeoutMs)) {
+      FailWith(m_process.errorString());
+      Abort();
+      return false;
+    }
+    if (!KeepWaiting(waiting)) return false;
   }
   if (m_process.exitStatus() != QProcess::NormalExit || m_process.exitCode() != 0) {
     FailWith(QStringLiteral("exit status %1").arg(m_process.exitCode()));

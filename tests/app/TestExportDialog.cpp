@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -21,6 +22,8 @@
 #include "app/CExportCommand.h"
 #include "app/CExportDialog.h"
 #include "export/CFrameSource.h"
+#include "export/FrameRange.h"
+#include "model/CAnimationFile.h"
 #include "app/CMainFrame.h"
 #include "app/CStringTable.h"
 #include "app/CommandTable.h"
@@ -44,6 +47,41 @@ class ListedFrames : public CFrameSource {
  private:
   std::vector<std::vector<CBezierPath>> m_frames;
 };
+
+// A window that notes when it was last painted.
+class PaintedWindow : public QWidget {
+ public:
+  bool painted = false;
+
+ protected:
+  void paintEvent(QPaintEvent*) override { painted = true; }
+};
+
+// An animation of three frames over two layers: a frame on the bottom layer
+// that stays, and on the top layer a stroke that moves at every frame.
+CLayer::Drawing Stay() { return {CBezierPath::FromPoints({{10, 80}, {10, 20}, {50, 20}, {50, 80}})}; }
+CLayer::Drawing Move(int frame) {
+  const int x = 80 + 40 * frame;
+  return {CBezierPath::FromPoints({{x, 30}, {x + 30, 30}, {x + 30, 90}, {x, 90}})};
+}
+CAnimation ThreeFrames() {
+  CLayer top("moving");
+  top.SetFrameCount(3);
+  for (int frame = 0; frame < 3; ++frame) top.SetKeyFrame(frame, Move(frame));
+  CLayer bottom("staying");
+  bottom.SetFrameCount(3);
+  bottom.SetKeyFrame(0, Stay());
+  CAnimation animation;
+  animation.AppendLayer(std::move(top));
+  animation.AppendLayer(std::move(bottom));
+  return animation;
+}
+// What the canvas shows at a frame of ThreeFrames: the bottom layer first.
+std::vector<CBezierPath> PictureAt(int frame) {
+  std::vector<CBezierPath> picture = Stay();
+  for (const CBezierPath& path : Move(frame)) picture.push_back(path);
+  return picture;
+}
 
 bool IsEnabled(const QComboBox& list, ExportFormat format) {
   const auto* model = qobject_cast<const QStandardItemModel*>(list.model());
@@ -181,6 +219,135 @@ class TestExportDialog : public QObject {
              RenderCanvas(size, document.m_paths, -1, marquee::Absent()).convertToFormat(QImage::Format_RGB32));
     QVERIFY(!document.IsModified());
     QCOMPARE(document.m_currentPath, 0);
+  }
+
+  void menuExportsTheAnimation_data() {
+    QTest::addColumn<ExportFormat>("format");
+    QTest::addColumn<bool>("range");
+    QTest::addColumn<int>("playhead");
+    QTest::addColumn<QList<int>>("frames");
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("sequence of frames 1 to 2") << ExportFormat::PngSequence << true << 0 << QList<int>{1, 2}
+                                              << QStringList{"walk_1.png", "walk_2.png"};
+    QTest::newRow("sequence of the frame shown") << ExportFormat::PngSequence << false << 2 << QList<int>{2}
+                                                << QStringList{"walk_2.png"};
+    QTest::newRow("PNG of a range takes the frame shown") << ExportFormat::Png << true << 1 << QList<int>{1}
+                                                         << QStringList{"walk.png"};
+  }
+
+  // File > Export of an opened animation: the frames come from the
+  // document's layers (all of them, the bottom one first) at the frames
+  // chosen, the shown one being the playhead's; a single-frame kind takes
+  // the shown frame whatever range was set. The document stays unmodified,
+  // with nothing to undo and its playhead where it was.
+  void menuExportsTheAnimation() {
+    QFETCH(ExportFormat, format);
+    QFETCH(bool, range);
+    QFETCH(int, playhead);
+    QFETCH(QList<int>, frames);
+    QFETCH(QStringList, files);
+    const QString drawing = m_dir->filePath(QStringLiteral("walk.nmlf"));
+    QVERIFY(CAnimationFile::Save(drawing.toStdString(), ThreeFrames()).Ok());
+    QTemporaryDir out;
+    const QString settingsFile = m_dir->filePath(QStringLiteral("app.ini"));
+    {
+      QSettings settings(settingsFile, QSettings::IniFormat);
+      settings.setValue(QStringLiteral("Export/Folder"), out.path());
+      settings.setValue(QStringLiteral("Export/Format"), static_cast<int>(format));
+      settings.setValue(QStringLiteral("Export/UseRange"), range);
+    }
+    auto prompts = std::make_unique<FakePrompts>();
+    FakePrompts* fake = prompts.get();
+    CNimloStudioApp app(CNimloStudioApp::Options{std::move(prompts), settingsFile});
+    QVERIFY(app.InitInstance({drawing}));
+    CMainFrame& frame = *app.GetMainWnd();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    CNimloStudioDoc& document = app.GetDocument();
+    document.MoveEditCellTo({0, playhead});
+    QCOMPARE(document.EditFrame(), playhead);
+    const auto* canvas = qobject_cast<const CNimloStudioView*>(frame.Panes().at(1).widget);
+    QVERIFY(canvas != nullptr);
+    const QSize size = canvas->viewport()->size();
+
+    bool accepted = false;
+    QTimer::singleShot(0, [&accepted] {
+      auto* dialog = qobject_cast<CExportDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      dialog->FirstFrameBox()->setValue(1);
+      dialog->LastFrameBox()->setValue(2);
+      dialog->accept();
+      accepted = true;
+    });
+    frame.Action(ID_FILE_EXPORT)->trigger();
+    QVERIFY(accepted);
+    QCOMPARE(fake->errors, QStringList());
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), files);
+    std::vector<QImage> exported;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+      const QImage image = QImage(out.filePath(files[i])).convertToFormat(QImage::Format_RGB32);
+      const QImage expected =
+          RenderCanvas(size, PictureAt(frames[i]), -1, marquee::Absent()).convertToFormat(QImage::Format_RGB32);
+      QVERIFY2(image == expected, qPrintable(files[i]));
+      for (const QImage& earlier : exported) QVERIFY2(image != earlier, "two frames exported alike");
+      exported.push_back(image);
+    }
+    QVERIFY(!document.IsModified());
+    QVERIFY(!document.CanUndo());
+    QCOMPARE(document.EditFrame(), playhead);
+  }
+
+  // A movie's encoder works on after the last frame. Meanwhile the progress
+  // dialog is up and says so, the window under it repaints, and Cancel
+  // there stops the encoder and leaves no file.
+  void encoderFinishingShowsProgress() {
+    QTemporaryDir tools;
+    QFile fakeEncoder(tools.filePath(QStringLiteral("ffmpeg")));
+    QVERIFY(fakeEncoder.open(QIODevice::WriteOnly));
+    fakeEncoder.write("#!/bin/sh\ncat >/dev/null\nexec sleep 30\n");
+    fakeEncoder.close();
+    QVERIFY(fakeEncoder.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(tools.path()) + ':' + path);
+    m_settings->setValue(QStringLiteral("Export/Folder"), m_dir->path());
+    m_settings->setValue(QStringLiteral("Export/Format"), static_cast<int>(ExportFormat::Mp4));
+    m_settings->setValue(QStringLiteral("Export/UseRange"), true);
+    const ListedFrames source({PictureAt(0), PictureAt(1), PictureAt(2)});
+    FakePrompts prompts;
+    PaintedWindow window;
+    window.resize(300, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTimer::singleShot(0, [] {
+      if (auto* dialog = qobject_cast<CExportDialog*>(QApplication::activeModalWidget())) dialog->accept();
+    });
+    const QString finishing = CStringTable::Load(IDS_EXPORT_FINISHING).arg(3);
+    bool sawFinishing = false;
+    bool repaintAsked = false;
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, [&] {
+      auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+      if (progress == nullptr || !progress->isVisible() || progress->labelText() != finishing) return;
+      sawFinishing = true;
+      if (!repaintAsked) {
+        window.painted = false;
+        window.update();
+        repaintAsked = true;
+        return;
+      }
+      if (!window.painted) return;
+      poll.stop();
+      progress->findChild<QPushButton*>()->click();
+    });
+    poll.start();
+    CExportCommand(source, QSize(200, 120), prompts, *m_settings, &window).Run(QStringLiteral("walk"));
+    qputenv("PATH", path);
+    QVERIFY(sawFinishing);
+    QVERIFY(window.painted);
+    QCOMPARE(prompts.errors.size(), 1);
+    QVERIFY(prompts.errors.front().contains(QStringLiteral("中止")));
+    QCOMPARE(QDir(m_dir->path()).entryList({QStringLiteral("*.mp4"), QStringLiteral(".*")}, QDir::Files | QDir::Hidden),
+             QStringList());
   }
 
   // A long export shows the frame count with a Cancel button; cancelling

@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMimeData>
+#include <QPrinter>
+#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -15,9 +17,11 @@
 #include <unistd.h>
 
 #include "FakePrompts.h"
+#include "app/CDrawingPrinter.h"
 #include "app/CMainFrame.h"
 #include "app/CNimloStudioApp.h"
 #include "canvas/CNimloStudioView.h"
+#include "model/CAnimationFile.h"
 #include "model/CNimloStudioDoc.h"
 #include "app/CStringTable.h"
 #include "app/LocalFileNames.h"
@@ -44,6 +48,40 @@ void Drop(QWidget& window, const QList<QUrl>& urls) {
   QVERIFY(enter.isAccepted());
   QDropEvent drop(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, {});
   QCoreApplication::sendEvent(&window, &drop);
+}
+
+// Two layers over two frames: the top one's stroke changes at frame 1, the
+// bottom one's stays.
+CLayer::Drawing Stroke(int x, int y) {
+  return {CBezierPath::FromPoints({{x, y}, {x, y + 60}, {x + 80, y + 60}, {x + 80, y}})};
+}
+CAnimation TwoLayers() {
+  CLayer top("top");
+  top.SetFrameCount(2);
+  top.SetKeyFrame(0, Stroke(20, 20));
+  top.SetKeyFrame(1, Stroke(300, 200));
+  CLayer bottom("bottom");
+  bottom.SetFrameCount(2);
+  bottom.SetKeyFrame(0, Stroke(200, 40));
+  CAnimation animation;
+  animation.AppendLayer(std::move(top));
+  animation.AppendLayer(std::move(bottom));
+  return animation;
+}
+std::vector<CBezierPath> TwoLayersAt(int frame) {
+  std::vector<CBezierPath> picture = Stroke(200, 40);
+  const CLayer::Drawing top = frame == 0 ? Stroke(20, 20) : Stroke(300, 200);
+  picture.insert(picture.end(), top.begin(), top.end());
+  return picture;
+}
+
+// A PDF's first page as pixels, or a null image.
+QImage RenderedPage(const QString& pdf) {
+  const QString prefix = pdf + QStringLiteral(".page");
+  QProcess render;
+  render.start(QStringLiteral("pdftoppm"), {"-r", "36", "-singlefile", "-png", pdf, prefix});
+  if (!render.waitForFinished(60'000) || render.exitCode() != 0) return {};
+  return QImage(prefix + QStringLiteral(".png"));
 }
 
 }  // namespace
@@ -85,6 +123,8 @@ class TestFileCommands : public QObject {
   void toolkitOptionWordsOpenFilesOfThatName();
   void refusedSaveSaysWhy_data();
   void refusedSaveSaysWhy();
+  void printingAnAnimationPrintsEveryLayer_data();
+  void printingAnAnimationPrintsEveryLayer();
 
  private:
   QString MakeFile(const QString& name);
@@ -640,6 +680,42 @@ void TestFileCommands::refusedSaveSaysWhy() {
 }
 
 QTEST_MAIN(TestFileCommands)
+void TestFileCommands::printingAnAnimationPrintsEveryLayer_data() {
+  QTest::addColumn<int>("playhead");
+  QTest::newRow("frame 0, where a file opens") << 0;
+  QTest::newRow("frame 1 under the playhead") << 1;
+}
+
+// An opened animation prints every layer's drawing at the frame shown, the
+// bottom row first, on one page: the same page as those drawings printed as
+// one drawing.
+void TestFileCommands::printingAnAnimationPrintsEveryLayer() {
+  QFETCH(int, playhead);
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) QSKIP("pdftoppm is not installed");
+  const QString drawing = m_dir->filePath("layers.nmlf");
+  QVERIFY(CAnimationFile::Save(drawing.toStdString(), TwoLayers()).Ok());
+  Start({drawing});
+  CNimloStudioDoc& document = m_app->GetDocument();
+  document.MoveEditCellTo({0, playhead});
+  m_prompts->printPdf = m_dir->filePath("printed.pdf");
+  m_app->GetMainWnd()->Action(ID_FILE_PRINT)->trigger();
+  QVERIFY(m_prompts->errors.isEmpty());
+
+  const QString expectedPdf = m_dir->filePath("expected.pdf");
+  {
+    // The file is complete once the printer is gone.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(expectedPdf);
+    QVERIFY(CDrawingPrinter::Print(printer, TwoLayersAt(playhead)).ok);
+  }
+  const QImage printed = RenderedPage(m_prompts->printPdf);
+  const QImage expected = RenderedPage(expectedPdf);
+  QVERIFY(!expected.isNull());
+  QVERIFY(printed == expected);
+  QVERIFY(!document.IsModified());
+}
+
 #include "TestFileCommands.moc"
 
 // A drawing made elsewhere with coordinates in the thousands opens fitted

@@ -21,6 +21,7 @@ Q_DECLARE_METATYPE(Paths)
 Q_DECLARE_METATYPE(ExportFormat)
 Q_DECLARE_METATYPE(ExportError)
 Q_DECLARE_METATYPE(FrameRange)
+Q_DECLARE_METATYPE(ExportStatus)
 
 namespace {
 
@@ -495,6 +496,63 @@ class TestExport : public QObject {
     if (error != ExportError::EncoderMissing) QVERIFY(!result.detail.isEmpty());
     QCOMPARE(FilesIn(folder.path()), before);
     QVERIFY(QFileInfo(folder.filePath(QStringLiteral("folder"))).isDir());
+  }
+
+  void encoderAfterTheLastFrame_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("cancelWhileFinishing");
+    QTest::addColumn<ExportStatus>("status");
+    QTest::addColumn<QByteArray>("written");
+    // The encoder's output file is its last argument.
+    QTest::newRow("finishes the file") << QStringLiteral("cat >/dev/null; printf movie > \"$out\"") << false
+                                       << ExportStatus::Done << QByteArray("movie");
+    QTest::newRow("cancelled while it finishes")
+        << QStringLiteral("cat >/dev/null; printf part > \"$out\"; exec sleep 30")
+        << true << ExportStatus::Cancelled << QByteArray();
+    QTest::newRow("fails after the last frame")
+        << QStringLiteral("cat >/dev/null; printf part > \"$out\"; echo broken >&2; exit 3")
+        << false << ExportStatus::Failed << QByteArray();
+  }
+
+  // After the last frame the encoder still works on the file. Meanwhile the
+  // progress is told again, so a cancel there stops it at once, and only a
+  // movie the encoder finished well takes the chosen name.
+  void encoderAfterTheLastFrame() {
+    QFETCH(QString, script);
+    QFETCH(bool, cancelWhileFinishing);
+    QFETCH(ExportStatus, status);
+    QFETCH(QByteArray, written);
+    QTemporaryDir tools;
+    const QString encoder = tools.filePath(QStringLiteral("encoder"));
+    QFile file(encoder);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(("#!/bin/sh\nfor a; do out=$a; done\n" + script + "\n").toUtf8());
+    file.close();
+    QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+
+    const CListedFrames frames(MovingArch(3, 10), 24);
+    CExporter exporter(frames);
+    exporter.SetEncoderProgram(encoder);
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("out.mp4"));
+    int toldAllDone = 0;
+    const ExportResult result = exporter.Run(Request(target, ExportFormat::Mp4, {0, 2}), [&](int done, int total) {
+      if (done == total) ++toldAllDone;
+      return !(cancelWhileFinishing && toldAllDone > 1);
+    });
+    QCOMPARE(result.status, status);
+    if (status == ExportStatus::Failed) {
+      QCOMPARE(result.error, ExportError::EncoderFailed);
+      QVERIFY2(result.detail.contains(QStringLiteral("broken")), qPrintable(result.detail));
+    }
+    if (written.isEmpty()) {
+      QCOMPARE(FilesIn(folder.path()), QStringList());
+    } else {
+      QCOMPARE(FilesIn(folder.path()), QStringList{QStringLiteral("out.mp4")});
+      QFile movie(target);
+      QVERIFY(movie.open(QIODevice::ReadOnly));
+      QCOMPARE(movie.readAll(), written);
+    }
   }
 
   // Export reads the frames and changes nothing of the drawing.
