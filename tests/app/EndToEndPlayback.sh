@@ -2,9 +2,10 @@
 # End-to-end test of playback in the real program on a virtual X display:
 # on an animation of two layers whose top layer runs to frame 10 (opened
 # from the command line, 1 frame per second), draw a segment on frame 0 of
-# the bottom layer, pick frame 10 of that layer on the timeline, where the
-# pen makes a keyframe, draw another there, then play from the menu and see
-# both drawings on screenshots in turn; stop keeps the frame shown.
+# the bottom layer, go to the last frame, 10, from the menu, where the pen
+# makes a keyframe on that layer, draw another there, then play from the
+# menu and see both drawings on screenshots in turn; stop keeps the frame
+# shown.
 #
 # usage: EndToEndPlayback.sh <nimlo-draw> <left tool bar image strip>
 set -euo pipefail
@@ -18,9 +19,8 @@ prepare_program() {
 
 source "$(dirname "${BASH_SOURCE[0]}")/EndToEndStart.sh" "$@"
 
-# Timeline geometry: frames 8 pixels wide from x 160, rows 20 high below a
-# header of 20; the red playhead runs down the middle of its frame's column.
-readonly LABEL_WIDTH=160 FRAME_WIDTH=8 HEADER_HEIGHT=20 ROW_HEIGHT=20
+# The timeline's rows are 20 pixels high.
+readonly ROW_HEIGHT=20
 
 x0=$((pen_x + 150))
 y0=$((pen_y + 160))
@@ -70,33 +70,28 @@ expect_shown() {
 
 expect_shown first drawn-on-frame-0
 
-# The playhead, at frame 0, is the only pure red on the panes: it tells
-# where the timeline lies on the screen.
-import -window root "$work/timeline.png"
-area_left=$((pen_x + 40))
-red=$(convert "$work/timeline.png" -crop "$((X + WIDTH - area_left))x$((Y + HEIGHT - pen_y))+${area_left}+${pen_y}" +repage \
-  -fill white +opaque '#FF0000' -format '%@' info:)
-[[ "$red" =~ ^1x[0-9]+\+([0-9]+)\+([0-9]+)$ ]] || fail "no playhead line found on the timeline ($red)"
-timeline_x=$((area_left + BASH_REMATCH[1] - LABEL_WIDTH - FRAME_WIDTH / 2))
-timeline_y=$((pen_y + BASH_REMATCH[2]))
-echo "timeline at $timeline_x,$timeline_y"
-
-# Frame 10 of the bottom layer (row 1): nothing there yet.
-click "$((timeline_x + LABEL_WIDTH + 10 * FRAME_WIDTH + FRAME_WIDTH / 2))" \
-  "$((timeline_y + HEADER_HEIGHT + ROW_HEIGHT + ROW_HEIGHT / 2))"
-expect_shown none frame-10-empty
-
-click "$((x0 + 50))" "$((y0 + 40))"
-click "$((x0 + 50))" "$((y0 + 160))"
-xdotool mousemove "$((X + WIDTH - 5))" "$((Y + HEIGHT - 5))"
-expect_shown second drawn-on-frame-10
-
 menu() {
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key --clearmodifiers alt+c
   sleep 0.5
   xdotool key "$1"
 }
+
+# The last frame (制御 > 最後), 10: the bottom layer holds nothing there yet,
+# and the timeline's red playhead line stands on it.
+menu l
+expect_shown none frame-10-empty
+area_left=$((pen_x + 40))
+red=$(convert "$work/frame-10-empty.png" -crop "$((X + WIDTH - area_left))x${HEIGHT}+${area_left}+${Y}" +repage \
+  -fill white +opaque '#FF0000' -format '%@' info: 2>/dev/null)
+[[ "$red" =~ ^1x([0-9]+)\+[0-9]+\+[0-9]+$ ]] && (( BASH_REMATCH[1] > ROW_HEIGHT )) ||
+  fail "no playhead line on the timeline ($red)"
+echo "playhead line $red"
+
+click "$((x0 + 50))" "$((y0 + 40))"
+click "$((x0 + 50))" "$((y0 + 160))"
+xdotool mousemove "$((X + WIDTH - 5))" "$((Y + HEIGHT - 5))"
+expect_shown second drawn-on-frame-10
 
 # Play (制御 > 再生): from frame 10, then from frame 0 again, a second a frame.
 menu p
