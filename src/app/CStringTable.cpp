@@ -194,7 +194,7 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {IDS_FILE_TOO_MANY_POINTS_IN_ALL, "ファイル全体の点が多すぎます (%1)。"},
     {IDS_FILE_BAD_FRAME_RATE, "フレームレート %1 が正しくありません。"},
     {IDS_LAYER_LOCKED, "レイヤーがロックされています。"},
-    {IDS_MENU_VIEW_ONION_SKIN, "オニオンスキン(&O)"},
+    {IDS_MENU_VIEW_ONION_SKIN, "オニオンスキン(&N)"},
 
     {ID_TOOL_SELECT, "選択ツール\n選択"},
     {ID_TOOL_DIRECT_SELECT, "ダイレクト選択ツール\nダイレクト選択"},

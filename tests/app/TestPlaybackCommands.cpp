@@ -164,7 +164,7 @@ class TestPlaybackCommands : public QObject {
     QAction* item = Frame().Action(ID_VIEW_ONION_SKIN);
     QVERIFY(item != nullptr);
     QVERIFY(item->isCheckable());
-    QCOMPARE(item->text(), QString("オニオンスキン(&O)"));
+    QCOMPARE(item->text(), QString("オニオンスキン(&N)"));
     QCOMPARE(item->statusTip(), QString("前後のキーフレームの絵を薄く表示"));
     QCOMPARE(item->toolTip(), QString("オニオンスキン"));
     Frame().UpdateCommandUI();
