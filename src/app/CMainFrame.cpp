@@ -379,6 +379,7 @@ std::span<const CommandEntry> CMainFrame::GetCommandMap() const {
       OnCommand<ID_VIEW_ZOOM_OUT, &F::OnViewZoomOut, &F::OnUpdateViewZoom>(),
       OnCommand<ID_VIEW_ZOOM_100, &F::OnViewZoom100, &F::OnUpdateViewZoom>(),
       OnCommand<ID_VIEW_ZOOM_FIT, &F::OnViewZoomFit, &F::OnUpdateViewZoom>(),
+      OnCommand<ID_VIEW_ONION_SKIN, &F::OnViewOnionSkin, &F::OnUpdateViewOnionSkin>(),
   };
   return map;
 }

@@ -75,6 +75,9 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
   void OnViewZoom100() { ForwardToCanvas(ID_VIEW_ZOOM_100); }
   void OnViewZoomFit() { ForwardToCanvas(ID_VIEW_ZOOM_FIT); }
   void OnUpdateViewZoom(CCmdUI* ui);
+  // The onion skin is the canvas's too, passed on in the same way.
+  void OnViewOnionSkin() { ForwardToCanvas(ID_VIEW_ONION_SKIN); }
+  void OnUpdateViewOnionSkin(CCmdUI* ui) { OnUpdateViewZoom(ui); }
 
   QAction* Action(CommandId id) const { return m_actions.value(id, nullptr); }
   QList<QAction*> RecentFileActions() const { return m_recentFileActions; }

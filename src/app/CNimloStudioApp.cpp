@@ -14,6 +14,7 @@
 #include "app/CDrawingPrinter.h"
 #include "app/CExportCommand.h"
 #include "app/CMainFrame.h"
+#include "app/CPlaybackTimer.h"
 #include "app/CStringTable.h"
 #include "app/CommandTable.h"
 #include "app/LocalFileNames.h"
@@ -187,6 +188,7 @@ void CNimloStudioApp::CreateMainFrame() {
   callbacks.canClose = [this] { return SaveModified(); };
   callbacks.openFiles = [this](const QStringList& paths) { OpenDocumentFiles(paths); };
   m_mainFrame = std::make_unique<CMainFrame>(m_document, std::move(callbacks));
+  m_playbackTimer = std::make_unique<CPlaybackTimer>(m_document);
   m_mainFrame->SetRecentFiles(RecentFileMenuTexts());
   if (m_dialogPrompts != nullptr) m_dialogPrompts->SetParent(m_mainFrame.get());
 }
@@ -200,6 +202,7 @@ QStringList CNimloStudioApp::RecentFileMenuTexts() const {
 QString CNimloStudioApp::DocumentTitle() const { return TitleFromStd(m_document.GetTitle()); }
 
 void CNimloStudioApp::DocumentChanged() {
+  if (m_playbackTimer) m_playbackTimer->Sync();
   for (CView* view : m_document.GetViews()) view->OnInitialUpdate();
   if (m_mainFrame) {
     m_mainFrame->SetDocumentTitle(DocumentTitle());
@@ -341,6 +344,8 @@ void CNimloStudioApp::ExecuteCommand(CommandId id) {
   CDocument* document = view != nullptr && view->GetDocument() != nullptr ? view->GetDocument() : &m_document;
   const std::array<CCmdTarget*, 4> chain{view, document, m_mainFrame.get(), this};
   CCmdRouter::Execute(chain, id);
+  // Any command may have started or stopped playback.
+  if (m_playbackTimer) m_playbackTimer->Sync();
 }
 
 CCmdUI CNimloStudioApp::CommandState(CommandId id) {

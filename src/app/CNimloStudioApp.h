@@ -14,6 +14,7 @@
 
 class CCommandLineInfo;
 class CMainFrame;
+class CPlaybackTimer;
 class CDialogPrompts;
 class QSettings;
 class QTextStream;
@@ -93,6 +94,8 @@ class CNimloStudioApp : public CCmdTarget {
   CNimloStudioDoc& GetDocument() { return m_document; }
   const CRecentFileList& RecentFiles() const { return m_recentFiles; }
   CClipboardCommands& Clipboard() { return *m_clipboard; }
+  // Null until the main window exists.
+  CPlaybackTimer* PlaybackTimer() const { return m_playbackTimer.get(); }
 
  protected:
   std::span<const CommandEntry> GetCommandMap() const override;
@@ -126,5 +129,6 @@ class CNimloStudioApp : public CCmdTarget {
   CNimloStudioDoc m_document;
   std::unique_ptr<CMainFrame> m_mainFrame;
   std::unique_ptr<CClipboardCommands> m_clipboard;
+  std::unique_ptr<CPlaybackTimer> m_playbackTimer;
   int m_exitCode = kExitOk;
 };

@@ -195,6 +195,7 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {IDS_FILE_BAD_FRAME_RATE, "フレームレート %1 が正しくありません。"},
     {IDS_LAYER_LOCKED, "レイヤーがロックされています。"},
     {IDS_EXPORT_FINISHING, "ファイルを仕上げています... %1 フレーム"},
+    {IDS_MENU_VIEW_ONION_SKIN, "オニオンスキン(&N)"},
 
     {ID_TOOL_SELECT, "選択ツール\n選択"},
     {ID_TOOL_DIRECT_SELECT, "ダイレクト選択ツール\nダイレクト選択"},
@@ -214,6 +215,7 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {ID_VIEW_ZOOM_100, "実際のサイズ (100%) で表示\n100%"},
     {ID_VIEW_ZOOM_FIT, "図面全体をウィンドウに合わせて表示\n全体を表示"},
     {ID_FILE_EXPORT, "作業中のファイルを別の形式で書き出す\nエクスポート"},
+    {ID_VIEW_ONION_SKIN, "前後のキーフレームの絵を薄く表示\nオニオンスキン"},
 
     {AFX_IDS_APP_TITLE, "NimloDraw"},
     {AFX_IDS_IDLEMESSAGE, "レディ"},

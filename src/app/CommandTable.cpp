@@ -55,6 +55,8 @@ constexpr std::array kViewMenu = std::to_array<MenuItem>({
     {ID_VIEW_ZOOM_OUT, IDS_MENU_VIEW_ZOOM_OUT},
     {ID_VIEW_ZOOM_100, IDS_MENU_VIEW_ZOOM_100},
     {ID_VIEW_ZOOM_FIT, IDS_MENU_VIEW_ZOOM_FIT},
+    {ID_SEPARATOR, 0},
+    {ID_VIEW_ONION_SKIN, IDS_MENU_VIEW_ONION_SKIN},
 });
 
 constexpr std::array kHelpMenu = std::to_array<MenuItem>({
@@ -137,7 +139,7 @@ constexpr std::array kAllCommands = std::to_array<CommandId>({
     ID_CONTROL_PREV_FRAME, ID_CONTROL_NEXT_FRAME, ID_CONTROL_LAST,       ID_VIEW_TOOLBAR,
     ID_VIEW_LEFT_TOOLBAR,  ID_VIEW_STATUS_BAR,    ID_APP_ABOUT,          ID_NEXT_PANE,
     ID_PREV_PANE,          ID_VIEW_ZOOM_IN,       ID_VIEW_ZOOM_OUT,      ID_VIEW_ZOOM_100,
-    ID_VIEW_ZOOM_FIT,
+    ID_VIEW_ZOOM_FIT,      ID_VIEW_ONION_SKIN,
 });
 
 constexpr std::array kCheckable = std::to_array<CommandId>({
@@ -150,6 +152,7 @@ constexpr std::array kCheckable = std::to_array<CommandId>({
     ID_VIEW_TOOLBAR,
     ID_VIEW_LEFT_TOOLBAR,
     ID_VIEW_STATUS_BAR,
+    ID_VIEW_ONION_SKIN,
 });
 
 }  // namespace

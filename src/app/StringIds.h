@@ -176,3 +176,4 @@ inline constexpr StringId IDS_INDICATOR_ZOOM = 1354;
 inline constexpr StringId IDS_FILE_WRITE_PROTECTED = 1355;
 inline constexpr StringId IDS_FILE_LINK_FOLDER_MISSING = 1356;
 inline constexpr StringId IDS_NO_DISPLAY = 1357;
+inline constexpr StringId IDS_MENU_VIEW_ONION_SKIN = 1460;

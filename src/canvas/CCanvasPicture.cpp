@@ -12,6 +12,7 @@
 #include "canvas/RepaintArea.h"
 #include "canvas/StrokeCulling.h"
 #include "canvas/PieceStroking.h"
+#include "canvas/TintedPainting.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ void CCanvasPicture::PaintCurrentPath(QPainter& painter, const CBezierPath& path
 
 bool CCanvasPicture::CanReuse(QSize size, const CViewTransform& view, const Backdrop& backdrop) const {
   if (m_curves.size() != size) return false;
-  if (m_backdropShown != !backdrop.drawings.empty()) return false;
+  if (m_backdropShown != !backdrop.IsEmpty()) return false;
   if (m_backdropShown && backdrop.revision != m_backdropRevision) return false;
   return view.Scale() == m_curvesView.Scale() && view.PlaceX() == m_curvesView.PlaceX() &&
          view.PlaceY() == m_curvesView.PlaceY();
@@ -167,7 +168,7 @@ QRect CCanvasPicture::ReachOf(const std::vector<CPoint>& points) const {
 void CCanvasPicture::Restart(QSize size, const CViewTransform& view, const Backdrop& backdrop) {
   if (m_curves.size() != size) m_curves = QImage(size, QImage::Format_ARGB32_Premultiplied);
   m_curvesView = view;
-  m_backdropShown = !backdrop.drawings.empty();
+  m_backdropShown = !backdrop.IsEmpty();
   if (m_backdropShown) {
     PaintBackdrop(size, view, backdrop);
     // The same size and format: a plain copy of the pixels, keeping m_curves' memory.
@@ -193,6 +194,9 @@ void CCanvasPicture::PaintBackdrop(QSize size, const CViewTransform& view, const
   QPainter painter(&m_backdrop);
   painter.setRenderHint(QPainter::Antialiasing, false);
   ApplyView(painter, view);
+  // Under every black curve: where one covers a tinted pixel, black wins, as
+  // it would over white.
+  tinted_painting::Paint(painter, backdrop.tinted);
   for (const std::vector<CBezierPath>* drawing : backdrop.drawings) {
     for (const CBezierPath& path : *drawing) path.Draw(painter);
   }

@@ -44,7 +44,9 @@ class QPainter;
 // image too, for the same reason: they are painted once into a backdrop that
 // the kept image starts from (and a redone area is copied back from), and
 // again only when their revision, the size or the view changes. The picture
-// is then exactly PaintCanvas of all their paths and the edited ones.
+// is then exactly PaintCanvas of all their paths and the edited ones. Tinted
+// drawings (an onion skin) lie at the bottom of the backdrop; every curve is
+// black over them, so a curve still ends black whatever lies under it.
 //
 // A path too long in view for its outline to be kept is stroked in pieces
 // instead, and the pieces that could only colour pixels the kept image

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "canvas/CanvasNavigation.h"
+#include "canvas/CanvasStyle.h"
 #include "canvas/DrawingBounds.h"
 #include "model/CNimloStudioDoc.h"
 #include "model/CSelectionEdits.h"
@@ -193,6 +194,8 @@ void CNimloStudioView::OnLButtonDown(std::uint32_t flags, CPoint point) {
   m_lastFlags = flags;
   CNimloStudioDoc* doc = GetDocument();
   if (doc == nullptr) return;
+  // Any press of a tool stops playback, even one the lock then refuses.
+  doc->StopPlayback();
   if (!doc->CanEditDrawing()) {
     // No gesture starts: the moves and the release that follow find none.
     m_dragging = false;
@@ -268,8 +271,18 @@ void CNimloStudioView::OnDraw(QPainter& windowPainter, const QRect& area) {
     const CNimloStudioDoc* doc = GetDocument();
     if (doc != nullptr) {
       const std::vector<const std::vector<CBezierPath>*> others = doc->OtherDrawingsShown();
+      std::vector<TintedDrawing> onion;
+      if (m_onionSkin) {
+        // The previous keyframe over the next one where the two meet.
+        const CNimloStudioDoc::Neighbours neighbours = doc->NeighbourDrawings();
+        if (neighbours.next != nullptr) onion.push_back({neighbours.next, canvas_style::kOnionNext});
+        if (neighbours.previous != nullptr) onion.push_back({neighbours.previous, canvas_style::kOnionPrevious});
+      }
+      // The document's revision covers what the layers show; switching the
+      // onion skin changes the backdrop too, so it takes the lowest bit.
+      const std::uint64_t revision = doc->OthersRevision() * 2 + (m_onionSkin ? 1 : 0);
       m_picture.Paint(painter, size, doc->m_paths, doc->m_currentPath, m_marquee, m_view,
-                      CCanvasPicture::Backdrop{others, doc->OthersRevision()}, part);
+                      CCanvasPicture::Backdrop{others, revision, onion}, part);
     } else {
       m_picture.Paint(painter, size, {}, -1, m_marquee, m_view, {}, part);
     }
@@ -316,6 +329,13 @@ void CNimloStudioView::OnViewZoomFit() {
 void CNimloStudioView::OnUpdateViewZoomIn(CCmdUI* ui) { ui->Enable(m_view.Scale() < CViewTransform::kMaxScale); }
 void CNimloStudioView::OnUpdateViewZoomOut(CCmdUI* ui) { ui->Enable(m_view.Scale() > CViewTransform::kMinScale); }
 
+void CNimloStudioView::OnViewOnionSkin() {
+  m_onionSkin = !m_onionSkin;
+  Invalidate();
+}
+
+void CNimloStudioView::OnUpdateViewOnionSkin(CCmdUI* ui) { ui->SetCheck(m_onionSkin ? 1 : 0); }
+
 std::span<const CommandEntry> CNimloStudioView::GetCommandMap() const {
   using V = CNimloStudioView;
   static constexpr std::array map{
@@ -323,6 +343,7 @@ std::span<const CommandEntry> CNimloStudioView::GetCommandMap() const {
       OnCommand<ID_VIEW_ZOOM_OUT, &V::OnViewZoomOut, &V::OnUpdateViewZoomOut>(),
       OnCommand<ID_VIEW_ZOOM_100, &V::OnViewZoom100>(),
       OnCommand<ID_VIEW_ZOOM_FIT, &V::OnViewZoomFit>(),
+      OnCommand<ID_VIEW_ONION_SKIN, &V::OnViewOnionSkin, &V::OnUpdateViewOnionSkin>(),
   };
   return map;
 }

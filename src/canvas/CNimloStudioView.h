@@ -75,6 +75,12 @@ class CNimloStudioView : public QAbstractScrollArea, public CView {
   void OnViewZoomFit();
   void OnUpdateViewZoomIn(CCmdUI* ui);
   void OnUpdateViewZoomOut(CCmdUI* ui);
+  // The onion skin: the edited layer's keyframes before and after the edited
+  // one, shown in light colours under every curve. A setting of this view
+  // only, off at first; the drawing, its file and exports know nothing of it.
+  void OnViewOnionSkin();
+  void OnUpdateViewOnionSkin(CCmdUI* ui);
+  bool IsOnionSkinShown() const { return m_onionSkin; }
 
   // Zooms to the scale with the drawing point under `screen` kept there.
   void ZoomAbout(double scale, QPoint screen);
@@ -163,6 +169,7 @@ class CNimloStudioView : public QAbstractScrollArea, public CView {
   std::optional<CRect> ShownBounds();
   std::optional<CRect> m_othersBounds;
   std::uint64_t m_othersBoundsRevision = ~std::uint64_t{0};
+  bool m_onionSkin = false;
   // Reused from paint to paint while the viewport keeps its size.
   QImage m_frame;
   CCanvasPicture m_picture;

@@ -13,6 +13,10 @@ inline constexpr QRgb kBackground = 0xFFFFFFFF;
 inline constexpr QRgb kCurve = 0xFF000000;
 inline constexpr QRgb kHandle = 0xFF00FF00;
 inline constexpr QRgb kMarquee = 0xFF0000FF;
+// The onion skin: the edited layer's keyframe before the one edited, and the
+// one after it, light enough to tell from the black curves.
+inline constexpr QRgb kOnionPrevious = 0xFFFFA0A0;
+inline constexpr QRgb kOnionNext = 0xFFA0C0FF;
 
 inline constexpr int kCurveWidth = 4;
 

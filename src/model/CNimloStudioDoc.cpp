@@ -49,6 +49,7 @@ class LentDrawing {
 CNimloStudioDoc::CNimloStudioDoc() { TakeAnimation(CAnimation::NewDocument()); }
 
 void CNimloStudioDoc::TakeAnimation(CAnimation animation) {
+  StopPlayback();
   m_editKey.reset();
   m_paths.clear();
   m_animation = std::move(animation);
@@ -90,6 +91,11 @@ const CAnimation& CNimloStudioDoc::GetAnimation() {
 }
 
 void CNimloStudioDoc::SetEditCell(std::int32_t layer, std::int32_t frame) {
+  StopPlayback();
+  MoveEditCell(layer, frame);
+}
+
+void CNimloStudioDoc::MoveEditCell(std::int32_t layer, std::int32_t frame) {
   if (IsEditOpen()) return;
   if (!m_animation.IsValidLayer(layer)) layer = m_animation.GetLayerCount() - 1;
   const EditCell cell{layer, std::max(frame, 0)};
@@ -115,6 +121,7 @@ void CNimloStudioDoc::MoveEditCellTo(EditCell cell) {
 }
 
 bool CNimloStudioDoc::SetLayerFlag(std::int32_t layer, bool flag, CView* sender) {
+  StopPlayback();
   if (!m_animation.IsValidLayer(layer) || m_animation.GetLayer(layer).GetFlag() == flag || IsEditOpen()) return false;
   // A step of its own, without the layer's drawings: only the flag changes.
   m_animation.GetLayer(layer).SetFlag(flag);
@@ -124,6 +131,7 @@ bool CNimloStudioDoc::SetLayerFlag(std::int32_t layer, bool flag, CView* sender)
 }
 
 void CNimloStudioDoc::ApplyLayerFlag(std::int32_t layer, bool flag) {
+  StopPlayback();
   if (!m_animation.IsValidLayer(layer)) return;
   m_animation.GetLayer(layer).SetFlag(flag);
   UpdateAllViews(nullptr, kHintAnimationChanged, nullptr);
@@ -153,6 +161,17 @@ std::vector<const CLayer::Drawing*> CNimloStudioDoc::OtherDrawingsShown() const 
   return drawings;
 }
 
+CNimloStudioDoc::Neighbours CNimloStudioDoc::NeighbourDrawings() const {
+  const auto drawingAt = [this](std::optional<std::int32_t> key) -> const CLayer::Drawing* {
+    if (!key) return nullptr;
+    // Never the edited keyframe, whose drawing lives in m_paths.
+    const CLayer::Drawing* drawing = m_animation.DrawingAt(m_editCell.layer, *key);
+    return drawing != nullptr && !drawing->empty() ? drawing : nullptr;
+  };
+  return {drawingAt(m_animation.PreviousKeyFrame(m_editCell.layer, m_editCell.frame)),
+          drawingAt(m_animation.NextKeyFrame(m_editCell.layer, m_editCell.frame))};
+}
+
 std::vector<CBezierPath> CNimloStudioDoc::PictureShown() const {
   std::vector<CBezierPath> picture;
   for (std::int32_t layer = m_animation.GetLayerCount() - 1; layer >= 0; --layer) {
@@ -166,6 +185,7 @@ std::vector<CBezierPath> CNimloStudioDoc::PictureShown() const {
 
 bool CNimloStudioDoc::ApplyTimeLineEdit(const std::function<bool(CAnimation&)>& edit, std::int32_t layer,
                                         std::optional<EditCell> cellAfter) {
+  StopPlayback();
   if (IsEditOpen() || (layer != -1 && !m_animation.IsValidLayer(layer))) return false;
   const EditCell cellBefore = m_editCell;
   const std::int32_t currentPath = m_currentPath;
@@ -195,6 +215,7 @@ bool CNimloStudioDoc::ApplyTimeLineEdit(const std::function<bool(CAnimation&)>& 
 
 void CNimloStudioDoc::ReplaceLayers(std::int32_t first, std::int32_t count, const std::vector<CLayer>& layers,
                                     EditCell cell) {
+  StopPlayback();
   ParkEditedDrawing();
   m_animation.ReplaceLayers(first, count, layers);
   m_editCell = cell;
@@ -220,6 +241,7 @@ void CNimloStudioDoc::PruneCollapsedPaths() {
 }
 
 void CNimloStudioDoc::BeginEdit() {
+  StopPlayback();
   if (m_editDepth++ > 0) return;
   CDrawingSelection selection = CDrawingSelection::Capture(m_paths);
   m_selectionHolders = selection.Holders();
@@ -307,12 +329,14 @@ bool CNimloStudioDoc::CanUndo() const { return !IsEditOpen() && m_history.CanUnd
 bool CNimloStudioDoc::CanRedo() const { return !IsEditOpen() && m_history.CanRedo(); }
 
 void CNimloStudioDoc::OnEditUndo() {
+  StopPlayback();
   if (!CanUndo()) return;
   m_history.Undo(*this);
   HistoryMoved();
 }
 
 void CNimloStudioDoc::OnEditRedo() {
+  StopPlayback();
   if (!CanRedo()) return;
   m_history.Redo(*this);
   HistoryMoved();
@@ -371,6 +395,7 @@ FileResult CNimloStudioDoc::OnSaveDocument(const std::string& pathName) {
 bool CNimloStudioDoc::HasCurrentPath() const { return m_currentPath >= 0 && m_currentPath < PathCount(); }
 
 void CNimloStudioDoc::ChooseTool(ToolMode tool) {
+  StopPlayback();
   PruneCollapsedPaths();
   m_tool = tool;
   UpdateAllViews(nullptr, 0, nullptr);
@@ -383,6 +408,7 @@ void CNimloStudioDoc::OnToolAddAnchor() { ChooseTool(TOOL_ADD_ANCHOR); }
 void CNimloStudioDoc::OnToolDeleteAnchor() { ChooseTool(TOOL_DELETE_ANCHOR); }
 
 void CNimloStudioDoc::OnToolPen() {
+  StopPlayback();
   // The pen's new current index is part of the prune's step, so that redo
   // leaves the pen ready to start a path as the command did.
   BeginEdit();
@@ -396,6 +422,57 @@ void CNimloStudioDoc::OnToolPen() {
 void CNimloStudioDoc::OnControlPlay() {
   PruneCollapsedPaths();
   UpdateAllViews(nullptr, 0, nullptr);
+  // A single frame has nothing to play: play then only tidies, as it always has.
+  const std::int32_t last = m_animation.GetLastFrame();
+  if (IsPlaying() || last == 0) return;
+  m_playback.Start(std::min(m_editCell.frame, last), last, m_animation.GetFrameRate());
+  OnPlaybackTick();
+}
+
+void CNimloStudioDoc::OnPlaybackTick() {
+  if (!IsPlaying()) return;
+  const std::int32_t frame = m_playback.Tick();
+  if (frame == m_editCell.frame) return;
+  MoveEditCell(m_editCell.layer, frame);
+  UpdateAllViews(nullptr, kHintAnimationChanged, nullptr);
+}
+
+void CNimloStudioDoc::SetPlaybackTime(CPlaybackClock::Now now) {
+  if (!IsPlaying()) m_playback = CPlaybackClock(std::move(now));
+}
+
+void CNimloStudioDoc::OnControlStop() { StopPlayback(); }
+
+std::optional<std::int32_t> CNimloStudioDoc::StepTarget(frame_steps::Step step) const {
+  return frame_steps::Target(step, m_editCell.frame, m_animation.GetLastFrame());
+}
+
+void CNimloStudioDoc::StepTo(frame_steps::Step step) {
+  StopPlayback();
+  if (const std::optional<std::int32_t> frame = StepTarget(step)) MoveEditCellTo({m_editCell.layer, *frame});
+}
+
+void CNimloStudioDoc::OnControlFirst() { StepTo(frame_steps::Step::First); }
+void CNimloStudioDoc::OnControlPrevFrame() { StepTo(frame_steps::Step::Previous); }
+void CNimloStudioDoc::OnControlNextFrame() { StepTo(frame_steps::Step::Next); }
+void CNimloStudioDoc::OnControlLast() { StepTo(frame_steps::Step::Last); }
+
+// Play acts whenever playback is stopped; stop only while it runs. While
+// playing, the stepping commands stop it (and step from the frame shown),
+// so they stay enabled whatever frame passes.
+void CNimloStudioDoc::OnUpdateControlPlay(CCmdUI* ui) { ui->Enable(!IsPlaying()); }
+void CNimloStudioDoc::OnUpdateControlStop(CCmdUI* ui) { ui->Enable(IsPlaying()); }
+void CNimloStudioDoc::OnUpdateControlFirst(CCmdUI* ui) {
+  ui->Enable(IsPlaying() || StepTarget(frame_steps::Step::First).has_value());
+}
+void CNimloStudioDoc::OnUpdateControlPrevFrame(CCmdUI* ui) {
+  ui->Enable(IsPlaying() || StepTarget(frame_steps::Step::Previous).has_value());
+}
+void CNimloStudioDoc::OnUpdateControlNextFrame(CCmdUI* ui) {
+  ui->Enable(IsPlaying() || StepTarget(frame_steps::Step::Next).has_value());
+}
+void CNimloStudioDoc::OnUpdateControlLast(CCmdUI* ui) {
+  ui->Enable(IsPlaying() || StepTarget(frame_steps::Step::Last).has_value());
 }
 
 void CNimloStudioDoc::ShowTool(CCmdUI* ui, ToolMode tool) const { ui->SetCheck(m_tool == tool ? 1 : 0); }
@@ -416,7 +493,12 @@ std::span<const CommandEntry> CNimloStudioDoc::GetCommandMap() const {
       OnCommand<ID_TOOL_PEN, &D::OnToolPen, &D::OnUpdateToolPen>(),
       OnCommand<ID_TOOL_ADD_ANCHOR, &D::OnToolAddAnchor, &D::OnUpdateToolAddAnchor>(),
       OnCommand<ID_TOOL_DELETE_ANCHOR, &D::OnToolDeleteAnchor, &D::OnUpdateToolDeleteAnchor>(),
-      OnCommand<ID_CONTROL_PLAY, &D::OnControlPlay>(),
+      OnCommand<ID_CONTROL_PLAY, &D::OnControlPlay, &D::OnUpdateControlPlay>(),
+      OnCommand<ID_CONTROL_STOP, &D::OnControlStop, &D::OnUpdateControlStop>(),
+      OnCommand<ID_CONTROL_FIRST, &D::OnControlFirst, &D::OnUpdateControlFirst>(),
+      OnCommand<ID_CONTROL_PREV_FRAME, &D::OnControlPrevFrame, &D::OnUpdateControlPrevFrame>(),
+      OnCommand<ID_CONTROL_NEXT_FRAME, &D::OnControlNextFrame, &D::OnUpdateControlNextFrame>(),
+      OnCommand<ID_CONTROL_LAST, &D::OnControlLast, &D::OnUpdateControlLast>(),
       OnCommand<ID_EDIT_UNDO, &D::OnEditUndo, &D::OnUpdateEditUndo>(),
       OnCommand<ID_EDIT_REDO, &D::OnEditRedo, &D::OnUpdateEditRedo>(),
   };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,8 +16,10 @@
 #include "model/CDocumentTimeLine.h"
 #include "model/CEditHistory.h"
 #include "model/CPathsEditRecorder.h"
+#include "model/CPlaybackClock.h"
 #include "model/EditCell.h"
 #include "model/FileResult.h"
+#include "model/FrameSteps.h"
 #include "model/ToolMode.h"
 
 // The document: an animation of layers and frames, the cell of it the tools
@@ -57,7 +60,8 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument {
   // negative frame 0). When the keyframe edited changes, m_paths becomes the
   // new one's drawing, nothing is selected and the current path is none (the
   // pen's next click starts a path). Ignored while an edit is open. Views
-  // are not updated: the caller does.
+  // are not updated: the caller does. The user choosing a cell stops
+  // playback on it.
   void SetEditCell(std::int32_t layer, std::int32_t frame) override;
   // As SetEditCell, then updates every view with kHintAnimationChanged:
   // for steps of the history that act on another cell.
@@ -75,6 +79,14 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument {
   // What every layer but the edited one shows at the edited frame, bottom
   // row first; layers showing nothing or an empty drawing are left out.
   std::vector<const CLayer::Drawing*> OtherDrawingsShown() const;
+  // The edited layer's keyframes before and after the one the edited frame
+  // shows (before the edited frame where it shows none), for an onion skin;
+  // null where there is none or it is empty.
+  struct Neighbours {
+    const CLayer::Drawing* previous = nullptr;
+    const CLayer::Drawing* next = nullptr;
+  };
+  Neighbours NeighbourDrawings() const;
   // The whole picture at the edited frame: the geometry of every layer's
   // drawing there, bottom row first, the edited one included.
   std::vector<CBezierPath> PictureShown() const;
@@ -128,6 +140,21 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument {
   // already applied to the document, as the next step of the history.
   void AddStep(std::unique_ptr<CEditStep> step);
 
+  // Playback of the frames, from the edited frame to the last one and then
+  // looping over all of them, at the animation's frame rate. The frame shown
+  // is the edited frame; the window side wakes OnPlaybackTick() after
+  // TimeToNextFrame(). Every edit of the document stops playback first.
+  bool IsPlaying() const { return m_playback.IsPlaying(); }
+  // Playback ends on the frame shown.
+  void StopPlayback() { m_playback.Stop(); }
+  // Shows the frame due now; views are updated when it is another one.
+  void OnPlaybackTick();
+  // Until the next frame is due; zero while stopped.
+  std::chrono::milliseconds TimeToNextFrame() const { return m_playback.TimeToNextFrame(); }
+  // The time playback keeps, the steady clock's by default (tests step
+  // their own). Ignored while playing.
+  void SetPlaybackTime(CPlaybackClock::Now now);
+
   const CEditHistory& History() const { return m_history; }
   // Undo and redo do nothing while an edit is open.
   bool CanUndo() const;
@@ -155,6 +182,11 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument {
   void OnToolAddAnchor();
   void OnToolDeleteAnchor();
   void OnControlPlay();
+  void OnControlStop();
+  void OnControlFirst();
+  void OnControlPrevFrame();
+  void OnControlNextFrame();
+  void OnControlLast();
   void OnEditUndo();
   void OnEditRedo();
 
@@ -164,6 +196,12 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument {
   void OnUpdateToolPen(CCmdUI* ui);
   void OnUpdateToolAddAnchor(CCmdUI* ui);
   void OnUpdateToolDeleteAnchor(CCmdUI* ui);
+  void OnUpdateControlPlay(CCmdUI* ui);
+  void OnUpdateControlStop(CCmdUI* ui);
+  void OnUpdateControlFirst(CCmdUI* ui);
+  void OnUpdateControlPrevFrame(CCmdUI* ui);
+  void OnUpdateControlNextFrame(CCmdUI* ui);
+  void OnUpdateControlLast(CCmdUI* ui);
   void OnUpdateEditUndo(CCmdUI* ui);
   void OnUpdateEditRedo(CCmdUI* ui);
 
@@ -178,6 +216,12 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument {
 
  private:
   void ChooseTool(ToolMode tool);
+  // SetEditCell without stopping playback.
+  void MoveEditCell(std::int32_t layer, std::int32_t frame);
+  // The frame-stepping commands: each stops playback and moves the edited
+  // cell from the frame shown, when it can act.
+  std::optional<std::int32_t> StepTarget(frame_steps::Step step) const;
+  void StepTo(frame_steps::Step step);
   void ShowTool(CCmdUI* ui, ToolMode tool) const;
   // After the history moved: modified unless back at the saved position,
   // and every view shows the drawing anew.
@@ -205,6 +249,8 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument {
   // Whether m_paths was empty as the outermost edit began: its keyframe's
   // kind changes when that differs at its end.
   bool m_emptyAtBegin = true;
+
+  CPlaybackClock m_playback;
 
   CEditHistory m_history;
   std::unique_ptr<CPathsEditRecorder> m_recorder;

@@ -5,6 +5,9 @@
 # button (pen_x, pen_y). Defines fail, the cleanup that ends both, and
 # quit_discarding_drawing.
 # Without the X tools the test is skipped with status 77.
+# A test that defines prepare_program before sourcing this has it called
+# once $work exists, before the start; it may set program_args, the
+# program's command line.
 #
 # usage: source EndToEndStart.sh <nimlo-draw> <left tool bar image strip>
 
@@ -70,7 +73,9 @@ for dir in config data runtime home; do mkdir -p "$work/$dir"; done
 chmod 700 "$work/runtime"
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home"
 
-"$program" >"$work/program.log" 2>&1 &
+program_args=()
+if declare -F prepare_program >/dev/null; then prepare_program; fi
+"$program" "${program_args[@]}" >"$work/program.log" 2>&1 &
 app_pid=$!
 
 window=$(timeout "$STEP_TIMEOUT" xdotool search --sync --onlyvisible --name 'Nimlo Draw 0\.1$' | head -n1) ||

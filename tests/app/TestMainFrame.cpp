@@ -123,6 +123,7 @@ void TestMainFrame::commandStatesAfterStart_data() {
   row("zoom out", ID_VIEW_ZOOM_OUT, true, false);
   row("zoom 100", ID_VIEW_ZOOM_100, true, false);
   row("zoom fit", ID_VIEW_ZOOM_FIT, true, false);
+  row("onion skin", ID_VIEW_ONION_SKIN, true, false);
 }
 
 void TestMainFrame::commandStatesAfterStart() {
@@ -488,8 +489,11 @@ QTEST_MAIN(TestMainFrame)
 // shows the scale beside the indicators.
 void TestMainFrame::zoomCommandsInViewMenuAndStatusBar() {
   const QList<QAction*> items = Frame().menuBar()->actions().at(4)->menu()->actions();
-  QCOMPARE(items.size(), 8);
+  QCOMPARE(items.size(), 10);
   QVERIFY(items.at(3)->isSeparator());
+  // The onion skin comes last, behind a separator of its own.
+  QVERIFY(items.at(8)->isSeparator());
+  QCOMPARE(items.at(9), Frame().Action(ID_VIEW_ONION_SKIN));
   QCOMPARE(items.at(4), Frame().Action(ID_VIEW_ZOOM_IN));
   QCOMPARE(items.at(7), Frame().Action(ID_VIEW_ZOOM_FIT));
   QCOMPARE(items.at(4)->text(), QString("ズームイン\tCtrl++(&I)"));

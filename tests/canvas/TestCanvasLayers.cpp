@@ -8,13 +8,16 @@
 #include "canvas/CCanvasPicture.h"
 #include "canvas/CNimloStudioView.h"
 #include "canvas/CanvasPainter.h"
+#include "canvas/CanvasStyle.h"
 #include "canvas/Marquee.h"
 #include "model/CNimloStudioDoc.h"
 #include "CanvasPixels.h"
 
 using Paths = std::vector<CBezierPath>;
 using Drawings = std::vector<Paths>;
+using Neighbours = std::vector<std::pair<Paths, QRgb>>;
 Q_DECLARE_METATYPE(Paths)
+Q_DECLARE_METATYPE(Neighbours)
 Q_DECLARE_METATYPE(Drawings)
 
 namespace {
@@ -61,6 +64,39 @@ QImage Expected(QSize size, const Drawings& others, const Paths& edited, std::in
   return image;
 }
 
+using Tints = std::vector<std::pair<Paths, QRgb>>;
+
+QImage PictureWithTints(CCanvasPicture& picture, QSize size, const Paths& paths, const Drawings& others,
+                        const Tints& tints, std::uint64_t revision, const CViewTransform& view = {}) {
+  std::vector<TintedDrawing> tinted;
+  for (const auto& [drawing, colour] : tints) tinted.push_back({&drawing, colour});
+  const std::vector<const Paths*> pointers = Pointers(others);
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&image);
+  picture.Paint(painter, size, paths, -1, marquee::Absent(), view, CanvasBackdrop{pointers, revision, tinted});
+  return image;
+}
+
+// Every black curve as without tints; where none lies, the colour of the
+// last tinted drawing whose curve (as it would be drawn in black) covers
+// the pixel; white elsewhere.
+QImage ExpectedWithTints(QSize size, const Drawings& others, const Paths& edited, const Tints& tints,
+                         const CViewTransform& view = {}) {
+  QImage expected = Expected(size, others, edited, -1, view);
+  const QImage black = expected;
+  for (const auto& [drawing, colour] : tints) {
+    const QImage alone = RenderCanvas(size, drawing, -1, marquee::Absent(), view);
+    for (int y = 0; y < size.height(); ++y) {
+      for (int x = 0; x < size.width(); ++x) {
+        if (black.pixel(x, y) == canvas_style::kBackground && alone.pixel(x, y) == canvas_style::kCurve) {
+          expected.setPixel(x, y, colour);
+        }
+      }
+    }
+  }
+  return expected;
+}
+
 struct Canvas {
   CNimloStudioDoc doc;
   CNimloStudioView view;
@@ -89,6 +125,15 @@ void Draw(CNimloStudioDoc& doc, const Paths& paths) {
   doc.BeginEdit();
   for (const CBezierPath& path : paths) doc.m_paths.push_back(path);
   doc.EndEdit();
+}
+
+bool HasPixel(const QImage& image, QRgb colour) {
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) == colour) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -149,6 +194,54 @@ class TestCanvasLayers : public QObject {
     QCOMPARE(picture.RedoCount(), std::int64_t{1});
     edited.pop_back();
     QCOMPARE(Picture(picture, size, edited, -1, Pointers(kOthers), 7), Expected(size, kOthers, edited, -1));
+  }
+
+  void tintedDrawingsLieUnderEveryCurve_data() {
+    QTest::addColumn<Drawings>("others");
+    QTest::addColumn<Neighbours>("tints");
+    QTest::addColumn<double>("scale");
+    const Paths previous{Curve({0, 20}, {40, 20}, {60, 20}, {99, 20}), Curve({70, 0}, {70, 20}, {70, 40}, {70, 69})};
+    const Paths next{Curve({0, 25}, {40, 25}, {60, 25}, {99, 25}), Curve({20, 0}, {20, 20}, {20, 40}, {20, 69})};
+    const Neighbours both{{next, canvas_style::kOnionNext}, {previous, canvas_style::kOnionPrevious}};
+    QTest::newRow("previous only") << Drawings{} << Neighbours{{previous, canvas_style::kOnionPrevious}} << 1.0;
+    QTest::newRow("next only, under other layers") << kOthers << Neighbours{{next, canvas_style::kOnionNext}} << 1.0;
+    // The later one lies over the earlier where they cross.
+    QTest::newRow("both, under other layers") << kOthers << both << 1.0;
+    QTest::newRow("both, zoomed in") << kOthers << both << 2.0;
+    QTest::newRow("both, zoomed out to hairlines") << kOthers << both << 0.125;
+  }
+
+  void tintedDrawingsLieUnderEveryCurve() {
+    QFETCH(Drawings, others);
+    QFETCH(Neighbours, tints);
+    QFETCH(double, scale);
+    const QSize size(100, 70);
+    CViewTransform view;
+    view.ZoomAbout(scale, {0.0, 0.0});
+    CCanvasPicture picture;
+    const QImage expected = ExpectedWithTints(size, others, kEdited, tints, view);
+    QCOMPARE(PictureWithTints(picture, size, kEdited, others, tints, 1, view), expected);
+    // At full size every colour shows somewhere (tiny, they may hide under black).
+    if (scale >= 1.0) {
+      for (const auto& [drawing, colour] : tints) QVERIFY(HasPixel(expected, colour));
+    }
+    // Painted again from what was kept.
+    QCOMPARE(PictureWithTints(picture, size, kEdited, others, tints, 1, view), expected);
+  }
+
+  // An edited curve that moves off a tinted one gives the tint back, as the
+  // kept picture redoes only the area the curve left.
+  void editingOverTintedDrawingsGivesTheirColourBack() {
+    const QSize size(100, 70);
+    const Neighbours tints{{{Curve({0, 10}, {30, 10}, {70, 10}, {99, 10})}, canvas_style::kOnionPrevious}};
+    Paths edited = kEdited;
+    CCanvasPicture picture;
+    PictureWithTints(picture, size, edited, {}, tints, 3);
+    edited[0].m_points = {{10, 60}, {40, 60}, {60, 60}, {90, 60}};
+    QCOMPARE(PictureWithTints(picture, size, edited, {}, tints, 3), ExpectedWithTints(size, {}, edited, tints));
+    QCOMPARE(picture.RestartCount(), 1);
+    // Switched off (a new revision without tints): the plain picture.
+    QCOMPARE(PictureWithTints(picture, size, edited, {}, {}, 4), Expected(size, {}, edited, -1));
   }
 
   void canvasShowsTheFrameOfEveryLayer() {

@@ -1,0 +1,99 @@
+// The canvas following the playhead through the seeded benchmark animation
+// (5 layers of 100 keyframes of 100 paths each, keyframes 2 to 4 frames
+// apart) at 1920 x 1080: moving the playhead to another frame and painting
+// it, and one frame of playback, as the canvas view paints them.
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <memory>
+
+#include "SceneGenerator.h"
+#include "canvas/CNimloStudioView.h"
+#include "model/CAnimationFile.h"
+#include "model/CNimloStudioDoc.h"
+
+namespace {
+
+constexpr scene::ViewSize kView{1920, 1080};
+const scene::AnimationShape kShape;
+// Jumps of the playhead: far enough that every layer shows another keyframe.
+constexpr std::int32_t kJump = 37;
+
+// The document opened from the benchmark animation, with a canvas view of
+// the benchmark's size painting into an image of its own.
+class CAnimationCanvas {
+ public:
+  CAnimationCanvas() {
+    QTemporaryDir folder;
+    const std::string path = folder.filePath(QStringLiteral("bench.nmlf")).toStdString();
+    m_ok = CAnimationFile::Save(path, scene::Animation(kShape, kView)).Ok() && m_doc.OnOpenDocument(path).Ok();
+    m_doc.AddView(&m_view);
+    m_view.OnInitialUpdate();
+    m_view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view.resize(kView.width + 2 * m_view.frameWidth(), kView.height + 2 * m_view.frameWidth());
+    m_view.show();
+    m_frame = QImage(m_view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    m_doc.SetPlaybackTime([this] { return m_now; });
+    Paint();
+  }
+  ~CAnimationCanvas() { m_doc.RemoveView(&m_view); }
+
+  bool Ok() const { return m_ok && m_view.viewport()->size() == QSize(kView.width, kView.height); }
+  CNimloStudioDoc& Doc() { return m_doc; }
+  void Advance(std::chrono::nanoseconds by) { m_now += by; }
+
+  // As the view's paint event does after an update.
+  void Paint() {
+    QPainter painter(&m_frame);
+    m_view.OnDraw(painter);
+    benchmark::DoNotOptimize(m_frame.constBits());
+  }
+
+ private:
+  CNimloStudioDoc m_doc;
+  CNimloStudioView m_view;
+  QImage m_frame;
+  CPlaybackClock::TimePoint m_now{std::chrono::hours{1}};
+  bool m_ok = false;
+};
+
+void BM_MovePlayheadAndRepaint(benchmark::State& state) {
+  CAnimationCanvas canvas;
+  if (!canvas.Ok()) state.SkipWithError("no benchmark document");
+  CNimloStudioDoc& doc = canvas.Doc();
+  const std::int32_t frames = doc.GetAnimation().GetLastFrame() + 1;
+  std::int32_t frame = 0;
+  for (auto _ : state) {
+    frame = (frame + kJump) % frames;
+    // What a click on the timeline does: the edited cell moves and every view updates.
+    doc.SetEditCell(doc.EditLayer(), frame);
+    doc.UpdateAllViews(nullptr, CNimloStudioDoc::kHintAnimationChanged, nullptr);
+    canvas.Paint();
+  }
+  state.counters["paths"] = kShape.layers * kShape.pathsPerKeyFrame;
+}
+
+void BM_PlaybackFrame(benchmark::State& state) {
+  CAnimationCanvas canvas;
+  if (!canvas.Ok()) state.SkipWithError("no benchmark document");
+  CNimloStudioDoc& doc = canvas.Doc();
+  doc.OnControlPlay();
+  if (!doc.IsPlaying()) state.SkipWithError("did not play");
+  const auto frameTime = std::chrono::nanoseconds{1'000'000'000 / doc.GetAnimation().GetFrameRate()};
+  for (auto _ : state) {
+    canvas.Advance(frameTime);
+    doc.OnPlaybackTick();
+    canvas.Paint();
+  }
+  state.counters["paths"] = kShape.layers * kShape.pathsPerKeyFrame;
+}
+
+}  // namespace
+
+BENCHMARK(BM_MovePlayheadAndRepaint)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_PlaybackFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();

@@ -1,0 +1,251 @@
+// Playback in a started application: the six control commands' states in
+// the menu and on the toolbar, the timer that shows each frame as its time
+// comes (on a clock the test moves), the timeline's playhead following the
+// frame shown, and the onion skin's menu item.
+#include <QAbstractScrollArea>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QtTest>
+
+#include <chrono>
+#include <memory>
+
+#include "FakePrompts.h"
+#include "app/CMainFrame.h"
+#include "app/CNimloStudioApp.h"
+#include "app/CPlaybackTimer.h"
+#include "canvas/CNimloStudioView.h"
+#include "canvas/CanvasStyle.h"
+#include "model/CNimloStudioDoc.h"
+#include "timeline/CTimeLineView.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// One layer of 20 frames at 10 per second: a path along y 20 on keyframe 0,
+// one along y 120 on keyframe 10.
+const QByteArray kAnimation =
+    "nimlo-drawing 2\nrate 10\nlayers 1\n"
+    "layer 上\nflag 0\nframes 20\nkeys 2\n"
+    "key 0\npaths 1\npath 4\n20 20\n40 20\n60 20\n80 20\n"
+    "key 10\npaths 1\npath 4\n20 120\n40 120\n60 120\n80 120\nend\n";
+
+constexpr std::array kControls{ID_CONTROL_PLAY,       ID_CONTROL_STOP,       ID_CONTROL_FIRST,
+                               ID_CONTROL_PREV_FRAME, ID_CONTROL_NEXT_FRAME, ID_CONTROL_LAST};
+
+class CFakeTime {
+ public:
+  void Advance(std::chrono::nanoseconds by) { m_now += by; }
+  CPlaybackClock::Now Source() {
+    return [this] { return m_now; };
+  }
+
+ private:
+  CPlaybackClock::TimePoint m_now{1h};
+};
+
+}  // namespace
+
+class TestPlaybackCommands : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_app = std::make_unique<CNimloStudioApp>(
+        CNimloStudioApp::Options{std::make_unique<FakePrompts>(), m_dir->filePath("settings.ini")});
+    QVERIFY(m_app->InitInstance({}));
+    QVERIFY(QTest::qWaitForWindowExposed(&Frame()));
+    m_time = std::make_unique<CFakeTime>();
+    Doc().SetPlaybackTime(m_time->Source());
+  }
+
+  void cleanup() {
+    m_app.reset();
+    m_dir.reset();
+  }
+
+  // A new document has one frame: only play is enabled, and it plays
+  // nothing, as before.
+  void newDocumentOffersOnlyPlay() {
+    QCOMPARE(States(), QString("+-----"));
+    Run(ID_CONTROL_PLAY);
+    QVERIFY(!Doc().IsPlaying());
+    QVERIFY(!m_app->PlaybackTimer()->IsActive());
+    QCOMPARE(States(), QString("+-----"));
+  }
+
+  void statesFollowPlayback_data() {
+    QTest::addColumn<QList<CommandId>>("commands");
+    QTest::addColumn<QString>("states");  // play, stop, first, previous, next, last
+    QTest::newRow("opened at frame 0") << QList<CommandId>{} << QString("+---++");
+    QTest::newRow("playing") << QList<CommandId>{ID_CONTROL_PLAY} << QString("-+++++");
+    QTest::newRow("stopped") << QList<CommandId>{ID_CONTROL_PLAY, ID_CONTROL_STOP} << QString("+---++");
+    QTest::newRow("at the last frame") << QList<CommandId>{ID_CONTROL_LAST} << QString("+-++--");
+    QTest::newRow("one frame on") << QList<CommandId>{ID_CONTROL_NEXT_FRAME} << QString("+-++++");
+    QTest::newRow("back to the first")
+        << QList<CommandId>{ID_CONTROL_NEXT_FRAME, ID_CONTROL_FIRST} << QString("+---++");
+  }
+
+  // The same states in the menu and on the toolbar.
+  void statesFollowPlayback() {
+    QFETCH(QList<CommandId>, commands);
+    QFETCH(QString, states);
+    OpenAnimation();
+    for (const CommandId id : commands) Run(id);
+    QCOMPARE(States(), states);
+    QCOMPARE(ToolbarStates(), states);
+    QCOMPARE(m_app->PlaybackTimer()->IsActive(), Doc().IsPlaying());
+  }
+
+  // Each wake-up shows the frame due; the timeline's playhead and current
+  // cell move with it, and the canvas shows that frame's drawing.
+  void timerShowsFramesOnTheTimeLineAndCanvas() {
+    OpenAnimation();
+    Run(ID_CONTROL_PLAY);
+    QVERIFY(m_app->PlaybackTimer()->IsActive());
+    m_time->Advance(300ms);
+    m_app->PlaybackTimer()->OnTimer();
+    QCOMPARE(Doc().EditFrame(), 3);
+    QCOMPARE(TimeLine().m_playheadFrame, 3);
+    QCOMPARE(TimeLine().m_currentCell, (CPoint{3, 0}));
+    QCOMPARE(Canvas().grab().toImage().pixel(50, 20), QColor(Qt::black).rgb());
+    // Late by several frames: straight to the one due.
+    m_time->Advance(850ms);
+    m_app->PlaybackTimer()->OnTimer();
+    QCOMPARE(Doc().EditFrame(), 11);
+    QCOMPARE(TimeLine().m_playheadFrame, 11);
+    const QImage shown = Canvas().grab().toImage();
+    QCOMPARE(shown.pixel(50, 120), QColor(Qt::black).rgb());
+    QCOMPARE(shown.pixel(50, 20), QColor(Qt::white).rgb());
+    // Stop keeps that frame, on the timeline too.
+    Run(ID_CONTROL_STOP);
+    QVERIFY(!m_app->PlaybackTimer()->IsActive());
+    m_time->Advance(1s);
+    m_app->PlaybackTimer()->OnTimer();
+    QCOMPARE(Doc().EditFrame(), 11);
+    QCOMPARE(TimeLine().m_playheadFrame, 11);
+  }
+
+  // A press of the pen on the canvas while playing stops playback before it
+  // draws, on the frame shown; the timer finds it stopped and stays off.
+  void penPressStopsPlayback() {
+    OpenAnimation();
+    Run(ID_TOOL_PEN);
+    Run(ID_CONTROL_PLAY);
+    m_time->Advance(1200ms);
+    m_app->PlaybackTimer()->OnTimer();
+    QCOMPARE(Doc().EditFrame(), 12);
+    QTest::mouseClick(Canvas().viewport(), Qt::LeftButton, {}, QPoint(150, 150));
+    QVERIFY(!Doc().IsPlaying());
+    QCOMPARE(Doc().EditFrame(), 12);
+    QCOMPARE(Doc().PathCount(), 2);
+    m_app->PlaybackTimer()->OnTimer();
+    QVERIFY(!m_app->PlaybackTimer()->IsActive());
+    QCOMPARE(Doc().EditFrame(), 12);
+    Frame().UpdateCommandUI();
+    QVERIFY(!Frame().Action(ID_CONTROL_STOP)->isEnabled());
+  }
+
+  void openingStopsPlayback() {
+    OpenAnimation();
+    Run(ID_CONTROL_PLAY);
+    QVERIFY(Doc().IsPlaying());
+    m_app->OnFileNew();
+    QVERIFY(!Doc().IsPlaying());
+    QVERIFY(!m_app->PlaybackTimer()->IsActive());
+  }
+
+  // The onion skin's item in the View menu: checkable, off at first,
+  // reaching the canvas from whichever pane is active.
+  void onionSkinItemTogglesTheCanvasSetting() {
+    QAction* item = Frame().Action(ID_VIEW_ONION_SKIN);
+    QVERIFY(item != nullptr);
+    QVERIFY(item->isCheckable());
+    QCOMPARE(item->text(), QString("オニオンスキン(&N)"));
+    QCOMPARE(item->statusTip(), QString("前後のキーフレームの絵を薄く表示"));
+    QCOMPARE(item->toolTip(), QString("オニオンスキン"));
+    Frame().UpdateCommandUI();
+    QVERIFY(!item->isChecked());
+    QVERIFY(item->isEnabled());
+    auto& canvas = static_cast<CNimloStudioView&>(Canvas());
+    QVERIFY(!canvas.IsOnionSkinShown());
+    Run(ID_VIEW_ONION_SKIN);
+    QVERIFY(canvas.IsOnionSkinShown());
+    Frame().UpdateCommandUI();
+    QVERIFY(item->isChecked());
+    // With the canvas active the view answers by itself.
+    Frame().SetActivePane(&canvas);
+    Run(ID_VIEW_ONION_SKIN);
+    QVERIFY(!canvas.IsOnionSkinShown());
+    Frame().UpdateCommandUI();
+    QVERIFY(!item->isChecked());
+  }
+
+  // On frame 3 of the animation the keyframe at 10 lies under the drawing
+  // in light blue; on frame 12 the one at 0 in light red.
+  void onionSkinShowsTheNeighboursInColour() {
+    OpenAnimation();
+    Run(ID_VIEW_ONION_SKIN);
+    Doc().SetEditCell(0, 3);
+    Doc().UpdateAllViews(nullptr, CNimloStudioDoc::kHintAnimationChanged, nullptr);
+    QImage shown = Canvas().grab().toImage();
+    QCOMPARE(shown.pixel(50, 20), QColor(Qt::black).rgb());
+    QCOMPARE(shown.pixel(50, 120), canvas_style::kOnionNext);
+    Doc().SetEditCell(0, 12);
+    Doc().UpdateAllViews(nullptr, CNimloStudioDoc::kHintAnimationChanged, nullptr);
+    shown = Canvas().grab().toImage();
+    QCOMPARE(shown.pixel(50, 20), canvas_style::kOnionPrevious);
+    QCOMPARE(shown.pixel(50, 120), QColor(Qt::black).rgb());
+    // Off again: the frame as without it.
+    Run(ID_VIEW_ONION_SKIN);
+    shown = Canvas().grab().toImage();
+    QCOMPARE(shown.pixel(50, 20), QColor(Qt::white).rgb());
+  }
+
+ private:
+  CMainFrame& Frame() { return *m_app->GetMainWnd(); }
+  CNimloStudioDoc& Doc() { return m_app->GetDocument(); }
+  CTimeLineCtrl& TimeLine() { return static_cast<CTimeLineView*>(Frame().Panes()[0].widget)->m_timeLineCtrl; }
+  QAbstractScrollArea& Canvas() { return *static_cast<QAbstractScrollArea*>(Frame().Panes()[1].widget); }
+  void Run(CommandId id) {
+    Frame().UpdateCommandUI();
+    QAction* action = Frame().Action(id);
+    QVERIFY(action->isEnabled());
+    action->trigger();
+  }
+  // "+" for an enabled command, "-" for a disabled one, in menu order.
+  QString States() {
+    Frame().UpdateCommandUI();
+    QString states;
+    for (const CommandId id : kControls) states += Frame().Action(id)->isEnabled() ? '+' : '-';
+    return states;
+  }
+  QString ToolbarStates() {
+    Frame().UpdateCommandUI();
+    QString states;
+    for (const CommandId id : kControls) {
+      QWidget* button = Frame().MainToolBar()->widgetForAction(Frame().Action(id));
+      if (button == nullptr) return QString("no button for %1").arg(id);
+      states += button->isEnabled() ? '+' : '-';
+    }
+    return states;
+  }
+  void OpenAnimation() {
+    const QString path = m_dir->filePath("animation.nmlf");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(kAnimation);
+    file.close();
+    QCOMPARE(m_app->OpenDocumentFile(path), CNimloStudioApp::OpenOutcome::Opened);
+  }
+
+  std::unique_ptr<QTemporaryDir> m_dir;
+  std::unique_ptr<CNimloStudioApp> m_app;
+  std::unique_ptr<CFakeTime> m_time;
+};
+
+QTEST_MAIN(TestPlaybackCommands)
+#include "TestPlaybackCommands.moc"
