@@ -368,7 +368,8 @@ void CMainFrame::OnUpdateTimeLineCommand(CCmdUI* ui) {
 }
 
 void CMainFrame::ShowTimeLineMenu(bool frames, QPoint position) {
-  delete m_timeLineMenu;
+  // The old menu may still be handling the press that closed it.
+  if (m_timeLineMenu != nullptr) m_timeLineMenu->deleteLater();
   m_timeLineMenu = new QMenu(this);
   m_timeLineMenu->setStyle(m_menuStyle);
   const auto commands = frames ? command_table::TimeLineFrameMenu() : command_table::TimeLineLayerMenu();

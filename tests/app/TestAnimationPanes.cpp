@@ -4,17 +4,22 @@
 // cell it acts on, and the status bar's word on a locked layer.
 #include <QAbstractScrollArea>
 #include <QFile>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
 
 #include "../model/AnimationFixtures.h"
 #include "FakePrompts.h"
+#include "app/CLayerNameDialog.h"
 #include "app/CMainFrame.h"
 #include "app/CNimloStudioApp.h"
 #include "app/CStringTable.h"
@@ -365,6 +370,45 @@ class TestAnimationPanes : public QObject {
     if (nameAfter == "中") return;
     Run(ID_EDIT_UNDO);
     QCOMPARE(ctrl.m_layers[1].GetName(), QString("中"));
+  }
+
+  void layerNameDialog_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<std::optional<QString>>("expected");
+    QTest::newRow("a name") << "背景" << true << std::optional<QString>("背景");
+    QTest::newRow("blanks at the ends go") << "  背景 " << true << std::optional<QString>("背景");
+    QTest::newRow("cancelled") << "背景" << false << std::optional<QString>();
+    // Any text the field takes fits a layer name's bytes of UTF-8.
+    QTest::newRow("cut at the longest name") << QString(200, QChar(0x80CC)) << true
+                                             << std::optional<QString>(QString(CLayerNameDialog::MaxNameLength(),
+                                                                               QChar(0x80CC)));
+  }
+
+  void layerNameDialog() {
+    QFETCH(QString, typed);
+    QFETCH(bool, accept);
+    QFETCH(std::optional<QString>, expected);
+    QVERIFY(static_cast<std::size_t>(CLayerNameDialog::MaxNameLength() * 3) <= CLayer::kMaxNameBytes);
+    QString title;
+    QString label;
+    QString startText;
+    QTimer::singleShot(0, this, [&] {
+      auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog != nullptr);
+      title = dialog->windowTitle();
+      label = dialog->labelText();
+      auto* edit = dialog->findChild<QLineEdit*>();
+      QVERIFY(edit != nullptr);
+      startText = edit->text();
+      edit->selectAll();
+      edit->insert(typed);
+      accept ? dialog->accept() : dialog->reject();
+    });
+    QCOMPARE(CLayerNameDialog::Ask(&Frame(), "中"), expected);
+    QCOMPARE(title, QString("レイヤー名の変更"));
+    QCOMPARE(label, QString("レイヤー名:"));
+    QCOMPARE(startText, QString("中"));
   }
 
   void lockedLayerSaysWhyInTheStatusBar() {
