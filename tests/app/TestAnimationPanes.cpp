@@ -191,6 +191,11 @@ class TestAnimationPanes : public QObject {
     empty[2] = "下:0:0----0------";
     QTest::newRow("F7 inserts an empty keyframe")
         << int(Qt::Key_F7) << none << QPoint(5, 2) << empty << QPoint(5, 2) << true;
+    // The playhead stops at the last frame; the edit acts on the cell picked.
+    QStringList beyond = kRows;
+    beyond[2] = "下:0:0--------------0";
+    QTest::newRow("F7 past every layer's end")
+        << int(Qt::Key_F7) << none << QPoint(15, 2) << beyond << QPoint(15, 2) << false;
     QStringList copied = kRows;
     copied[0] = "上:0:?----?----?-";
     QTest::newRow("F8 inserts a keyframe") << int(Qt::Key_F8) << none << QPoint(5, 0) << copied << QPoint(5, 0) << false;
