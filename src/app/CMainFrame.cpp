@@ -9,6 +9,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
@@ -19,6 +20,7 @@
 #include <array>
 
 #include "app/CLockKeys.h"
+#include "app/CLayerNameDialog.h"
 #include "app/CMenuStyle.h"
 #include "app/CPropertyView.h"
 #include "app/CStaticSplitter.h"
@@ -130,7 +132,12 @@ void CMainFrame::OnCreateClient(int width, int height, CDocument& document) {
   m_wndMainSplitter = new CStaticSplitter(Qt::Horizontal, this);
   m_wndCenterSplitter = new CStaticSplitter(Qt::Vertical, m_wndMainSplitter);
   m_wndMainSplitter->AddPane(m_wndCenterSplitter, ideals.mainColumn0);
-  AddPane(m_wndCenterSplitter, pane_factory::CreateTimeLinePane(m_wndCenterSplitter), ideals.centerRows[0]);
+  m_timeLinePane = pane_factory::CreateTimeLinePane(m_wndCenterSplitter);
+  AddPane(m_wndCenterSplitter, m_timeLinePane, ideals.centerRows[0]);
+  pane_factory::WatchTimeLineMenus(m_timeLinePane, this,
+                                   [this](bool frames, QPoint position) { ShowTimeLineMenu(frames, position); });
+  pane_factory::SetLayerNameAsker(m_timeLinePane,
+                                  [this](const QString& name) { return CLayerNameDialog::Ask(this, name); });
   m_canvasPane = pane_factory::CreateCanvasPane(m_wndCenterSplitter);
   AddPane(m_wndCenterSplitter, m_canvasPane, ideals.centerRows[1]);
   auto* lower = new CPropertyView(m_wndCenterSplitter);
@@ -185,6 +192,7 @@ void CMainFrame::CreateMenus() {
   // the bar itself keeps the application's style.
   auto* menuStyle = new CMenuStyle();
   menuStyle->setParent(this);
+  m_menuStyle = menuStyle;
   for (const PopupMenu& popup : command_table::MenuBar()) {
     QMenu* menu = bar->addMenu(CStringTable::Load(popup.title));
     menu->setStyle(menuStyle);
@@ -351,6 +359,31 @@ void CMainFrame::OnUpdateViewZoom(CCmdUI* ui) {
   if (m_canvasPane.view == nullptr || !m_canvasPane.view->OnUpdateCmdUI(*ui)) ui->Enable(false);
 }
 
+void CMainFrame::ForwardToTimeLine(CommandId id) {
+  if (m_timeLinePane.view != nullptr) m_timeLinePane.view->OnCmdMsg(id);
+}
+
+void CMainFrame::OnUpdateTimeLineCommand(CCmdUI* ui) {
+  if (m_timeLinePane.view == nullptr || !m_timeLinePane.view->OnUpdateCmdUI(*ui)) ui->Enable(false);
+}
+
+void CMainFrame::ShowTimeLineMenu(bool frames, QPoint position) {
+  // The old menu may still be handling the press that closed it.
+  if (m_timeLineMenu != nullptr) m_timeLineMenu->deleteLater();
+  m_timeLineMenu = new QMenu(this);
+  m_timeLineMenu->setStyle(m_menuStyle);
+  const auto commands = frames ? command_table::TimeLineFrameMenu() : command_table::TimeLineLayerMenu();
+  for (const CommandId id : commands) {
+    if (id == ID_SEPARATOR) {
+      m_timeLineMenu->addSeparator();
+    } else if (QAction* action = m_actions.value(id)) {
+      m_timeLineMenu->addAction(action);
+    }
+  }
+  UpdateCommandUI();
+  m_timeLineMenu->popup(position);
+}
+
 void CMainFrame::OnNextPane() { ActivateNeighbourPane(1); }
 void CMainFrame::OnPrevPane() { ActivateNeighbourPane(-1); }
 
@@ -380,6 +413,25 @@ std::span<const CommandEntry> CMainFrame::GetCommandMap() const {
       OnCommand<ID_VIEW_ZOOM_100, &F::OnViewZoom100, &F::OnUpdateViewZoom>(),
       OnCommand<ID_VIEW_ZOOM_FIT, &F::OnViewZoomFit, &F::OnUpdateViewZoom>(),
       OnCommand<ID_VIEW_ONION_SKIN, &F::OnViewOnionSkin, &F::OnUpdateViewOnionSkin>(),
+      OnCommand<ID_TIMELINE_INSERT_FRAME, &F::OnTimeLineCommand<ID_TIMELINE_INSERT_FRAME>,
+                &F::OnUpdateTimeLineCommand>(),
+      OnCommand<ID_TIMELINE_INSERT_KEYFRAME, &F::OnTimeLineCommand<ID_TIMELINE_INSERT_KEYFRAME>,
+                &F::OnUpdateTimeLineCommand>(),
+      OnCommand<ID_TIMELINE_INSERT_EMPTY_KEYFRAME, &F::OnTimeLineCommand<ID_TIMELINE_INSERT_EMPTY_KEYFRAME>,
+                &F::OnUpdateTimeLineCommand>(),
+      OnCommand<ID_TIMELINE_REMOVE_FRAME, &F::OnTimeLineCommand<ID_TIMELINE_REMOVE_FRAME>,
+                &F::OnUpdateTimeLineCommand>(),
+      OnCommand<ID_TIMELINE_CLEAR_KEYFRAME, &F::OnTimeLineCommand<ID_TIMELINE_CLEAR_KEYFRAME>,
+                &F::OnUpdateTimeLineCommand>(),
+      OnCommand<ID_TIMELINE_ADD_LAYER, &F::OnTimeLineCommand<ID_TIMELINE_ADD_LAYER>, &F::OnUpdateTimeLineCommand>(),
+      OnCommand<ID_TIMELINE_DELETE_LAYER, &F::OnTimeLineCommand<ID_TIMELINE_DELETE_LAYER>,
+                &F::OnUpdateTimeLineCommand>(),
+      OnCommand<ID_TIMELINE_RENAME_LAYER, &F::OnTimeLineCommand<ID_TIMELINE_RENAME_LAYER>,
+                &F::OnUpdateTimeLineCommand>(),
+      OnCommand<ID_TIMELINE_MOVE_LAYER_UP, &F::OnTimeLineCommand<ID_TIMELINE_MOVE_LAYER_UP>,
+                &F::OnUpdateTimeLineCommand>(),
+      OnCommand<ID_TIMELINE_MOVE_LAYER_DOWN, &F::OnTimeLineCommand<ID_TIMELINE_MOVE_LAYER_DOWN>,
+                &F::OnUpdateTimeLineCommand>(),
   };
   return map;
 }

@@ -17,6 +17,7 @@ class CStaticSplitter;
 class QAction;
 class QLabel;
 class QMenu;
+class QStyle;
 class QToolBar;
 
 // What the frame asks of the application: running and showing commands
@@ -78,6 +79,18 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
   // The onion skin is the canvas's too, passed on in the same way.
   void OnViewOnionSkin() { ForwardToCanvas(ID_VIEW_ONION_SKIN); }
   void OnUpdateViewOnionSkin(CCmdUI* ui) { OnUpdateViewZoom(ui); }
+  // The timeline's edits, likewise passed on to the timeline pane.
+  template <CommandId Id>
+  void OnTimeLineCommand() {
+    ForwardToTimeLine(Id);
+  }
+  void OnUpdateTimeLineCommand(CCmdUI* ui);
+
+  // Shows the timeline's right-click menu for its frame grid (frames true)
+  // or its label column at a global position, without waiting for it.
+  void ShowTimeLineMenu(bool frames, QPoint position);
+  // The menu last shown by ShowTimeLineMenu, or nullptr.
+  QMenu* TimeLineMenu() const { return m_timeLineMenu; }
 
   QAction* Action(CommandId id) const { return m_actions.value(id, nullptr); }
   QList<QAction*> RecentFileActions() const { return m_recentFileActions; }
@@ -118,6 +131,7 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
   void AddPane(CStaticSplitter* splitter, ViewPane pane, int idealSize);
   void ActivateNeighbourPane(int step);
   void ForwardToCanvas(CommandId id);
+  void ForwardToTimeLine(CommandId id);
   const ViewPane* PaneOf(const QWidget* widget) const;
   // The window's size less the menu bar: the area the pane rules measure.
   QSize ClientSize() const;
@@ -135,6 +149,9 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
   QLabel* m_scrollIndicator = nullptr;
   QLabel* m_zoomIndicator = nullptr;
   ViewPane m_canvasPane;
+  ViewPane m_timeLinePane;
+  QMenu* m_timeLineMenu = nullptr;
+  QStyle* m_menuStyle = nullptr;
   QMenu* m_fileMenu = nullptr;
   QAction* m_recentFilePlaceholder = nullptr;
   QList<QAction*> m_recentFileActions;

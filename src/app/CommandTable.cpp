@@ -44,6 +44,41 @@ constexpr std::array kControlMenu = std::to_array<MenuItem>({
     {ID_CONTROL_PREV_FRAME, IDS_MENU_CONTROL_PREV_FRAME},
     {ID_CONTROL_NEXT_FRAME, IDS_MENU_CONTROL_NEXT_FRAME},
     {ID_CONTROL_LAST, IDS_MENU_CONTROL_LAST},
+    {ID_SEPARATOR, 0},
+    {ID_TIMELINE_INSERT_FRAME, IDS_MENU_TIMELINE_INSERT_FRAME},
+    {ID_TIMELINE_INSERT_KEYFRAME, IDS_MENU_TIMELINE_INSERT_KEYFRAME},
+    {ID_TIMELINE_INSERT_EMPTY_KEYFRAME, IDS_MENU_TIMELINE_INSERT_EMPTY_KEYFRAME},
+    {ID_TIMELINE_REMOVE_FRAME, IDS_MENU_TIMELINE_REMOVE_FRAME},
+    {ID_TIMELINE_CLEAR_KEYFRAME, IDS_MENU_TIMELINE_CLEAR_KEYFRAME},
+    {ID_SEPARATOR, 0},
+    {ID_TIMELINE_ADD_LAYER, IDS_MENU_TIMELINE_ADD_LAYER},
+    {ID_TIMELINE_DELETE_LAYER, IDS_MENU_TIMELINE_DELETE_LAYER},
+    {ID_TIMELINE_RENAME_LAYER, IDS_MENU_TIMELINE_RENAME_LAYER},
+    {ID_TIMELINE_MOVE_LAYER_UP, IDS_MENU_TIMELINE_MOVE_LAYER_UP},
+    {ID_TIMELINE_MOVE_LAYER_DOWN, IDS_MENU_TIMELINE_MOVE_LAYER_DOWN},
+});
+
+// The timeline's right-click menus: the grid's offers the frame edits and
+// the layer edits, the label column's the layer edits.
+constexpr std::array kTimeLineFrameMenu = std::to_array<CommandId>({
+    ID_TIMELINE_INSERT_FRAME,
+    ID_TIMELINE_INSERT_KEYFRAME,
+    ID_TIMELINE_INSERT_EMPTY_KEYFRAME,
+    ID_TIMELINE_REMOVE_FRAME,
+    ID_TIMELINE_CLEAR_KEYFRAME,
+    ID_SEPARATOR,
+    ID_TIMELINE_ADD_LAYER,
+    ID_TIMELINE_DELETE_LAYER,
+    ID_TIMELINE_RENAME_LAYER,
+    ID_TIMELINE_MOVE_LAYER_UP,
+    ID_TIMELINE_MOVE_LAYER_DOWN,
+});
+constexpr std::array kTimeLineLayerMenu = std::to_array<CommandId>({
+    ID_TIMELINE_ADD_LAYER,
+    ID_TIMELINE_DELETE_LAYER,
+    ID_TIMELINE_RENAME_LAYER,
+    ID_TIMELINE_MOVE_LAYER_UP,
+    ID_TIMELINE_MOVE_LAYER_DOWN,
 });
 
 constexpr std::array kViewMenu = std::to_array<MenuItem>({
@@ -95,6 +130,15 @@ constexpr std::array kAccelerators = std::to_array<Accelerator>({
     {"Ctrl+-", ID_VIEW_ZOOM_OUT},
     {"Ctrl+0", ID_VIEW_ZOOM_100},
     {"Ctrl+9", ID_VIEW_ZOOM_FIT},
+    {"F5", ID_TIMELINE_INSERT_FRAME},
+    {"Shift+F5", ID_TIMELINE_REMOVE_FRAME},
+    {"F7", ID_TIMELINE_INSERT_EMPTY_KEYFRAME},
+    {"F8", ID_TIMELINE_INSERT_KEYFRAME},
+    {"Shift+F8", ID_TIMELINE_CLEAR_KEYFRAME},
+    {"Ctrl+Shift+N", ID_TIMELINE_ADD_LAYER},
+    {"F2", ID_TIMELINE_RENAME_LAYER},
+    {"Ctrl+Shift+Up", ID_TIMELINE_MOVE_LAYER_UP},
+    {"Ctrl+Shift+Down", ID_TIMELINE_MOVE_LAYER_DOWN},
 });
 
 constexpr std::array kMainToolbar = std::to_array<ToolbarButton>({
@@ -136,7 +180,10 @@ constexpr std::array kAllCommands = std::to_array<CommandId>({
     ID_EDIT_CUT,           ID_EDIT_COPY,          ID_EDIT_PASTE,         ID_TOOL_SELECT,
     ID_TOOL_DIRECT_SELECT, ID_TOOL_RANGE_SELECT,  ID_TOOL_PEN,           ID_TOOL_ADD_ANCHOR,
     ID_TOOL_DELETE_ANCHOR, ID_CONTROL_PLAY,       ID_CONTROL_STOP,       ID_CONTROL_FIRST,
-    ID_CONTROL_PREV_FRAME, ID_CONTROL_NEXT_FRAME, ID_CONTROL_LAST,       ID_VIEW_TOOLBAR,
+    ID_CONTROL_PREV_FRAME, ID_CONTROL_NEXT_FRAME, ID_CONTROL_LAST,
+    ID_TIMELINE_INSERT_FRAME, ID_TIMELINE_INSERT_KEYFRAME, ID_TIMELINE_INSERT_EMPTY_KEYFRAME,
+    ID_TIMELINE_REMOVE_FRAME, ID_TIMELINE_CLEAR_KEYFRAME, ID_TIMELINE_ADD_LAYER, ID_TIMELINE_DELETE_LAYER,
+    ID_TIMELINE_RENAME_LAYER, ID_TIMELINE_MOVE_LAYER_UP, ID_TIMELINE_MOVE_LAYER_DOWN, ID_VIEW_TOOLBAR,
     ID_VIEW_LEFT_TOOLBAR,  ID_VIEW_STATUS_BAR,    ID_APP_ABOUT,          ID_NEXT_PANE,
     ID_PREV_PANE,          ID_VIEW_ZOOM_IN,       ID_VIEW_ZOOM_OUT,      ID_VIEW_ZOOM_100,
     ID_VIEW_ZOOM_FIT,      ID_VIEW_ONION_SKIN,
@@ -162,6 +209,8 @@ std::span<const Accelerator> Accelerators() { return kAccelerators; }
 std::span<const ToolbarButton> MainToolbar() { return kMainToolbar; }
 std::span<const ToolbarButton> LeftToolbar() { return kLeftToolbar; }
 std::span<const CommandId> AllCommands() { return kAllCommands; }
+std::span<const CommandId> TimeLineFrameMenu() { return kTimeLineFrameMenu; }
+std::span<const CommandId> TimeLineLayerMenu() { return kTimeLineLayerMenu; }
 
 bool IsCheckable(CommandId command) {
   return std::find(kCheckable.begin(), kCheckable.end(), command) != kCheckable.end();

@@ -43,6 +43,10 @@ std::span<const ToolbarButton> LeftToolbar();
 // Every command the surface offers, each once, in menu order, then the
 // commands reachable only by keys.
 std::span<const CommandId> AllCommands();
+// The timeline's right-click menus on its frame grid and on its label
+// column; ID_SEPARATOR is a separator line.
+std::span<const CommandId> TimeLineFrameMenu();
+std::span<const CommandId> TimeLineLayerMenu();
 // Commands whose state can show a check mark or a pressed button.
 bool IsCheckable(CommandId command);
 

@@ -29,4 +29,17 @@ void WatchCanvasRefusals(const ViewPane& canvas, QObject* receiver, std::functio
   QObject::connect(view, &CNimloStudioView::LockedLayerRefused, receiver, std::move(refused));
 }
 
+void WatchTimeLineMenus(const ViewPane& timeline, QObject* receiver, std::function<void(bool, QPoint)> wanted) {
+  auto* view = qobject_cast<CTimeLineView*>(timeline.widget);
+  if (view == nullptr) return;
+  QObject::connect(view, &CTimeLineView::ContextMenuWanted, receiver,
+                   [wanted = std::move(wanted)](CTimeLineView::MenuArea area, QPoint position) {
+                     wanted(area == CTimeLineView::MenuArea::Frames, position);
+                   });
+}
+
+void SetLayerNameAsker(const ViewPane& timeline, std::function<std::optional<QString>(const QString&)> asker) {
+  if (auto* view = qobject_cast<CTimeLineView*>(timeline.widget)) view->SetLayerNameAsker(std::move(asker));
+}
+
 }  // namespace pane_factory

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QPoint>
+#include <QString>
 #include <functional>
+#include <optional>
 
 class CView;
 class QObject;
@@ -23,5 +26,11 @@ ViewPane CreateCanvasPane(QWidget* parent);
 void WatchCanvasScale(const ViewPane& canvas, QObject* receiver, std::function<void(double)> shown);
 // Calls `refused` whenever the canvas leaves a locked layer alone.
 void WatchCanvasRefusals(const ViewPane& canvas, QObject* receiver, std::function<void()> refused);
+
+// Calls `wanted` after a right click on the timeline pane's frame grid
+// (frames true) or label column (frames false), with the global position.
+void WatchTimeLineMenus(const ViewPane& timeline, QObject* receiver, std::function<void(bool, QPoint)> wanted);
+// How the timeline pane asks for a layer's new name.
+void SetLayerNameAsker(const ViewPane& timeline, std::function<std::optional<QString>(const QString&)> asker);
 
 }  // namespace pane_factory

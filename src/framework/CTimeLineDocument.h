@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "framework/CTimeLineSource.h"
+#include "framework/TimeLineEdit.h"
 
 class CView;
 
@@ -28,6 +30,17 @@ class CTimeLineDocument {
   // every view but sender; false when the layer does not exist or already
   // has that flag.
   virtual bool SetLayerFlag(std::int32_t layer, bool flag, CView* sender) = 0;
+
+  // Whether the edit can act on the cell (for a layer edit, on its layer).
+  // A document without timeline edits answers false.
+  virtual bool CanEditTimeLine(TimeLineEdit, std::int32_t /*layer*/, std::int32_t /*frame*/) const { return false; }
+  // Runs the edit on the cell as one step of the document's history; the
+  // edited cell then follows it and every view is updated. False, with
+  // nothing changed, when it cannot act.
+  virtual bool EditTimeLine(TimeLineEdit, std::int32_t /*layer*/, std::int32_t /*frame*/) { return false; }
+  // Renames a layer as one step; false, with nothing changed, for a name
+  // that is invalid or unchanged. Names are UTF-8.
+  virtual bool RenameLayer(std::int32_t /*layer*/, const std::string& /*name*/) { return false; }
 
  protected:
   CTimeLineDocument() = default;

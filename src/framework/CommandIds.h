@@ -61,3 +61,15 @@ inline constexpr CommandId ID_INDICATOR_NUM = 59138;
 inline constexpr CommandId ID_INDICATOR_SCRL = 59139;
 inline constexpr CommandId ID_INDICATOR_OVR = 59140;
 inline constexpr CommandId ID_INDICATOR_REC = 59141;
+
+// Timeline edits.
+inline constexpr CommandId ID_TIMELINE_INSERT_FRAME = 32850;
+inline constexpr CommandId ID_TIMELINE_INSERT_KEYFRAME = 32851;
+inline constexpr CommandId ID_TIMELINE_INSERT_EMPTY_KEYFRAME = 32852;
+inline constexpr CommandId ID_TIMELINE_REMOVE_FRAME = 32853;
+inline constexpr CommandId ID_TIMELINE_CLEAR_KEYFRAME = 32854;
+inline constexpr CommandId ID_TIMELINE_ADD_LAYER = 32855;
+inline constexpr CommandId ID_TIMELINE_DELETE_LAYER = 32856;
+inline constexpr CommandId ID_TIMELINE_RENAME_LAYER = 32857;
+inline constexpr CommandId ID_TIMELINE_MOVE_LAYER_UP = 32858;
+inline constexpr CommandId ID_TIMELINE_MOVE_LAYER_DOWN = 32859;

@@ -9,6 +9,7 @@
 #include "model/CCompoundEditStep.h"
 #include "model/CLayerFlagStep.h"
 #include "model/PathListEdits.h"
+#include "model/TimeLineEdits.h"
 
 namespace {
 
@@ -135,6 +136,27 @@ void CNimloStudioDoc::ApplyLayerFlag(std::int32_t layer, bool flag) {
   if (!m_animation.IsValidLayer(layer)) return;
   m_animation.GetLayer(layer).SetFlag(flag);
   UpdateAllViews(nullptr, kHintAnimationChanged, nullptr);
+}
+
+bool CNimloStudioDoc::CanEditTimeLine(TimeLineEdit edit, std::int32_t layer, std::int32_t frame) const {
+  return !IsEditOpen() && timeline_edits::CanApply(m_animation, edit, {layer, frame});
+}
+
+bool CNimloStudioDoc::EditTimeLine(TimeLineEdit edit, std::int32_t layer, std::int32_t frame) {
+  const EditCell cell{layer, frame};
+  if (!CanEditTimeLine(edit, layer, frame)) return false;
+  const EditCell after = timeline_edits::CellAfter(m_animation, edit, cell);
+  return ApplyTimeLineEdit([edit, cell](CAnimation& animation) { return timeline_edits::Apply(animation, edit, cell); },
+                           timeline_edits::RowChanged(edit, cell), after);
+}
+
+bool CNimloStudioDoc::RenameLayer(std::int32_t layer, const std::string& name) {
+  if (!m_animation.IsValidLayer(layer) || m_animation.GetLayer(layer).GetName() == name ||
+      !CLayer::IsValidName(name)) {
+    return false;
+  }
+  return ApplyTimeLineEdit([layer, &name](CAnimation& animation) { return animation.RenameLayer(layer, name); },
+                           layer);
 }
 
 bool CNimloStudioDoc::IsEditLayerLocked() const {

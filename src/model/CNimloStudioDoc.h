@@ -67,6 +67,11 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument {
   // for steps of the history that act on another cell.
   void MoveEditCellTo(EditCell cell);
   bool SetLayerFlag(std::int32_t layer, bool flag, CView* sender) override;
+  // The timeline's edits, each one step of the history (timeline_edits
+  // says when each can act). Nothing acts while an edit of the paths is open.
+  bool CanEditTimeLine(TimeLineEdit edit, std::int32_t layer, std::int32_t frame) const override;
+  bool EditTimeLine(TimeLineEdit edit, std::int32_t layer, std::int32_t frame) override;
+  bool RenameLayer(std::int32_t layer, const std::string& name) override;
 
   // The keyframe whose drawing m_paths is, if the edited cell shows one.
   std::optional<std::int32_t> EditKeyFrame() const { return m_editKey; }

@@ -2,6 +2,8 @@
 
 #include <QResizeEvent>
 
+#include <array>
+
 #include "framework/CDocument.h"
 #include "timeline/CTimeLineTexts.h"
 #include "timeline/TimeLineSync.h"
@@ -61,6 +63,89 @@ void CTimeLineView::OnControlMouse(const CTimeLineCtrl::MouseMessage& message) {
     if (flag != source.GetLayerFlag(j)) doc->SetLayerFlag(j, flag, this);
   }
   FollowControl(*doc);
+  OnPressDone(message);
+}
+
+void CTimeLineView::OnPressDone(const CTimeLineCtrl::MouseMessage& message) {
+  const TimeLineHit hit = m_timeLineCtrl.Geometry().HitTest(message.position.x(), message.position.y());
+  const bool onLayer = hit.layer >= 0 && hit.layer < m_timeLineCtrl.GetLayerCount();
+  if (message.type == QEvent::MouseButtonPress && message.button == Qt::RightButton) {
+    const QPoint global = m_timeLineCtrl.viewport()->mapToGlobal(message.position);
+    if (hit.region == TimeLineHit::Region::Frames) emit ContextMenuWanted(MenuArea::Frames, global);
+    if (hit.region == TimeLineHit::Region::Labels && onLayer) emit ContextMenuWanted(MenuArea::Labels, global);
+  } else if (message.type == QEvent::MouseButtonDblClick && message.button == Qt::LeftButton &&
+             hit.region == TimeLineHit::Region::Labels && !hit.onFlagBox && onLayer) {
+    RenameLayer(hit.layer);
+  }
+}
+
+CPoint CTimeLineView::CommandCell() const {
+  const CPoint current = m_timeLineCtrl.m_currentCell;
+  const CPoint edit = timeline_sync::EditCellOf(m_timeLineCtrl);
+  const bool currentLayer = current.y >= 0 && current.y < m_timeLineCtrl.GetLayerCount();
+  return {current.x >= 0 ? current.x : edit.x, currentLayer ? current.y : edit.y};
+}
+
+void CTimeLineView::RunEdit(TimeLineEdit edit) {
+  CTimeLineDocument* doc = TimeLineDocument();
+  if (doc == nullptr) return;
+  const CPoint cell = CommandCell();
+  if (doc->EditTimeLine(edit, cell.y, cell.x)) AfterEdit(*doc);
+}
+
+void CTimeLineView::ShowEdit(TimeLineEdit edit, CCmdUI* ui) const {
+  const CTimeLineDocument* doc = TimeLineDocument();
+  const CPoint cell = CommandCell();
+  ui->Enable(doc != nullptr && doc->CanEditTimeLine(edit, cell.y, cell.x));
+}
+
+void CTimeLineView::AfterEdit(CTimeLineDocument& doc) {
+  m_timeLineCtrl.UpdatePlayhead();
+  FollowControl(doc);
+  m_timeLineCtrl.viewport()->update();
+}
+
+bool CTimeLineView::RenameLayer(std::int32_t layer) {
+  CTimeLineDocument* doc = TimeLineDocument();
+  if (doc == nullptr || !m_askLayerName || layer < 0 || layer >= doc->TimeLine().GetLayerCount()) return false;
+  const std::optional<QString> name = m_askLayerName(QString::fromStdString(doc->TimeLine().GetLayerName(layer)));
+  if (!name || !doc->RenameLayer(layer, name->toStdString())) return false;
+  AfterEdit(*doc);
+  return true;
+}
+
+void CTimeLineView::OnRenameLayer() { RenameLayer(CommandCell().y); }
+
+void CTimeLineView::OnUpdateRenameLayer(CCmdUI* ui) {
+  const CTimeLineDocument* doc = TimeLineDocument();
+  const std::int32_t layer = CommandCell().y;
+  ui->Enable(doc != nullptr && m_askLayerName && layer >= 0 && layer < doc->TimeLine().GetLayerCount());
+}
+
+std::span<const CommandEntry> CTimeLineView::GetCommandMap() const {
+  using V = CTimeLineView;
+  using E = TimeLineEdit;
+  static constexpr std::array map{
+      OnCommand<ID_TIMELINE_INSERT_FRAME, &V::OnTimeLineEdit<E::InsertFrame>,
+                &V::OnUpdateTimeLineEdit<E::InsertFrame>>(),
+      OnCommand<ID_TIMELINE_INSERT_KEYFRAME, &V::OnTimeLineEdit<E::InsertKeyFrame>,
+                &V::OnUpdateTimeLineEdit<E::InsertKeyFrame>>(),
+      OnCommand<ID_TIMELINE_INSERT_EMPTY_KEYFRAME, &V::OnTimeLineEdit<E::InsertEmptyKeyFrame>,
+                &V::OnUpdateTimeLineEdit<E::InsertEmptyKeyFrame>>(),
+      OnCommand<ID_TIMELINE_REMOVE_FRAME, &V::OnTimeLineEdit<E::RemoveFrame>,
+                &V::OnUpdateTimeLineEdit<E::RemoveFrame>>(),
+      OnCommand<ID_TIMELINE_CLEAR_KEYFRAME, &V::OnTimeLineEdit<E::ClearKeyFrame>,
+                &V::OnUpdateTimeLineEdit<E::ClearKeyFrame>>(),
+      OnCommand<ID_TIMELINE_ADD_LAYER, &V::OnTimeLineEdit<E::AddLayer>, &V::OnUpdateTimeLineEdit<E::AddLayer>>(),
+      OnCommand<ID_TIMELINE_DELETE_LAYER, &V::OnTimeLineEdit<E::DeleteLayer>,
+                &V::OnUpdateTimeLineEdit<E::DeleteLayer>>(),
+      OnCommand<ID_TIMELINE_RENAME_LAYER, &V::OnRenameLayer, &V::OnUpdateRenameLayer>(),
+      OnCommand<ID_TIMELINE_MOVE_LAYER_UP, &V::OnTimeLineEdit<E::MoveLayerUp>,
+                &V::OnUpdateTimeLineEdit<E::MoveLayerUp>>(),
+      OnCommand<ID_TIMELINE_MOVE_LAYER_DOWN, &V::OnTimeLineEdit<E::MoveLayerDown>,
+                &V::OnUpdateTimeLineEdit<E::MoveLayerDown>>(),
+  };
+  return map;
 }
 
 void CTimeLineView::resizeEvent(QResizeEvent* event) {

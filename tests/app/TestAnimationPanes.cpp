@@ -4,14 +4,22 @@
 // cell it acts on, and the status bar's word on a locked layer.
 #include <QAbstractScrollArea>
 #include <QFile>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
 
+#include "../model/AnimationFixtures.h"
 #include "FakePrompts.h"
+#include "app/CLayerNameDialog.h"
 #include "app/CMainFrame.h"
 #include "app/CNimloStudioApp.h"
 #include "app/CStringTable.h"
@@ -19,6 +27,10 @@
 #include "timeline/CTimeLineView.h"
 
 namespace {
+
+// The rows of kAnimation as fixtures::Describe writes them ('?' a keyframe
+// with a drawing of its own).
+const QStringList kRows{"上:0:?---------?-", "中:0:?", "下:0:0-----------"};
 
 // Three layers: "上" with keyframes at 0 and 10 (a path each) over 12
 // frames, "中" with one path at frame 0, "下" an empty keyframe over 12 frames.
@@ -34,6 +46,10 @@ QPoint CellCentre(const CTimeLineCtrl& ctrl, std::int32_t frame, std::int32_t la
   const CTimeLineGeometry geometry = ctrl.Geometry();
   return {geometry.FrameLeft(frame) + CTimeLineGeometry::kFrameWidth / 2,
           geometry.RowTop(layer) + CTimeLineGeometry::kRowHeight / 2};
+}
+
+QPoint NameCentre(const CTimeLineCtrl& ctrl, std::int32_t layer) {
+  return {CTimeLineGeometry::kFlagBoxLeft / 2, ctrl.Geometry().RowTop(layer) + CTimeLineGeometry::kRowHeight / 2};
 }
 
 QPoint FlagBoxCentre(const CTimeLineCtrl& ctrl, std::int32_t layer) {
@@ -116,6 +132,290 @@ class TestAnimationPanes : public QObject {
     QCOMPARE(Doc().EditFrame(), 10);
   }
 
+  void controlMenuOffersTimeLineEditsBehindASeparator() {
+    QMenu* control = nullptr;
+    for (QAction* popup : Frame().menuBar()->actions()) {
+      if (popup->menu() != nullptr && popup->menu()->actions().contains(Frame().Action(ID_CONTROL_PLAY))) {
+        control = popup->menu();
+      }
+    }
+    QVERIFY(control != nullptr);
+    QStringList texts;
+    for (const QAction* action : control->actions()) texts << (action->isSeparator() ? "-" : action->text());
+    const QStringList playback = texts.mid(0, 6);
+    for (const CommandId id : {ID_CONTROL_PLAY, ID_CONTROL_STOP, ID_CONTROL_FIRST, ID_CONTROL_PREV_FRAME,
+                               ID_CONTROL_NEXT_FRAME, ID_CONTROL_LAST}) {
+      QVERIFY(playback.contains(Frame().Action(id)->text()));
+    }
+    const QStringList expected{"-",
+                               "フレームの挿入\tF5(&I)",
+                               "キーフレームの挿入\tF8(&K)",
+                               "空白キーフレームの挿入\tF7(&E)",
+                               "フレームの削除\tShift+F5(&R)",
+                               "キーフレームのクリア\tShift+F8(&C)",
+                               "-",
+                               "レイヤーの追加\tCtrl+Shift+N(&A)",
+                               "レイヤーの削除(&D)",
+                               "レイヤー名の変更...\tF2(&M)",
+                               "レイヤーを上へ\tCtrl+Shift+Up(&U)",
+                               "レイヤーを下へ\tCtrl+Shift+Down(&W)"};
+    QCOMPARE(texts.mid(6), expected);
+    // Every mnemonic of the menu is its own.
+    QSet<QChar> mnemonics;
+    for (const QString& text : texts) {
+      const qsizetype amp = text.lastIndexOf("(&");
+      if (amp < 0) continue;
+      QVERIFY2(!mnemonics.contains(text.at(amp + 2)), qPrintable(text));
+      mnemonics.insert(text.at(amp + 2));
+    }
+  }
+
+  void keysRunTimeLineEditsAsStepsOfTheHistory_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QPoint>("cell");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QPoint>("cellAfter");
+    QTest::addColumn<bool>("canvasActive");
+    const Qt::KeyboardModifiers none;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    QStringList inserted = kRows;
+    inserted[2] = "下:0:0------------";
+    QTest::newRow("F5 inserts a frame") << int(Qt::Key_F5) << none << QPoint(5, 2) << inserted << QPoint(5, 2) << false;
+    QStringList removed = kRows;
+    removed[2] = "下:0:0----------";
+    QTest::newRow("Shift+F5 removes a frame")
+        << int(Qt::Key_F5) << shift << QPoint(5, 2) << removed << QPoint(5, 2) << false;
+    QStringList empty = kRows;
+    empty[2] = "下:0:0----0------";
+    QTest::newRow("F7 inserts an empty keyframe")
+        << int(Qt::Key_F7) << none << QPoint(5, 2) << empty << QPoint(5, 2) << true;
+    // The playhead stops at the last frame; the edit acts on the cell picked.
+    QStringList beyond = kRows;
+    beyond[2] = "下:0:0--------------0";
+    QTest::newRow("F7 past every layer's end")
+        << int(Qt::Key_F7) << none << QPoint(15, 2) << beyond << QPoint(15, 2) << false;
+    QStringList copied = kRows;
+    copied[0] = "上:0:?----?----?-";
+    QTest::newRow("F8 inserts a keyframe") << int(Qt::Key_F8) << none << QPoint(5, 0) << copied << QPoint(5, 0) << false;
+    QStringList pastEnd = kRows;
+    pastEnd[1] = "中:0:?--?";
+    QTest::newRow("F8 past the layer's end") << int(Qt::Key_F8) << none << QPoint(3, 1) << pastEnd << QPoint(3, 1)
+                                             << true;
+    QStringList cleared = kRows;
+    cleared[0] = "上:0:?-----------";
+    QTest::newRow("Shift+F8 clears a keyframe")
+        << int(Qt::Key_F8) << shift << QPoint(10, 0) << cleared << QPoint(10, 0) << false;
+    QStringList added = kRows;
+    added.insert(1, "レイヤー1:0:0");
+    QTest::newRow("Ctrl+Shift+N adds a layer")
+        << int(Qt::Key_N) << ctrlShift << QPoint(5, 1) << added << QPoint(5, 1) << true;
+    QTest::newRow("Ctrl+Shift+Up moves the layer up")
+        << int(Qt::Key_Up) << ctrlShift << QPoint(5, 1) << QStringList{kRows[1], kRows[0], kRows[2]} << QPoint(5, 0)
+        << false;
+    QTest::newRow("Ctrl+Shift+Down moves the layer down")
+        << int(Qt::Key_Down) << ctrlShift << QPoint(5, 1) << QStringList{kRows[0], kRows[2], kRows[1]}
+        << QPoint(5, 2) << true;
+  }
+
+  // The edit acts on the timeline's current cell, the timeline and the
+  // canvas follow it, and undo brings back the document and the cell.
+  void keysRunTimeLineEditsAsStepsOfTheHistory() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QPoint, cell);
+    QFETCH(QStringList, expected);
+    QFETCH(QPoint, cellAfter);
+    QFETCH(bool, canvasActive);
+    OpenAnimation();
+    CTimeLineCtrl& ctrl = TimeLine();
+    QCOMPARE(fixtures::Describe(Doc().GetAnimation()), kRows);
+    QTest::mouseClick(ctrl.viewport(), Qt::LeftButton, {}, CellCentre(ctrl, cell.x(), cell.y()));
+    if (canvasActive) Frame().SetActivePane(&Canvas());
+    Frame().UpdateCommandUI();
+    Frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Frame()));
+
+    QTest::keyClick(&Frame(), static_cast<Qt::Key>(key), modifiers);
+    QCOMPARE(fixtures::Describe(Doc().GetAnimation()), expected);
+    QCOMPARE(ctrl.m_currentCell, (CPoint{cellAfter.x(), cellAfter.y()}));
+    QCOMPARE(ctrl.m_playheadFrame, std::min(cellAfter.x(), ctrl.GetLastFrame()));
+    QCOMPARE(Doc().EditLayer(), cellAfter.y());
+    QCOMPARE(Doc().EditFrame(), ctrl.m_playheadFrame);
+    // The timeline shows the document's rows.
+    for (std::int32_t j = 0; j < ctrl.GetLayerCount(); ++j) {
+      QCOMPARE(ctrl.m_layers[static_cast<std::size_t>(j)].GetName(), expected.at(j).section(':', 0, 0));
+    }
+
+    Run(ID_EDIT_UNDO);
+    QCOMPARE(fixtures::Describe(Doc().GetAnimation()), kRows);
+    QCOMPARE(ctrl.GetLayerCount(), 3);
+    QCOMPARE(Doc().EditLayer(), cell.y());
+    QCOMPARE(ctrl.m_currentCell.y, cell.y());
+    Run(ID_EDIT_REDO);
+    QCOMPARE(fixtures::Describe(Doc().GetAnimation()), expected);
+    QCOMPARE(Doc().EditLayer(), cellAfter.y());
+  }
+
+  void lockedLayerGreysFrameEditsOnly() {
+    OpenAnimation();
+    CTimeLineCtrl& ctrl = TimeLine();
+    QTest::mouseClick(ctrl.viewport(), Qt::LeftButton, {}, FlagBoxCentre(ctrl, 0));
+    QTest::mouseClick(ctrl.viewport(), Qt::LeftButton, {}, CellCentre(ctrl, 5, 0));
+    Frame().UpdateCommandUI();
+    for (const CommandId id : {ID_TIMELINE_INSERT_FRAME, ID_TIMELINE_INSERT_KEYFRAME,
+                               ID_TIMELINE_INSERT_EMPTY_KEYFRAME, ID_TIMELINE_REMOVE_FRAME}) {
+      QVERIFY2(!Frame().Action(id)->isEnabled(), qPrintable(Frame().Action(id)->text()));
+    }
+    for (const CommandId id : {ID_TIMELINE_ADD_LAYER, ID_TIMELINE_DELETE_LAYER, ID_TIMELINE_RENAME_LAYER,
+                               ID_TIMELINE_MOVE_LAYER_DOWN}) {
+      QVERIFY2(Frame().Action(id)->isEnabled(), qPrintable(Frame().Action(id)->text()));
+    }
+    QVERIFY(!Frame().Action(ID_TIMELINE_MOVE_LAYER_UP)->isEnabled());
+    Frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Frame()));
+    QTest::keyClick(&Frame(), Qt::Key_F7);
+    QCOMPARE(fixtures::Describe(Doc().GetAnimation()), QStringList({"上:1:?---------?-", kRows[1], kRows[2]}));
+  }
+
+  void rightClickShowsTheMenuOfItsArea_data() {
+    QTest::addColumn<bool>("onGrid");
+    QTest::addColumn<CPoint>("currentAfter");
+    QTest::newRow("frame grid") << true << CPoint{3, 1};
+    QTest::newRow("label column") << false << CPoint{7, 1};
+  }
+
+  void rightClickShowsTheMenuOfItsArea() {
+    QFETCH(bool, onGrid);
+    QFETCH(CPoint, currentAfter);
+    OpenAnimation();
+    CTimeLineCtrl& ctrl = TimeLine();
+    QTest::mouseClick(ctrl.viewport(), Qt::LeftButton, {}, CellCentre(ctrl, 7, 2));
+    QTest::mousePress(ctrl.viewport(), Qt::RightButton, {}, onGrid ? CellCentre(ctrl, 3, 1) : NameCentre(ctrl, 1));
+    QCOMPARE(ctrl.m_currentCell, currentAfter);
+    QMenu* menu = Frame().TimeLineMenu();
+    QVERIFY(menu != nullptr);
+    QTRY_VERIFY(menu->isVisible());
+    QList<QAction*> expected;
+    if (onGrid) {
+      expected = {Frame().Action(ID_TIMELINE_INSERT_FRAME), Frame().Action(ID_TIMELINE_INSERT_KEYFRAME),
+                  Frame().Action(ID_TIMELINE_INSERT_EMPTY_KEYFRAME), Frame().Action(ID_TIMELINE_REMOVE_FRAME),
+                  Frame().Action(ID_TIMELINE_CLEAR_KEYFRAME), nullptr};
+    }
+    expected << Frame().Action(ID_TIMELINE_ADD_LAYER) << Frame().Action(ID_TIMELINE_DELETE_LAYER)
+             << Frame().Action(ID_TIMELINE_RENAME_LAYER) << Frame().Action(ID_TIMELINE_MOVE_LAYER_UP)
+             << Frame().Action(ID_TIMELINE_MOVE_LAYER_DOWN);
+    QList<QAction*> shown = menu->actions();
+    for (QAction*& action : shown) {
+      if (action->isSeparator()) action = nullptr;
+    }
+    QCOMPARE(shown, expected);
+    QTest::mouseRelease(ctrl.viewport(), Qt::RightButton, {}, onGrid ? CellCentre(ctrl, 3, 1) : NameCentre(ctrl, 1));
+    // Choosing an item runs it on the cell the right click picked.
+    QAction* up = Frame().Action(ID_TIMELINE_MOVE_LAYER_UP);
+    QVERIFY(up->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(up).center());
+    QTRY_VERIFY(!menu->isVisible());
+    QCOMPARE(fixtures::Describe(Doc().GetAnimation()), QStringList({kRows[1], kRows[0], kRows[2]}));
+    QCOMPARE(ctrl.m_currentCell, (CPoint{currentAfter.x, 0}));
+  }
+
+  void noMenuOutsideTheGridAndLabels() {
+    OpenAnimation();
+    CTimeLineCtrl& ctrl = TimeLine();
+    const CTimeLineGeometry geometry = ctrl.Geometry();
+    QTest::mouseClick(ctrl.viewport(), Qt::RightButton, {}, QPoint(geometry.FrameLeft(4) + 2, 5));
+    QTest::mouseClick(ctrl.viewport(), Qt::RightButton, {}, QPoint(40, geometry.RowTop(3) + 5));
+    QVERIFY(Frame().TimeLineMenu() == nullptr || !Frame().TimeLineMenu()->isVisible());
+  }
+
+  void renameLayer_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<std::optional<QString>>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QString>("nameAfter");
+    QTest::newRow("double click on the name") << "double click" << std::optional<QString>("背景") << true << "背景";
+    QTest::newRow("double click, cancelled") << "double click" << std::optional<QString>() << true << "中";
+    QTest::newRow("double click, emptied") << "double click" << std::optional<QString>("") << true << "中";
+    QTest::newRow("double click on the flag box") << "flag box" << std::optional<QString>("背景") << false << "中";
+    QTest::newRow("F2") << "F2" << std::optional<QString>("背景") << true << "背景";
+  }
+
+  void renameLayer() {
+    QFETCH(QString, how);
+    QFETCH(std::optional<QString>, answer);
+    QFETCH(bool, asked);
+    QFETCH(QString, nameAfter);
+    OpenAnimation();
+    CTimeLineCtrl& ctrl = TimeLine();
+    QStringList askedWith;
+    TimeLinePane().SetLayerNameAsker([&](const QString& name) {
+      askedWith << name;
+      return answer;
+    });
+    if (how == "double click") {
+      QTest::mouseDClick(ctrl.viewport(), Qt::LeftButton, {}, NameCentre(ctrl, 1));
+    } else if (how == "flag box") {
+      QTest::mouseDClick(ctrl.viewport(), Qt::LeftButton, {}, FlagBoxCentre(ctrl, 1));
+    } else {
+      QTest::mouseClick(ctrl.viewport(), Qt::LeftButton, {}, CellCentre(ctrl, 4, 1));
+      Frame().UpdateCommandUI();
+      Frame().activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&Frame()));
+      QTest::keyClick(&Frame(), Qt::Key_F2);
+    }
+    // The presses did what a press does first.
+    QCOMPARE(ctrl.m_currentCell.y, 1);
+    QCOMPARE(askedWith, asked ? QStringList{"中"} : QStringList{});
+    QCOMPARE(QString::fromStdString(Doc().GetAnimation().GetLayer(1).GetName()), nameAfter);
+    QCOMPARE(ctrl.m_layers[1].GetName(), nameAfter);
+    // A refused name leaves no step (the flag box's two flips are steps of their own).
+    if (how != "flag box") QCOMPARE(Doc().CanUndo(), nameAfter != "中");
+    if (nameAfter == "中") return;
+    Run(ID_EDIT_UNDO);
+    QCOMPARE(ctrl.m_layers[1].GetName(), QString("中"));
+  }
+
+  void layerNameDialog_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<std::optional<QString>>("expected");
+    QTest::newRow("a name") << "背景" << true << std::optional<QString>("背景");
+    QTest::newRow("blanks at the ends go") << "  背景 " << true << std::optional<QString>("背景");
+    QTest::newRow("cancelled") << "背景" << false << std::optional<QString>();
+    // Any text the field takes fits a layer name's bytes of UTF-8.
+    QTest::newRow("cut at the longest name") << QString(200, QChar(0x80CC)) << true
+                                             << std::optional<QString>(QString(CLayerNameDialog::MaxNameLength(),
+                                                                               QChar(0x80CC)));
+  }
+
+  void layerNameDialog() {
+    QFETCH(QString, typed);
+    QFETCH(bool, accept);
+    QFETCH(std::optional<QString>, expected);
+    QVERIFY(static_cast<std::size_t>(CLayerNameDialog::MaxNameLength() * 3) <= CLayer::kMaxNameBytes);
+    QString title;
+    QString label;
+    QString startText;
+    QTimer::singleShot(0, this, [&] {
+      auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog != nullptr);
+      title = dialog->windowTitle();
+      label = dialog->labelText();
+      auto* edit = dialog->findChild<QLineEdit*>();
+      QVERIFY(edit != nullptr);
+      startText = edit->text();
+      edit->selectAll();
+      edit->insert(typed);
+      accept ? dialog->accept() : dialog->reject();
+    });
+    QCOMPARE(CLayerNameDialog::Ask(&Frame(), "中"), expected);
+    QCOMPARE(title, QString("レイヤー名の変更"));
+    QCOMPARE(label, QString("レイヤー名:"));
+    QCOMPARE(startText, QString("中"));
+  }
+
   void lockedLayerSaysWhyInTheStatusBar() {
     OpenAnimation();
     CTimeLineCtrl& ctrl = TimeLine();
@@ -135,7 +435,8 @@ class TestAnimationPanes : public QObject {
  private:
   CMainFrame& Frame() { return *m_app->GetMainWnd(); }
   CNimloStudioDoc& Doc() { return m_app->GetDocument(); }
-  CTimeLineCtrl& TimeLine() { return static_cast<CTimeLineView*>(Frame().Panes()[0].widget)->m_timeLineCtrl; }
+  CTimeLineView& TimeLinePane() { return *static_cast<CTimeLineView*>(Frame().Panes()[0].widget); }
+  CTimeLineCtrl& TimeLine() { return TimeLinePane().m_timeLineCtrl; }
   QAbstractScrollArea& Canvas() { return *static_cast<QAbstractScrollArea*>(Frame().Panes()[1].widget); }
   void Run(CommandId id) {
     Frame().UpdateCommandUI();

@@ -50,6 +50,9 @@ class TestMainFrame : public QObject {
   void propertyViewScrollsOverItsForm();
   void aboutBoxLayoutAndEnding();
   void zoomCommandsInViewMenuAndStatusBar();
+  void timeLineEditKeys_data();
+  void timeLineEditKeys();
+  void noKeyRunsTwoCommands();
 
  private:
   CMainFrame& Frame() { return *m_app->GetMainWnd(); }
@@ -124,6 +127,17 @@ void TestMainFrame::commandStatesAfterStart_data() {
   row("zoom 100", ID_VIEW_ZOOM_100, true, false);
   row("zoom fit", ID_VIEW_ZOOM_FIT, true, false);
   row("onion skin", ID_VIEW_ONION_SKIN, true, false);
+  // On the bottom layer's one empty keyframe at frame 0.
+  row("insert frame", ID_TIMELINE_INSERT_FRAME, true, false);
+  row("insert keyframe", ID_TIMELINE_INSERT_KEYFRAME, false, false);
+  row("insert empty keyframe", ID_TIMELINE_INSERT_EMPTY_KEYFRAME, false, false);
+  row("remove frame", ID_TIMELINE_REMOVE_FRAME, true, false);
+  row("clear keyframe", ID_TIMELINE_CLEAR_KEYFRAME, true, false);
+  row("add layer", ID_TIMELINE_ADD_LAYER, true, false);
+  row("delete layer", ID_TIMELINE_DELETE_LAYER, true, false);
+  row("rename layer", ID_TIMELINE_RENAME_LAYER, true, false);
+  row("move layer up", ID_TIMELINE_MOVE_LAYER_UP, true, false);
+  row("move layer down", ID_TIMELINE_MOVE_LAYER_DOWN, false, false);
 }
 
 void TestMainFrame::commandStatesAfterStart() {
@@ -200,12 +214,13 @@ void TestMainFrame::captionsTipsAndButtonSizes() {
            (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
   QCOMPARE(Frame().Action(ID_PREV_PANE)->shortcuts(), QList<QKeySequence>{QKeySequence(Qt::SHIFT | Qt::Key_F6)});
   // The fourteen historic accelerators, Ctrl+P for printing, Ctrl+Shift+Z for
-  // redo and the five zoom keys, each one key sequence on its command's action.
+  // redo, the five zoom keys and the nine timeline edit keys, each one key
+  // sequence on its command's action.
   int keys = 0;
   for (const CommandId id : command_table::AllCommands()) {
     if (QAction* action = Frame().Action(id)) keys += static_cast<int>(action->shortcuts().size());
   }
-  QCOMPARE(keys, 21);
+  QCOMPARE(keys, 30);
 }
 
 void TestMainFrame::leftToolBarToggleResizesPanesAtOnce() {
@@ -479,6 +494,46 @@ void TestMainFrame::aboutBoxLayoutAndEnding() {
   // The about command goes through the routing to the application.
   Frame().Action(ID_APP_ABOUT)->trigger();
   QCOMPARE(m_prompts->aboutShown, 1);
+}
+
+void TestMainFrame::timeLineEditKeys_data() {
+  QTest::addColumn<unsigned>("id");
+  QTest::addColumn<QKeySequence>("key");
+  QTest::newRow("insert frame") << unsigned{ID_TIMELINE_INSERT_FRAME} << QKeySequence(Qt::Key_F5);
+  QTest::newRow("remove frame") << unsigned{ID_TIMELINE_REMOVE_FRAME} << QKeySequence(Qt::SHIFT | Qt::Key_F5);
+  QTest::newRow("insert empty keyframe") << unsigned{ID_TIMELINE_INSERT_EMPTY_KEYFRAME} << QKeySequence(Qt::Key_F7);
+  QTest::newRow("insert keyframe") << unsigned{ID_TIMELINE_INSERT_KEYFRAME} << QKeySequence(Qt::Key_F8);
+  QTest::newRow("clear keyframe") << unsigned{ID_TIMELINE_CLEAR_KEYFRAME} << QKeySequence(Qt::SHIFT | Qt::Key_F8);
+  QTest::newRow("add layer") << unsigned{ID_TIMELINE_ADD_LAYER} << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N);
+  QTest::newRow("rename layer") << unsigned{ID_TIMELINE_RENAME_LAYER} << QKeySequence(Qt::Key_F2);
+  QTest::newRow("move layer up") << unsigned{ID_TIMELINE_MOVE_LAYER_UP}
+                                 << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up);
+  QTest::newRow("move layer down") << unsigned{ID_TIMELINE_MOVE_LAYER_DOWN}
+                                   << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down);
+  QTest::newRow("delete layer: menu only") << unsigned{ID_TIMELINE_DELETE_LAYER} << QKeySequence();
+}
+
+void TestMainFrame::timeLineEditKeys() {
+  QFETCH(unsigned, id);
+  QFETCH(QKeySequence, key);
+  QAction* action = Frame().Action(id);
+  QVERIFY(action != nullptr);
+  QCOMPARE(action->shortcuts(), key.isEmpty() ? QList<QKeySequence>{} : QList<QKeySequence>{key});
+  // The menu text names the same key.
+  QCOMPARE(action->text().section('\t', 1).section("(&", 0, 0), key.toString(QKeySequence::PortableText));
+}
+
+// Each key sequence belongs to one command only, so that no key is ambiguous.
+void TestMainFrame::noKeyRunsTwoCommands() {
+  QHash<QKeySequence, CommandId> owners;
+  for (const CommandId id : command_table::AllCommands()) {
+    const QAction* action = Frame().Action(id);
+    if (action == nullptr) continue;
+    for (const QKeySequence& key : action->shortcuts()) {
+      QVERIFY2(!owners.contains(key) || owners.value(key) == id, qPrintable(key.toString()));
+      owners.insert(key, id);
+    }
+  }
 }
 
 QTEST_MAIN(TestMainFrame)

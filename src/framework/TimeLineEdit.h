@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+// The edits the timeline offers on a cell or on its layer. Frame edits change
+// one layer's frames and are refused on a locked layer; layer edits change the
+// layer list and are allowed on any layer.
+enum class TimeLineEdit : std::uint8_t {
+  InsertFrame,
+  InsertKeyFrame,
+  InsertEmptyKeyFrame,
+  RemoveFrame,
+  ClearKeyFrame,
+  AddLayer,
+  DeleteLayer,
+  MoveLayerUp,
+  MoveLayerDown,
+};
+
+constexpr bool IsFrameEdit(TimeLineEdit edit) { return edit <= TimeLineEdit::ClearKeyFrame; }
