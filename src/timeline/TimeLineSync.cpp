@@ -34,6 +34,22 @@ std::vector<CTimeLineLayer> LayersOf(const CTimeLineSource& source) {
   return layers;
 }
 
+namespace {
+
+// With a current cell the playhead follows it as a click would place it.
+// Without one (nothing clicked yet, as after start) there is nothing for it
+// to follow, so it stays where it is, within the frames: an opened
+// animation still shows where the canvas is.
+void FollowFrames(CTimeLineState& state) {
+  if (state.m_currentCell.x >= 0) {
+    state.UpdatePlayhead();
+  } else {
+    state.m_playheadFrame = std::min(state.m_playheadFrame, state.GetLastFrame());
+  }
+}
+
+}  // namespace
+
 bool Refresh(CTimeLineState& state, const CTimeLineSource& source) {
   std::vector<CTimeLineLayer> layers = LayersOf(source);
   const std::int32_t frameCount = std::max(CTimeLineState::kDefaultFrameCount, source.GetLastFrame() + 1);
@@ -44,7 +60,7 @@ bool Refresh(CTimeLineState& state, const CTimeLineSource& source) {
   state.m_frameCount = frameCount;
   // Only a change of the frames or rows can move the playhead; a keyframe
   // turning solid leaves it, even where no click has placed it yet.
-  if (state.GetLastFrame() != lastBefore || state.GetLayerCount() != countBefore) state.UpdatePlayhead();
+  if (state.GetLastFrame() != lastBefore || state.GetLayerCount() != countBefore) FollowFrames(state);
   return true;
 }
 

@@ -149,6 +149,32 @@ class TestTimeLineSync : public QObject {
     QCOMPARE(state.m_playheadFrame, 6);
   }
 
+  // Without a current cell (nothing clicked yet) new frames leave the
+  // playhead showing where it was, and fewer frames pull it back within them.
+  void refreshWithoutCurrentCellKeepsThePlayheadWithinTheFrames_data() {
+    QTest::addColumn<std::int32_t>("playheadBefore");
+    QTest::addColumn<QString>("frames");
+    QTest::addColumn<std::int32_t>("playheadAfter");
+    QTest::newRow("opened animation of 11 frames") << 0 << "30000000000" << 0;
+    QTest::newRow("played to frame 8, frames grow") << 8 << "300000000000000" << 8;
+    QTest::newRow("frames shrink under the playhead") << 8 << "3000" << 3;
+  }
+
+  void refreshWithoutCurrentCellKeepsThePlayheadWithinTheFrames() {
+    QFETCH(std::int32_t, playheadBefore);
+    QFETCH(QString, frames);
+    QFETCH(std::int32_t, playheadAfter);
+    FakeSource source = StartingSource();
+    source.m_rows[1].frames = "3000000000";
+    CTimeLineState state;
+    timeline_sync::Refresh(state, source);
+    state.m_playheadFrame = playheadBefore;
+    source.m_rows[1].frames = frames;
+    timeline_sync::Refresh(state, source);
+    QCOMPARE(state.m_currentCell, (CPoint{-1, -1}));
+    QCOMPARE(state.m_playheadFrame, playheadAfter);
+  }
+
   void editCellOf_data() {
     QTest::addColumn<CPoint>("currentCell");
     QTest::addColumn<std::int32_t>("playhead");
