@@ -9,11 +9,14 @@
 #include <QTemporaryDir>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SceneGenerator.h"
 #include "canvas/CCanvasPicture.h"
 #include "canvas/Marquee.h"
+#include "model/CAnimation.h"
+#include "model/CAnimationFile.h"
 #include "model/CDrawingFile.h"
 
 namespace {
@@ -74,11 +77,14 @@ void OpenAndFirstPaint(benchmark::State& state, Drawing drawing) {
   }
   QImage frame(QSize(kView.width, kView.height), QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
-    std::vector<CBezierPath> paths;
-    if (!CDrawingFile::Load(file, paths).Ok()) {
+    // A drawing of one layer opens as the bottom layer's first keyframe,
+    // which the canvas then edits.
+    CAnimation animation;
+    if (!CAnimationFile::Load(file, animation).Ok()) {
       state.SkipWithError("the drawing could not be read");
       return;
     }
+    std::vector<CBezierPath> paths = std::move(*animation.EditableDrawingAt(animation.GetLayerCount() - 1, 0));
     CCanvasPicture picture;
     Paint(picture, frame, paths, -1);
     benchmark::DoNotOptimize(frame.constBits());
