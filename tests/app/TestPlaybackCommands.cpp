@@ -11,6 +11,7 @@
 #include <chrono>
 #include <memory>
 
+#include "../model/PlaybackFixtures.h"
 #include "FakePrompts.h"
 #include "app/CMainFrame.h"
 #include "app/CNimloStudioApp.h"
@@ -21,6 +22,8 @@
 #include "timeline/CTimeLineView.h"
 
 using namespace std::chrono_literals;
+
+using fixtures::CFakeTime;
 
 namespace {
 
@@ -34,17 +37,6 @@ const QByteArray kAnimation =
 
 constexpr std::array kControls{ID_CONTROL_PLAY,       ID_CONTROL_STOP,       ID_CONTROL_FIRST,
                                ID_CONTROL_PREV_FRAME, ID_CONTROL_NEXT_FRAME, ID_CONTROL_LAST};
-
-class CFakeTime {
- public:
-  void Advance(std::chrono::nanoseconds by) { m_now += by; }
-  CPlaybackClock::Now Source() {
-    return [this] { return m_now; };
-  }
-
- private:
-  CPlaybackClock::TimePoint m_now{1h};
-};
 
 }  // namespace
 

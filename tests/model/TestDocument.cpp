@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "DocumentFixtures.h"
 #include "framework/CCmdRouter.h"
 #include "framework/CView.h"
 #include "model/CNimloStudioDoc.h"
@@ -10,15 +11,10 @@
 Q_DECLARE_METATYPE(CommandId)
 Q_DECLARE_METATYPE(ToolMode)
 
+using fixtures::HintRecorder;
+using fixtures::Segment;
+
 namespace {
-
-class HintRecorder : public CView {
- public:
-  void OnUpdate(CView*, long hint, void*) override { m_hints.push_back(hint); }
-  std::vector<long> m_hints;
-};
-
-CBezierPath Segment(std::int32_t x) { return CBezierPath::FromPoints({{x, 0}, {x + 1, 0}, {x + 2, 0}, {x + 3, 0}}); }
 
 CCmdUI StateOf(CNimloStudioDoc& doc, CommandId id) {
   const std::array<CCmdTarget*, 1> chain{&doc};

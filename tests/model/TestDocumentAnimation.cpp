@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "DocumentFixtures.h"
 #include "AnimationFixtures.h"
 #include "framework/CView.h"
 #include "model/CNimloStudioDoc.h"
@@ -12,24 +13,12 @@ using EditFunction = std::function<bool(CAnimation&)>;
 Q_DECLARE_METATYPE(EditFunction)
 Q_DECLARE_METATYPE(std::optional<EditCell>)
 
+using fixtures::Draw;
+using fixtures::HintRecorder;
+using fixtures::Segment;
+
 namespace {
 
-class HintRecorder : public CView {
- public:
-  void OnUpdate(CView*, long hint, void*) override { m_hints.push_back(hint); }
-  std::vector<long> m_hints;
-};
-
-CBezierPath Segment(std::int32_t x) { return CBezierPath::FromPoints({{x, 0}, {x + 1, 0}, {x + 2, 0}, {x + 3, 0}}); }
-
-// Appends a path to the edited drawing as one step, as a tool's gesture does.
-void Draw(CNimloStudioDoc& doc, std::int32_t x) {
-  doc.BeginEdit();
-  doc.m_paths.push_back(Segment(x));
-  doc.m_currentPath = doc.PathCount() - 1;
-  doc.SetModifiedFlag();
-  doc.EndEdit();
-}
 
 std::vector<std::int32_t> StartsOf(const std::vector<CBezierPath>& paths) {
   std::vector<std::int32_t> starts;

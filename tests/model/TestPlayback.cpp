@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "DocumentFixtures.h"
+#include "PlaybackFixtures.h"
 #include "framework/CCmdUI.h"
 #include "framework/CView.h"
 #include "model/CNimloStudioDoc.h"
@@ -20,34 +22,13 @@ Q_DECLARE_METATYPE(DocAction)
 Q_DECLARE_METATYPE(Step)
 Q_DECLARE_METATYPE(std::optional<std::int32_t>)
 
+using fixtures::CFakeTime;
+using fixtures::Draw;
+using fixtures::HintRecorder;
+using fixtures::Segment;
+
 namespace {
 
-class CFakeTime {
- public:
-  void Advance(std::chrono::nanoseconds by) { m_now += by; }
-  CPlaybackClock::Now Source() {
-    return [this] { return m_now; };
-  }
-
- private:
-  CPlaybackClock::TimePoint m_now{1h};
-};
-
-class HintRecorder : public CView {
- public:
-  void OnUpdate(CView*, long hint, void*) override { m_hints.push_back(hint); }
-  std::vector<long> m_hints;
-};
-
-CBezierPath Segment(std::int32_t x) { return CBezierPath::FromPoints({{x, 0}, {x + 1, 0}, {x + 2, 0}, {x + 3, 0}}); }
-
-void Draw(CNimloStudioDoc& doc, std::int32_t x) {
-  doc.BeginEdit();
-  doc.m_paths.push_back(Segment(x));
-  doc.m_currentPath = doc.PathCount() - 1;
-  doc.SetModifiedFlag();
-  doc.EndEdit();
-}
 
 // The five starting layers with frames 0 to 9 on the bottom one: a path at
 // x 100 on keyframe 0, one at x 500 on keyframe 5; the given frame rate.

@@ -4,26 +4,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "PlaybackFixtures.h"
 #include "model/CPlaybackClock.h"
 
 using namespace std::chrono_literals;
 using std::chrono::microseconds;
 using std::chrono::nanoseconds;
 
+using fixtures::CFakeTime;
+
 namespace {
-
-// A clock that moves only when told.
-class CFakeTime {
- public:
-  CPlaybackClock::TimePoint Now() const { return m_now; }
-  void Advance(nanoseconds by) { m_now += by; }
-  CPlaybackClock::Now Source() {
-    return [this] { return m_now; };
-  }
-
- private:
-  CPlaybackClock::TimePoint m_now{1h};
-};
 
 // One step of a script: let time pass, optionally stop, then ask for the frame.
 struct Step {
