@@ -27,12 +27,14 @@ constexpr std::int32_t kJump = 37;
 // the benchmark's size painting into an image of its own.
 class CAnimationCanvas {
  public:
-  CAnimationCanvas() {
+  explicit CAnimationCanvas(bool keepMasks = true) {
     QTemporaryDir folder;
     const std::string path = folder.filePath(QStringLiteral("bench.nmlf")).toStdString();
     m_ok = CAnimationFile::Save(path, scene::Animation(kShape, kView)).Ok() && m_doc.OnOpenDocument(path).Ok();
     m_doc.AddView(&m_view);
     m_view.OnInitialUpdate();
+    // Keeping none, every drawing a frame shows is painted as on its first visit.
+    if (!keepMasks) m_view.SetMaskCacheLimit(0);
     m_view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view.resize(kView.width + 2 * m_view.frameWidth(), kView.height + 2 * m_view.frameWidth());
@@ -62,12 +64,22 @@ class CAnimationCanvas {
   bool m_ok = false;
 };
 
+// Argument 1: the canvas keeps its layer masks, as the window does; 0: it
+// keeps none, so that every frame is shown as on its first visit.
 void BM_MovePlayheadAndRepaint(benchmark::State& state) {
-  CAnimationCanvas canvas;
+  CAnimationCanvas canvas(state.range(0) != 0);
   if (!canvas.Ok()) state.SkipWithError("no benchmark document");
   CNimloStudioDoc& doc = canvas.Doc();
   const std::int32_t frames = doc.GetAnimation().GetLastFrame() + 1;
   std::int32_t frame = 0;
+  if (state.range(0) != 0) {
+    // The masks of every frame, as after the first loop of playback.
+    for (std::int32_t f = 0; f < frames; ++f) {
+      doc.SetEditCell(doc.EditLayer(), f);
+      doc.UpdateAllViews(nullptr, CNimloStudioDoc::kHintAnimationChanged, nullptr);
+      canvas.Paint();
+    }
+  }
   for (auto _ : state) {
     frame = (frame + kJump) % frames;
     // What a click on the timeline does: the edited cell moves and every view updates.
@@ -79,9 +91,19 @@ void BM_MovePlayheadAndRepaint(benchmark::State& state) {
 }
 
 void BM_PlaybackFrame(benchmark::State& state) {
-  CAnimationCanvas canvas;
+  CAnimationCanvas canvas(state.range(0) != 0);
   if (!canvas.Ok()) state.SkipWithError("no benchmark document");
   CNimloStudioDoc& doc = canvas.Doc();
+  if (state.range(0) != 0) {
+    // The masks of every frame, as after the first loop of playback.
+    const std::int32_t frames = doc.GetAnimation().GetLastFrame() + 1;
+    for (std::int32_t f = 0; f < frames; ++f) {
+      doc.SetEditCell(doc.EditLayer(), f);
+      doc.UpdateAllViews(nullptr, CNimloStudioDoc::kHintAnimationChanged, nullptr);
+      canvas.Paint();
+    }
+    doc.SetEditCell(doc.EditLayer(), 0);
+  }
   doc.OnControlPlay();
   if (!doc.IsPlaying()) state.SkipWithError("did not play");
   const auto frameTime = std::chrono::nanoseconds{1'000'000'000 / doc.GetAnimation().GetFrameRate()};
@@ -95,5 +117,5 @@ void BM_PlaybackFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_MovePlayheadAndRepaint)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_PlaybackFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_MovePlayheadAndRepaint)->ArgName("kept")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_PlaybackFrame)->ArgName("kept")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
