@@ -22,19 +22,20 @@ constexpr scene::ViewSize kView{1920, 1080};
 const scene::AnimationShape kShape;
 // Jumps of the playhead: far enough that every layer shows another keyframe.
 constexpr std::int32_t kJump = 37;
+// Frames timed on a fresh canvas: fewer than the animation has, so that none
+// comes twice (the "frames" counter shows the count, which the jump must not divide).
+constexpr int kFirstPass = 150;
 
 // The document opened from the benchmark animation, with a canvas view of
 // the benchmark's size painting into an image of its own.
 class CAnimationCanvas {
  public:
-  explicit CAnimationCanvas(bool keepMasks = true) {
+  CAnimationCanvas() {
     QTemporaryDir folder;
     const std::string path = folder.filePath(QStringLiteral("bench.nmlf")).toStdString();
     m_ok = CAnimationFile::Save(path, scene::Animation(kShape, kView)).Ok() && m_doc.OnOpenDocument(path).Ok();
     m_doc.AddView(&m_view);
     m_view.OnInitialUpdate();
-    // Keeping none, every drawing a frame shows is painted as on its first visit.
-    if (!keepMasks) m_view.SetMaskCacheLimit(0);
     m_view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view.resize(kView.width + 2 * m_view.frameWidth(), kView.height + 2 * m_view.frameWidth());
@@ -48,6 +49,16 @@ class CAnimationCanvas {
   bool Ok() const { return m_ok && m_view.viewport()->size() == QSize(kView.width, kView.height); }
   CNimloStudioDoc& Doc() { return m_doc; }
   void Advance(std::chrono::nanoseconds by) { m_now += by; }
+
+  // Every frame once, as the first loop of playback shows them; back at 0.
+  void ShowEveryFrame() {
+    const std::int32_t frames = m_doc.GetAnimation().GetLastFrame() + 1;
+    for (std::int32_t f = 0; f <= frames; ++f) {
+      m_doc.SetEditCell(m_doc.EditLayer(), f % frames);
+      m_doc.UpdateAllViews(nullptr, CNimloStudioDoc::kHintAnimationChanged, nullptr);
+      Paint();
+    }
+  }
 
   // As the view's paint event does after an update.
   void Paint() {
@@ -64,22 +75,17 @@ class CAnimationCanvas {
   bool m_ok = false;
 };
 
-// Argument 1: the canvas keeps its layer masks, as the window does; 0: it
-// keeps none, so that every frame is shown as on its first visit.
+// Argument 1: every frame was shown once before, as from the second loop of
+// playback on, so that the canvas finds every layer's mask kept; 0: a fresh
+// canvas, timed over its first kFirstPass frames, each shown for the first
+// time (a layer whose keyframe was already shown still finds its mask).
 void BM_MovePlayheadAndRepaint(benchmark::State& state) {
-  CAnimationCanvas canvas(state.range(0) != 0);
+  CAnimationCanvas canvas;
   if (!canvas.Ok()) state.SkipWithError("no benchmark document");
   CNimloStudioDoc& doc = canvas.Doc();
   const std::int32_t frames = doc.GetAnimation().GetLastFrame() + 1;
   std::int32_t frame = 0;
-  if (state.range(0) != 0) {
-    // The masks of every frame, as after the first loop of playback.
-    for (std::int32_t f = 0; f < frames; ++f) {
-      doc.SetEditCell(doc.EditLayer(), f);
-      doc.UpdateAllViews(nullptr, CNimloStudioDoc::kHintAnimationChanged, nullptr);
-      canvas.Paint();
-    }
-  }
+  if (state.range(0) != 0) canvas.ShowEveryFrame();
   for (auto _ : state) {
     frame = (frame + kJump) % frames;
     // What a click on the timeline does: the edited cell moves and every view updates.
@@ -88,22 +94,14 @@ void BM_MovePlayheadAndRepaint(benchmark::State& state) {
     canvas.Paint();
   }
   state.counters["paths"] = kShape.layers * kShape.pathsPerKeyFrame;
+  state.counters["frames"] = frames;
 }
 
 void BM_PlaybackFrame(benchmark::State& state) {
-  CAnimationCanvas canvas(state.range(0) != 0);
+  CAnimationCanvas canvas;
   if (!canvas.Ok()) state.SkipWithError("no benchmark document");
   CNimloStudioDoc& doc = canvas.Doc();
-  if (state.range(0) != 0) {
-    // The masks of every frame, as after the first loop of playback.
-    const std::int32_t frames = doc.GetAnimation().GetLastFrame() + 1;
-    for (std::int32_t f = 0; f < frames; ++f) {
-      doc.SetEditCell(doc.EditLayer(), f);
-      doc.UpdateAllViews(nullptr, CNimloStudioDoc::kHintAnimationChanged, nullptr);
-      canvas.Paint();
-    }
-    doc.SetEditCell(doc.EditLayer(), 0);
-  }
+  if (state.range(0) != 0) canvas.ShowEveryFrame();
   doc.OnControlPlay();
   if (!doc.IsPlaying()) state.SkipWithError("did not play");
   const auto frameTime = std::chrono::nanoseconds{1'000'000'000 / doc.GetAnimation().GetFrameRate()};
@@ -117,5 +115,7 @@ void BM_PlaybackFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_MovePlayheadAndRepaint)->ArgName("kept")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_PlaybackFrame)->ArgName("kept")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_MovePlayheadAndRepaint)->ArgName("seen")->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_MovePlayheadAndRepaint)->ArgName("seen")->Arg(0)->Iterations(kFirstPass)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_PlaybackFrame)->ArgName("seen")->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_PlaybackFrame)->ArgName("seen")->Arg(0)->Iterations(kFirstPass)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();

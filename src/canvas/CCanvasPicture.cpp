@@ -37,6 +37,10 @@ constexpr int kPiecesPerRefresh = 16;
 // long path far more cheaply than a mask made by stroking it whole.
 constexpr std::size_t kMaxMaskedPathPoints = kMaxOutlinedElements;
 
+// Changed kept paths from which on, when they are most of the kept ones, the
+// kept image starts afresh from the masks rather than redoing their area.
+constexpr std::size_t kManyChangedPaths = 16;
+
 }  // namespace
 
 void CCanvasPicture::Paint(QPainter& painter, QSize size, std::span<const CBezierPath> paths, std::int32_t currentPath,
@@ -114,7 +118,11 @@ bool CCanvasPicture::RedoChanged(std::span<const CBezierPath> paths) {
   if (changed.empty()) return true;
   // Another drawing altogether, as when the edited layer's keyframe changes
   // with the frame: starting from the masks beats outlining its paths again.
-  if (m_backdropMasked && 2 * changed.size() > static_cast<std::size_t>(m_keptCurves)) return false;
+  // An edit of a few paths keeps its redo of their area.
+  if (m_backdropMasked && changed.size() >= kManyChangedPaths &&
+      2 * changed.size() > static_cast<std::size_t>(m_keptCurves)) {
+    return false;
+  }
   // One-pixel curves go through the toolkit's line drawer, whose clipping
   // may place a pixel differently from an unclipped line's.
   if (curve_outline::NeedsHairline(m_curvesView.Scale())) return false;
@@ -148,9 +156,14 @@ void CCanvasPicture::RedoArea(const QRect& area, std::span<const CBezierPath> pa
   constexpr double kSlack = stroke_culling::kRasterSlack;
   const QRectF inDrawing =
       painter.combinedTransform().inverted().mapRect(QRectF(area).adjusted(-kSlack, -kSlack, kSlack, kSlack));
+  // The whole image's area, as the kept outlines are made for.
+  const QRectF visible = curve_outline::VisibleArea(painter);
   for (std::size_t i = 0; i < m_kept.size() && i < paths.size(); ++i) {
-    const KeptPath& kept = m_kept[i];
+    KeptPath& kept = m_kept[i];
     if (!kept.drawn || !kept.reach.intersects(area)) continue;
+    // A path drawn from a mask has no outline yet; made once, it serves
+    // every later redo as an outline kept from drawing does.
+    if (!kept.prepared) Prepare(kept, paths[i], visible);
     // Drawn paths are unchanged, so their kept outlines still hold.
     if (kept.outlined) {
       curve_outline::FillOutline(painter, kept.outline);
@@ -282,15 +295,7 @@ void CCanvasPicture::AddNewCurves(std::span<const CBezierPath> paths, std::int32
       paths[i].Draw(painter);
     } else {
       if (!kept.prepared || kept.visible != visible || !SamePoints(kept.points, paths[i].m_points)) {
-        kept.prepared = true;
-        kept.points = paths[i].m_points;
-        kept.visible = visible;
-        const QPainterPath chain = curve_outline::VisibleChain(paths[i], visible);
-        // The outline of a long chain in view takes many times the chain's
-        // memory; such a path is stroked afresh, in pieces, on every start
-        // instead.
-        kept.outlined = chain.elementCount() <= kMaxOutlinedElements;
-        kept.outline = kept.outlined ? curve_outline::OutlineOf(chain) : QPainterPath();
+        Prepare(kept, paths[i], visible);
       }
       if (kept.outlined) {
         curve_outline::FillOutline(painter, kept.outline);
@@ -302,6 +307,18 @@ void CCanvasPicture::AddNewCurves(std::span<const CBezierPath> paths, std::int32
     kept.drawn = true;
     ++m_keptCurves;
   }
+}
+
+void CCanvasPicture::Prepare(KeptPath& kept, const CBezierPath& path, const QRectF& visible) {
+  kept.prepared = true;
+  kept.points = path.m_points;
+  kept.visible = visible;
+  const QPainterPath chain = curve_outline::VisibleChain(path, visible);
+  // The outline of a long chain in view takes many times the chain's
+  // memory; such a path is stroked afresh, in pieces, on every start
+  // instead.
+  kept.outlined = chain.elementCount() <= kMaxOutlinedElements;
+  kept.outline = kept.outlined ? curve_outline::OutlineOf(chain) : QPainterPath();
 }
 
 void CCanvasPicture::StrokeInPieces(QPainter& painter, const CBezierPath& path) {

@@ -80,7 +80,6 @@ class CCanvasPicture {
   std::int64_t RestartCount() const { return m_restarts; }
   std::int64_t RedoCount() const { return m_redos; }
   const CDrawingMaskCache& Masks() const { return m_masks; }
-  void SetMaskLimit(std::size_t bytes) { m_masks.SetLimit(bytes); }
 
  private:
   // One path as the kept image holds it: drawn, or left out because it was
@@ -114,6 +113,9 @@ class CCanvasPicture {
   void AddNewCurves(std::span<const CBezierPath> paths, std::int32_t currentPath);
   // The image pixels a curve through these points can colour.
   QRect ReachOf(const std::vector<CPoint>& points) const;
+  // Keeps the path's points and, when it is of moderate length in view,
+  // its outline there.
+  static void Prepare(KeptPath& kept, const CBezierPath& path, const QRectF& visible);
   void StrokeInPieces(QPainter& painter, const CBezierPath& path);
   // `partial`: only a part of the picture is being painted.
   void PaintCurrentPath(QPainter& painter, const CBezierPath& path, const CViewTransform& view, bool partial);

@@ -122,8 +122,12 @@ void CDrawingMaskCache::Make(Entry& entry, std::span<const CBezierPath> paths, s
   for (int y = 0; y < entry.size.height(); ++y) {
     const auto* pixels = reinterpret_cast<const QRgb*>(m_scratch.constScanLine(y));
     std::uint64_t* row = entry.mask.bits.data() + static_cast<std::size_t>(y) * entry.mask.wordsPerRow;
-    for (int x = 0; x < entry.size.width(); ++x) {
-      if (pixels[x] != canvas_style::kBackground) row[static_cast<unsigned>(x) / 64] |= 1ULL << (static_cast<unsigned>(x) % 64);
+    // A word at a time, without branches, which the compiler can vectorise.
+    for (int x0 = 0; x0 < entry.size.width(); x0 += 64) {
+      const int n = std::min(64, entry.size.width() - x0);
+      std::uint64_t word = 0;
+      for (int i = 0; i < n; ++i) word |= std::uint64_t{pixels[x0 + i] != canvas_style::kBackground} << i;
+      row[static_cast<std::size_t>(x0) / 64] = word;
     }
   }
 }

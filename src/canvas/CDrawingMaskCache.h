@@ -49,12 +49,6 @@ class CDrawingMaskCache {
   // elsewhere.
   static void Expand(const Mask& mask, QImage& image, const QRect& area = {});
 
-  // Drops the least recently used masks until the rest fit.
-  void SetLimit(std::size_t bytes) {
-    m_limitBytes = bytes;
-    MakeRoom(0);
-  }
-
   std::size_t HeldBytes() const { return m_heldBytes; }
   // Masks made and masks found again; for tests and benchmarks.
   std::int64_t Misses() const { return m_misses; }

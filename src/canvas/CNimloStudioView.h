@@ -66,9 +66,6 @@ class CNimloStudioView : public QAbstractScrollArea, public CView {
   // Renders the picture off-screen and copies it to the window in one step;
   // only the part inside `area` when that is not empty.
   void OnDraw(QPainter& windowPainter, const QRect& area = {});
-  // How many bytes of layer masks the canvas keeps to show frames again
-  // without stroking them; 0 keeps none past the one in use.
-  void SetMaskCacheLimit(std::size_t bytes) { m_picture.SetMaskLimit(bytes); }
 
   // The zoom commands. In and out step about the middle of the pane; 100 %
   // keeps the middle where it is; fitting shows the whole drawing.

@@ -21,7 +21,9 @@ namespace {
 constexpr QSize kSize(160, 120);
 constexpr int kLayers = 3;
 constexpr int kKeyFrames = 4;
-constexpr int kPathsPerDrawing = 5;
+// Enough that showing another drawing in the edited layer changes more
+// paths than an edit redoes in place.
+constexpr int kPathsPerDrawing = 20;
 
 // Seeded curves of one to three segments across the whole canvas, so that
 // drawings overlap and a missing or stale curve shows.
@@ -57,7 +59,9 @@ struct Animation {
 
 // One step of the walk: go to a frame, or edit a drawing of the frame shown.
 struct Step {
-  enum Kind { kGoTo, kEditEdited, kEditOther } kind = kGoTo;
+  // kSwapEdited: the edited layer alone shows another keyframe, the other
+  // layers (and their revision) stay.
+  enum Kind { kGoTo, kEditEdited, kEditOther, kSwapEdited } kind = kGoTo;
   int frame = 0;
 };
 
@@ -67,7 +71,8 @@ std::vector<Step> Walk() {
   // frames revisited after an edit, whose old masks must not come back.
   return {{K::kGoTo, 0},      {K::kGoTo, 1},      {K::kGoTo, 2},      {K::kGoTo, 0},      {K::kGoTo, 3},
           {K::kEditEdited, 0}, {K::kGoTo, 1},      {K::kGoTo, 3},      {K::kEditOther, 0}, {K::kGoTo, 2},
-          {K::kGoTo, 3},      {K::kGoTo, 0},      {K::kGoTo, 1},      {K::kGoTo, 3}};
+          {K::kGoTo, 3},      {K::kGoTo, 0},      {K::kGoTo, 1},      {K::kGoTo, 3},
+          {K::kSwapEdited, 1}, {K::kSwapEdited, 2}, {K::kSwapEdited, 1}};
 }
 
 // What the picture shows: the other layers, then the edited drawing with its
@@ -136,6 +141,9 @@ class TestCanvasFrames : public QObject {
           // A drag of one point: the others' revision stays.
           edited[1].m_points[0] = CPoint{kSize.width() / 2, kSize.height() / 2};
           animation.At(0, frame) = edited;
+          break;
+        case Step::kSwapEdited:
+          edited = animation.At(0, step.frame);
           break;
         case Step::kEditOther:
           // Changed in place, at the same address, so only its points tell.
