@@ -22,6 +22,9 @@ constexpr scene::ViewSize kView{1920, 1080};
 const scene::AnimationShape kShape;
 // Jumps of the playhead: far enough that every layer shows another keyframe.
 constexpr std::int32_t kJump = 37;
+// Frames timed on a fresh canvas: fewer than the animation has, so that none
+// comes twice (the "frames" counter shows the count, which the jump must not divide).
+constexpr int kFirstPass = 150;
 
 // The document opened from the benchmark animation, with a canvas view of
 // the benchmark's size painting into an image of its own.
@@ -47,6 +50,16 @@ class CAnimationCanvas {
   CNimloStudioDoc& Doc() { return m_doc; }
   void Advance(std::chrono::nanoseconds by) { m_now += by; }
 
+  // Every frame once, as the first loop of playback shows them; back at 0.
+  void ShowEveryFrame() {
+    const std::int32_t frames = m_doc.GetAnimation().GetLastFrame() + 1;
+    for (std::int32_t f = 0; f <= frames; ++f) {
+      m_doc.SetEditCell(m_doc.EditLayer(), f % frames);
+      m_doc.UpdateAllViews(nullptr, CNimloStudioDoc::kHintAnimationChanged, nullptr);
+      Paint();
+    }
+  }
+
   // As the view's paint event does after an update.
   void Paint() {
     QPainter painter(&m_frame);
@@ -62,12 +75,17 @@ class CAnimationCanvas {
   bool m_ok = false;
 };
 
+// Argument 1: every frame was shown once before, as from the second loop of
+// playback on, so that the canvas finds every layer's mask kept; 0: a fresh
+// canvas, timed over its first kFirstPass frames, each shown for the first
+// time (a layer whose keyframe was already shown still finds its mask).
 void BM_MovePlayheadAndRepaint(benchmark::State& state) {
   CAnimationCanvas canvas;
   if (!canvas.Ok()) state.SkipWithError("no benchmark document");
   CNimloStudioDoc& doc = canvas.Doc();
   const std::int32_t frames = doc.GetAnimation().GetLastFrame() + 1;
   std::int32_t frame = 0;
+  if (state.range(0) != 0) canvas.ShowEveryFrame();
   for (auto _ : state) {
     frame = (frame + kJump) % frames;
     // What a click on the timeline does: the edited cell moves and every view updates.
@@ -76,12 +94,14 @@ void BM_MovePlayheadAndRepaint(benchmark::State& state) {
     canvas.Paint();
   }
   state.counters["paths"] = kShape.layers * kShape.pathsPerKeyFrame;
+  state.counters["frames"] = frames;
 }
 
 void BM_PlaybackFrame(benchmark::State& state) {
   CAnimationCanvas canvas;
   if (!canvas.Ok()) state.SkipWithError("no benchmark document");
   CNimloStudioDoc& doc = canvas.Doc();
+  if (state.range(0) != 0) canvas.ShowEveryFrame();
   doc.OnControlPlay();
   if (!doc.IsPlaying()) state.SkipWithError("did not play");
   const auto frameTime = std::chrono::nanoseconds{1'000'000'000 / doc.GetAnimation().GetFrameRate()};
@@ -95,5 +115,7 @@ void BM_PlaybackFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_MovePlayheadAndRepaint)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_PlaybackFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_MovePlayheadAndRepaint)->ArgName("seen")->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_MovePlayheadAndRepaint)->ArgName("seen")->Arg(0)->Iterations(kFirstPass)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_PlaybackFrame)->ArgName("seen")->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_PlaybackFrame)->ArgName("seen")->Arg(0)->Iterations(kFirstPass)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();

@@ -32,6 +32,15 @@ constexpr int kMaxOutlinedElements = 30'000;
 // tiles have become covered: looking costs a scan of the tiles touched.
 constexpr int kPiecesPerRefresh = 16;
 
+// An edited drawing with a path longer than this is left to the kept
+// outlines and piece stroking when the image starts afresh, which stroke a
+// long path far more cheaply than a mask made by stroking it whole.
+constexpr std::size_t kMaxMaskedPathPoints = kMaxOutlinedElements;
+
+// Changed kept paths from which on, when they are most of the kept ones, the
+// kept image starts afresh from the masks rather than redoing their area.
+constexpr std::size_t kManyChangedPaths = 16;
+
 }  // namespace
 
 void CCanvasPicture::Paint(QPainter& painter, QSize size, std::span<const CBezierPath> paths, std::int32_t currentPath,
@@ -41,7 +50,7 @@ void CCanvasPicture::Paint(QPainter& painter, QSize size, std::span<const CBezie
     PaintCanvas(painter, size, paths, currentPath, marquee, view);
     return;
   }
-  if (!CanReuse(size, view, backdrop) || !RedoChanged(paths)) Restart(size, view, backdrop);
+  if (!CanReuse(size, view, backdrop) || !RedoChanged(paths)) Restart(size, view, backdrop, paths, currentPath);
   AddNewCurves(paths, currentPath);
 
   const QRect whole(QPoint(0, 0), size);
@@ -107,6 +116,13 @@ bool CCanvasPicture::RedoChanged(std::span<const CBezierPath> paths) {
     changed.push_back(i);
   }
   if (changed.empty()) return true;
+  // Another drawing altogether, as when the edited layer's keyframe changes
+  // with the frame: starting from the masks beats outlining its paths again.
+  // An edit of a few paths keeps its redo of their area.
+  if (m_backdropMasked && changed.size() >= kManyChangedPaths &&
+      2 * changed.size() > static_cast<std::size_t>(m_keptCurves)) {
+    return false;
+  }
   // One-pixel curves go through the toolkit's line drawer, whose clipping
   // may place a pixel differently from an unclipped line's.
   if (curve_outline::NeedsHairline(m_curvesView.Scale())) return false;
@@ -122,7 +138,9 @@ bool CCanvasPicture::RedoChanged(std::span<const CBezierPath> paths) {
 void CCanvasPicture::RedoArea(const QRect& area, std::span<const CBezierPath> paths) {
   QPainter painter(&m_curves);
   painter.setRenderHint(QPainter::Antialiasing, false);
-  if (m_backdropShown) {
+  if (m_backdropShown && m_backdropMasked) {
+    CDrawingMaskCache::Expand(m_backdropMask, m_curves, area);
+  } else if (m_backdropShown) {
     // The other layers' pixels there, as a restart would begin from them.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(area.topLeft(), m_backdrop, area);
@@ -138,9 +156,14 @@ void CCanvasPicture::RedoArea(const QRect& area, std::span<const CBezierPath> pa
   constexpr double kSlack = stroke_culling::kRasterSlack;
   const QRectF inDrawing =
       painter.combinedTransform().inverted().mapRect(QRectF(area).adjusted(-kSlack, -kSlack, kSlack, kSlack));
+  // The whole image's area, as the kept outlines are made for.
+  const QRectF visible = curve_outline::VisibleArea(painter);
   for (std::size_t i = 0; i < m_kept.size() && i < paths.size(); ++i) {
-    const KeptPath& kept = m_kept[i];
+    KeptPath& kept = m_kept[i];
     if (!kept.drawn || !kept.reach.intersects(area)) continue;
+    // A path drawn from a mask has no outline yet; made once, it serves
+    // every later redo as an outline kept from drawing does.
+    if (!kept.prepared) Prepare(kept, paths[i], visible);
     // Drawn paths are unchanged, so their kept outlines still hold.
     if (kept.outlined) {
       curve_outline::FillOutline(painter, kept.outline);
@@ -165,31 +188,76 @@ QRect CCanvasPicture::ReachOf(const std::vector<CPoint>& points) const {
          m_curves.rect();
 }
 
-void CCanvasPicture::Restart(QSize size, const CViewTransform& view, const Backdrop& backdrop) {
+void CCanvasPicture::Restart(QSize size, const CViewTransform& view, const Backdrop& backdrop,
+                             std::span<const CBezierPath> paths, std::int32_t currentPath) {
   if (m_curves.size() != size) m_curves = QImage(size, QImage::Format_ARGB32_Premultiplied);
   m_curvesView = view;
   m_backdropShown = !backdrop.IsEmpty();
-  if (m_backdropShown) {
-    PaintBackdrop(size, view, backdrop);
-    // The same size and format: a plain copy of the pixels, keeping m_curves' memory.
-    std::memcpy(m_curves.bits(), m_backdrop.constBits(), static_cast<std::size_t>(m_curves.sizeInBytes()));
-  } else {
-    m_backdrop = QImage();
-    m_curves.fill(canvas_style::kBackground);
-  }
   m_coverage.Reset(size);
   for (KeptPath& kept : m_kept) kept.drawn = false;
   m_keptCurves = 0;
   ++m_restarts;
+  if (m_backdropShown) {
+    PaintBackdrop(size, view, backdrop);
+    if (StartFromMasks(paths, currentPath)) return;
+    if (m_backdropMasked) {
+      CDrawingMaskCache::Expand(m_backdropMask, m_curves);
+    } else {
+      // The same size and format: a plain copy of the pixels, keeping m_curves' memory.
+      std::memcpy(m_curves.bits(), m_backdrop.constBits(), static_cast<std::size_t>(m_curves.sizeInBytes()));
+    }
+  } else {
+    m_backdrop = QImage();
+    m_backdropMasked = false;
+    m_curves.fill(canvas_style::kBackground);
+  }
+}
+
+bool CCanvasPicture::StartFromMasks(std::span<const CBezierPath> paths, std::int32_t currentPath) {
+  if (!m_backdropMasked || paths.empty()) return false;
+  if (std::any_of(paths.begin(), paths.end(),
+                  [](const CBezierPath& path) { return path.m_points.size() > kMaxMaskedPathPoints; })) {
+    return false;
+  }
+  CDrawingMaskCache::Mask start = m_backdropMask;
+  // The current path stays out of the image, as AddNewCurves leaves it.
+  m_masks.AddDrawing(start, paths, m_curvesView, currentPath);
+  CDrawingMaskCache::Expand(start, m_curves);
+  m_kept.resize(paths.size());
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    if (static_cast<std::int64_t>(i) == currentPath) continue;
+    // A kept outline may be of another view, and a redone area fills the
+    // outlines of drawn paths as they are: the path is outlined anew there.
+    KeptPath& kept = m_kept[i];
+    if (!SamePoints(kept.points, paths[i].m_points)) kept.points = paths[i].m_points;
+    kept.prepared = false;
+    kept.outlined = false;
+    kept.outline = QPainterPath();
+    kept.reach = ReachOf(kept.points);
+    kept.drawn = true;
+    ++m_keptCurves;
+  }
+  return true;
 }
 
 void CCanvasPicture::PaintBackdrop(QSize size, const CViewTransform& view, const Backdrop& backdrop) {
   const bool sameView = view.Scale() == m_backdropView.Scale() && view.PlaceX() == m_backdropView.PlaceX() &&
                         view.PlaceY() == m_backdropView.PlaceY();
-  if (m_backdrop.size() == size && sameView && backdrop.revision == m_backdropRevision) return;
-  if (m_backdrop.size() != size) m_backdrop = QImage(size, QImage::Format_ARGB32_Premultiplied);
+  const QSize made = m_backdropMasked ? m_backdropMask.size : m_backdrop.size();
+  if (made == size && sameView && backdrop.revision == m_backdropRevision) return;
   m_backdropView = view;
   m_backdropRevision = backdrop.revision;
+  m_backdropMasked = backdrop.tinted.empty();
+  if (m_backdropMasked) {
+    m_backdrop = QImage();
+    CDrawingMaskCache::Clear(m_backdropMask, size);
+    for (const std::vector<CBezierPath>* drawing : backdrop.drawings) {
+      m_masks.AddDrawing(m_backdropMask, *drawing, view);
+    }
+    return;
+  }
+  m_backdropMask = {};
+  if (m_backdrop.size() != size) m_backdrop = QImage(size, QImage::Format_ARGB32_Premultiplied);
   m_backdrop.fill(canvas_style::kBackground);
   QPainter painter(&m_backdrop);
   painter.setRenderHint(QPainter::Antialiasing, false);
@@ -227,15 +295,7 @@ void CCanvasPicture::AddNewCurves(std::span<const CBezierPath> paths, std::int32
       paths[i].Draw(painter);
     } else {
       if (!kept.prepared || kept.visible != visible || !SamePoints(kept.points, paths[i].m_points)) {
-        kept.prepared = true;
-        kept.points = paths[i].m_points;
-        kept.visible = visible;
-        const QPainterPath chain = curve_outline::VisibleChain(paths[i], visible);
-        // The outline of a long chain in view takes many times the chain's
-        // memory; such a path is stroked afresh, in pieces, on every start
-        // instead.
-        kept.outlined = chain.elementCount() <= kMaxOutlinedElements;
-        kept.outline = kept.outlined ? curve_outline::OutlineOf(chain) : QPainterPath();
+        Prepare(kept, paths[i], visible);
       }
       if (kept.outlined) {
         curve_outline::FillOutline(painter, kept.outline);
@@ -247,6 +307,18 @@ void CCanvasPicture::AddNewCurves(std::span<const CBezierPath> paths, std::int32
     kept.drawn = true;
     ++m_keptCurves;
   }
+}
+
+void CCanvasPicture::Prepare(KeptPath& kept, const CBezierPath& path, const QRectF& visible) {
+  kept.prepared = true;
+  kept.points = path.m_points;
+  kept.visible = visible;
+  const QPainterPath chain = curve_outline::VisibleChain(path, visible);
+  // The outline of a long chain in view takes many times the chain's
+  // memory; such a path is stroked afresh, in pieces, on every start
+  // instead.
+  kept.outlined = chain.elementCount() <= kMaxOutlinedElements;
+  kept.outline = kept.outlined ? curve_outline::OutlineOf(chain) : QPainterPath();
 }
 
 void CCanvasPicture::StrokeInPieces(QPainter& painter, const CBezierPath& path) {

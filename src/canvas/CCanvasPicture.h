@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "canvas/CCoverageMap.h"
+#include "canvas/CDrawingMaskCache.h"
 #include "canvas/CSegmentVisibility.h"
 #include "canvas/CanvasBackdrop.h"
 #include "canvas/CViewTransform.h"
@@ -53,9 +54,20 @@ class QPainter;
 // already shows black are left out (piece_stroking): a drawing of many long
 // paths crossing the same area covers it after a fraction of their
 // segments. The same holds for such a path drawn current over the image.
+//
+// Going from frame to frame of an animation changes every layer's drawing at
+// once, and frames come back as playback loops. So the backdrop, when it has
+// no tinted drawings, is put together from a cache of each drawing's
+// coverage mask at the view (CDrawingMaskCache) instead of being stroked; so
+// is the kept image of an edited drawing of moderate paths shown over such a
+// backdrop when it starts afresh. Its paths then count as drawn without a
+// kept outline, and a redone area outlines them again.
 class CCanvasPicture {
  public:
   using Backdrop = CanvasBackdrop;
+
+  explicit CCanvasPicture(std::size_t maskLimitBytes = CDrawingMaskCache::kDefaultLimitBytes)
+      : m_masks(maskLimitBytes) {}
 
   // Paints the picture, or only the part of it inside `area` when that is
   // not empty, leaving the rest of the painter's device as it was.
@@ -67,6 +79,7 @@ class CCanvasPicture {
   // area of changed kept paths was redone; for tests and benchmarks.
   std::int64_t RestartCount() const { return m_restarts; }
   std::int64_t RedoCount() const { return m_redos; }
+  const CDrawingMaskCache& Masks() const { return m_masks; }
 
  private:
   // One path as the kept image holds it: drawn, or left out because it was
@@ -86,7 +99,11 @@ class CCanvasPicture {
   };
 
   bool CanReuse(QSize size, const CViewTransform& view, const Backdrop& backdrop) const;
-  void Restart(QSize size, const CViewTransform& view, const Backdrop& backdrop);
+  void Restart(QSize size, const CViewTransform& view, const Backdrop& backdrop, std::span<const CBezierPath> paths,
+               std::int32_t currentPath);
+  // Starts the kept image from the backdrop's mask and the edited drawing's
+  // own, when both can be had that way; false when it cannot.
+  bool StartFromMasks(std::span<const CBezierPath> paths, std::int32_t currentPath);
   void PaintBackdrop(QSize size, const CViewTransform& view, const Backdrop& backdrop);
   // Takes the drawn curves of kept paths that changed or went out of the
   // image; false when that cannot be done in part and the image must start
@@ -96,6 +113,9 @@ class CCanvasPicture {
   void AddNewCurves(std::span<const CBezierPath> paths, std::int32_t currentPath);
   // The image pixels a curve through these points can colour.
   QRect ReachOf(const std::vector<CPoint>& points) const;
+  // Keeps the path's points and, when it is of moderate length in view,
+  // its outline there.
+  static void Prepare(KeptPath& kept, const CBezierPath& path, const QRectF& visible);
   void StrokeInPieces(QPainter& painter, const CBezierPath& path);
   // `partial`: only a part of the picture is being painted.
   void PaintCurrentPath(QPainter& painter, const CBezierPath& path, const CViewTransform& view, bool partial);
@@ -108,6 +128,10 @@ class CCanvasPicture {
   CViewTransform m_backdropView;
   std::uint64_t m_backdropRevision = 0;
   bool m_backdropShown = false;
+  // The backdrop as a mask instead of m_backdrop, when it has no tints.
+  bool m_backdropMasked = false;
+  CDrawingMaskCache::Mask m_backdropMask;
+  CDrawingMaskCache m_masks;
   std::vector<KeptPath> m_kept;
   CCoverageMap m_coverage;  // of m_curves
   CSegmentVisibility m_currentVisibility;
