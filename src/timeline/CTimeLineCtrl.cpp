@@ -111,6 +111,13 @@ void CTimeLineCtrl::OnVScroll(ScrollCode code, int position) {
   Scroll(*verticalScrollBar(), m_firstLayer, CTimeLineScroll::kLayerStep, code, position);
 }
 
+void CTimeLineCtrl::ShowPlayhead() {
+  const std::int32_t lastVisible = Geometry(viewport()->width(), viewport()->height()).LastVisibleFrame();
+  QScrollBar& bar = *horizontalScrollBar();
+  const std::int32_t origin = CTimeLineScroll::OriginShowing(m_playheadFrame, m_firstFrame, lastVisible, bar.maximum());
+  if (origin != m_firstFrame) OnHScroll(ScrollCode::ThumbPosition, origin);
+}
+
 // The origin is ours, not the bar's: after a resize lowers the range, the
 // origin may stay above it until the next scroll, while the bar shows the
 // clamped position. Signals stay blocked so that showing the position does

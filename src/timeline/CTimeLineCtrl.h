@@ -53,6 +53,8 @@ class CTimeLineCtrl : public QAbstractScrollArea, public CTimeLineState {
   void UpdateScrollRanges();
   void OnHScroll(ScrollCode code, int position);
   void OnVScroll(ScrollCode code, int position);
+  // Scrolls the frames so that the playhead's frame is in view.
+  void ShowPlayhead();
 
   // Each press and double click of the three buttons.
   void OnLButtonDown(const QMouseEvent& event);

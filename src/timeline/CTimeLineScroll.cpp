@@ -27,6 +27,12 @@ std::int32_t CTimeLineScroll::NewOrigin(ScrollCode code, std::int32_t origin, st
   return origin;
 }
 
+std::int32_t CTimeLineScroll::OriginShowing(std::int32_t frame, std::int32_t origin, std::int32_t lastVisible,
+                                            std::int32_t maximum) {
+  if (frame < 0 || (frame >= origin && frame <= lastVisible)) return origin;
+  return std::clamp(frame, 0, std::max(maximum, 0));
+}
+
 ScrollCode CTimeLineScroll::FromSliderAction(int action) {
   switch (action) {
     case QAbstractSlider::SliderSingleStepSub:

@@ -33,6 +33,14 @@ class CTimeLineScroll {
   static std::int32_t NewOrigin(ScrollCode code, std::int32_t origin, std::int32_t position, std::int32_t minimum,
                                 std::int32_t maximum, ScrollStep step);
 
+  // The origin that shows `frame` when the playhead is moved there by
+  // something other than a click (playback, the stepping commands): kept
+  // while the frame lies within the visible frames (`origin` to
+  // `lastVisible`), else the frame becomes the leftmost column, as a page
+  // turned, within 0 to `maximum`.
+  static std::int32_t OriginShowing(std::int32_t frame, std::int32_t origin, std::int32_t lastVisible,
+                                    std::int32_t maximum);
+
   // The code for one of QAbstractSlider's slider actions.
   static ScrollCode FromSliderAction(int action);
 };

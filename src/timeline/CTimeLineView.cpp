@@ -39,7 +39,11 @@ void CTimeLineView::OnUpdate(CView*, long hint, void*) {
   if (doc == nullptr) return;
   if (timeline_sync::Refresh(m_timeLineCtrl, doc->TimeLine())) m_timeLineCtrl.UpdateScrollRanges();
   if (hint == CTimeLineDocument::kHintCellsChanged) {
+    const std::int32_t playhead = m_timeLineCtrl.m_playheadFrame;
     timeline_sync::ShowEditCell(m_timeLineCtrl, doc->EditLayer(), doc->EditFrame());
+    // Playback and the stepping commands may move the playhead out of view;
+    // an edit that leaves it where it was leaves the scrolling alone.
+    if (m_timeLineCtrl.m_playheadFrame != playhead) m_timeLineCtrl.ShowPlayhead();
   }
   FollowControl(*doc);
   m_timeLineCtrl.viewport()->update();

@@ -4,6 +4,7 @@
 // frame shown, and the onion skin's menu item.
 #include <QAbstractScrollArea>
 #include <QFile>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
@@ -34,6 +35,12 @@ const QByteArray kAnimation =
     "layer 上\nflag 0\nframes 20\nkeys 2\n"
     "key 0\npaths 1\npath 4\n20 20\n40 20\n60 20\n80 20\n"
     "key 10\npaths 1\npath 4\n20 120\n40 120\n60 120\n80 120\nend\n";
+
+// The same layer running on to frame 399, far past the timeline's width.
+const QByteArray kLongAnimation =
+    "nimlo-drawing 2\nrate 10\nlayers 1\n"
+    "layer 上\nflag 0\nframes 400\nkeys 1\n"
+    "key 0\npaths 1\npath 4\n20 20\n40 20\n60 20\n80 20\nend\n";
 
 constexpr std::array kControls{ID_CONTROL_PLAY,       ID_CONTROL_STOP,       ID_CONTROL_FIRST,
                                ID_CONTROL_PREV_FRAME, ID_CONTROL_NEXT_FRAME, ID_CONTROL_LAST};
@@ -119,6 +126,36 @@ class TestPlaybackCommands : public QObject {
     m_app->PlaybackTimer()->OnTimer();
     QCOMPARE(Doc().EditFrame(), 11);
     QCOMPARE(TimeLine().m_playheadFrame, 11);
+  }
+
+  // The commands that move the playhead scroll the timeline to keep it in
+  // view, turning a page at a time; a click leaves the scrolling alone.
+  void playheadStaysInView() {
+    OpenAnimation(kLongAnimation);
+    QCOMPARE(TimeLine().m_firstFrame, 0);
+    Run(ID_CONTROL_LAST);
+    QCOMPARE(TimeLine().m_playheadFrame, 399);
+    QVERIFY(PlayheadInView());
+    QVERIFY(TimeLine().m_firstFrame > 0);
+    QCOMPARE(TimeLine().horizontalScrollBar()->value(), TimeLine().m_firstFrame);
+    Run(ID_CONTROL_FIRST);
+    QCOMPARE(TimeLine().m_firstFrame, 0);
+    // Playing on past the right edge turns the page at the frame due.
+    Run(ID_CONTROL_PLAY);
+    const std::int32_t lastShown = TimeLine().Geometry(TimeLine().viewport()->width()).LastVisibleFrame();
+    m_time->Advance(std::chrono::milliseconds{100 * (lastShown + 1)});
+    m_app->PlaybackTimer()->OnTimer();
+    QCOMPARE(TimeLine().m_playheadFrame, lastShown + 1);
+    QCOMPARE(TimeLine().m_firstFrame, lastShown + 1);
+    Run(ID_CONTROL_STOP);
+    // Stepping within the view keeps it where it is; one step left of it
+    // brings that frame to the left edge.
+    Run(ID_CONTROL_NEXT_FRAME);
+    QCOMPARE(TimeLine().m_firstFrame, lastShown + 1);
+    Run(ID_CONTROL_PREV_FRAME);
+    Run(ID_CONTROL_PREV_FRAME);
+    QCOMPARE(TimeLine().m_playheadFrame, lastShown);
+    QCOMPARE(TimeLine().m_firstFrame, lastShown);
   }
 
   // A press of the pen on the canvas while playing stops playback before it
@@ -225,11 +262,16 @@ class TestPlaybackCommands : public QObject {
     }
     return states;
   }
-  void OpenAnimation() {
+  bool PlayheadInView() {
+    const CTimeLineGeometry geometry = TimeLine().Geometry(TimeLine().viewport()->width());
+    return TimeLine().m_playheadFrame >= TimeLine().m_firstFrame &&
+           TimeLine().m_playheadFrame <= geometry.LastVisibleFrame();
+  }
+  void OpenAnimation(const QByteArray& contents = kAnimation) {
     const QString path = m_dir->filePath("animation.nmlf");
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(kAnimation);
+    file.write(contents);
     file.close();
     QCOMPARE(m_app->OpenDocumentFile(path), CNimloStudioApp::OpenOutcome::Opened);
   }

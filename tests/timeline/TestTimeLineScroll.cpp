@@ -104,6 +104,34 @@ class TestTimeLineScroll : public QObject {
     QTest::newRow("line up above maximum") << ScrollCode::LineUp << 3 << 0 << 1 << false << 2;
   }
 
+  void originShowing_data() {
+    QTest::addColumn<int>("frame");
+    QTest::addColumn<int>("origin");
+    QTest::addColumn<int>("lastVisible");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("in view") << 30 << 10 << 60 << 821 << 10;
+    QTest::newRow("at the left edge") << 10 << 10 << 60 << 821 << 10;
+    QTest::newRow("at the right edge") << 60 << 10 << 60 << 821 << 10;
+    QTest::newRow("just past the right edge") << 61 << 10 << 60 << 821 << 61;
+    QTest::newRow("far right") << 500 << 0 << 50 << 821 << 500;
+    QTest::newRow("left of the view") << 3 << 10 << 60 << 821 << 3;
+    QTest::newRow("past the maximum") << 890 << 0 << 50 << 821 << 821;
+    QTest::newRow("no playhead") << -1 << 10 << 60 << 821 << 10;
+    // A client too narrow for one column: the frame still becomes the origin.
+    QTest::newRow("nothing visible") << 5 << 0 << -1 << 821 << 5;
+  }
+
+  void originShowing() {
+    QFETCH(int, frame);
+    QFETCH(int, origin);
+    QFETCH(int, lastVisible);
+    QFETCH(int, maximum);
+    QFETCH(int, expected);
+    QCOMPARE(CTimeLineScroll::OriginShowing(frame, origin, lastVisible, maximum), expected);
+  }
+
   void newOrigin() {
     QFETCH(ScrollCode, code);
     QFETCH(int, origin);
