@@ -248,17 +248,22 @@ class TestCanvasPicture : public QObject {
   // outline the banded paths as they need them: one edit after another in
   // different places, each redo filling outlines made by the one before, so
   // that an outline made for one area alone would leave a curve out of the
-  // next. A resize then starts afresh in bands again.
+  // next. A resize then starts afresh in bands again. Over another layer's
+  // drawing the picture starts from coverage masks instead, and its paths
+  // are outlined on demand the same way.
   void bandedStartAndLaterRedosMatchFreshRendering_data() {
     QTest::addColumn<int>("bands");
     QTest::addColumn<double>("scale");
-    for (const int bands : {1, 2, 3, 7, 500}) QTest::addRow("%d bands", bands) << bands << 1.0;
-    QTest::newRow("2 bands, zoomed in") << 2 << 2.0;
-    QTest::newRow("3 bands, zoomed out") << 3 << 0.5;
+    QTest::addColumn<bool>("overLayer");
+    for (const int bands : {1, 2, 3, 7, 500}) QTest::addRow("%d bands", bands) << bands << 1.0 << false;
+    QTest::newRow("2 bands, zoomed in") << 2 << 2.0 << false;
+    QTest::newRow("3 bands, zoomed out") << 3 << 0.5 << false;
+    QTest::newRow("started from masks") << 2 << 1.0 << true;
   }
   void bandedStartAndLaterRedosMatchFreshRendering() {
     QFETCH(int, bands);
     QFETCH(double, scale);
+    QFETCH(bool, overLayer);
     CViewTransform view;
     view.ZoomAbout(scale, {0, 0});
     CCanvasPicture picture;
@@ -285,9 +290,19 @@ class TestCanvasPicture : public QObject {
         {"resized", [](Scene& x) { x.size = QSize(200, 170); }},
         {"a tangled path moved", [](Scene& x) { for (CPoint& p : x.paths[40].m_points) p.x += 11; }},
     };
+    const std::vector<CBezierPath> layer{CBezierPath::FromPoints({{0, 150}, {80, 100}, {160, 60}, {239, 0}})};
+    const std::vector<const std::vector<CBezierPath>*> others{&layer};
+    const CanvasBackdrop backdrop{overLayer ? std::span(others) : std::span<const std::vector<CBezierPath>* const>(), 1};
     for (const auto& [told, edit] : steps) {
       edit(s);
-      QVERIFY2(PaintWith(picture, s, view) == RenderCanvas(s.size, s.paths, s.current, s.marquee, view), told);
+      QImage image(s.size, QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::red);
+      QPainter painter(&image);
+      picture.Paint(painter, s.size, s.paths, s.current, s.marquee, view, backdrop);
+      painter.end();
+      std::vector<CBezierPath> shown = s.paths;
+      if (overLayer) shown.insert(shown.end(), layer.begin(), layer.end());
+      QVERIFY2(image == RenderCanvas(s.size, shown, s.current, s.marquee, view), told);
     }
   }
 
