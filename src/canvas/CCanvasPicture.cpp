@@ -42,12 +42,15 @@ constexpr std::size_t kMaxMaskedPathPoints = kMaxOutlinedElements;
 // kept image starts afresh from the masks rather than redoing their area.
 constexpr std::size_t kManyChangedPaths = 16;
 
-// What a kept outline takes besides its elements.
-constexpr std::size_t kOutlineOverheadBytes = 64;
+// What a kept outline takes per element, measured: the element, the
+// toolkit's converted copy of it made on the first fill, and the room both
+// lists keep to grow; and once besides.
+constexpr std::size_t kOutlineBytesPerElement = 68;
+constexpr std::size_t kOutlineOverheadBytes = 256;
 
 std::size_t BytesOf(const QPainterPath& outline) {
   if (outline.isEmpty()) return 0;
-  return static_cast<std::size_t>(outline.elementCount()) * sizeof(QPainterPath::Element) + kOutlineOverheadBytes;
+  return static_cast<std::size_t>(outline.elementCount()) * kOutlineBytesPerElement + kOutlineOverheadBytes;
 }
 
 std::size_t SegmentsOf(const CBezierPath& path) {
@@ -185,7 +188,11 @@ void CCanvasPicture::RedoArea(const QRect& area, std::span<const CBezierPath> pa
     // A path drawn from a mask or in bands, or whose outline was dropped,
     // has no outline; made once, it serves every later redo as an outline
     // kept from drawing does.
-    if (!kept.prepared) Prepare(kept, paths[i], visible);
+    if (!kept.prepared) {
+      // Room first, so that the memory of outlines dropped serves the new ones.
+      TrimOutlines();
+      Prepare(kept, paths[i], visible);
+    }
     // Drawn paths are unchanged, so their kept outlines still hold.
     if (kept.outlined) {
       FillKeptOutline(painter, kept);

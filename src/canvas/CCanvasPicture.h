@@ -78,9 +78,9 @@ class CCanvasPicture {
  public:
   using Backdrop = CanvasBackdrop;
 
-  // Bytes the kept outlines may take together: those of about two thousand
-  // paths of ten segments in view.
-  static constexpr std::size_t kDefaultOutlineBudgetBytes = 32 * 1024 * 1024;
+  // Bytes the kept outlines may take together: those of about 1,700 paths
+  // of ten segments in view, so that a drawing of a thousand keeps them all.
+  static constexpr std::size_t kDefaultOutlineBudgetBytes = 24 * 1024 * 1024;
   // Fewest segments to stroke on a fresh start for which the work is shared
   // out in bands; fewer are stroked and outlined one by one.
   static constexpr std::int64_t kDefaultBandedSegments = 2'000;
