@@ -53,6 +53,17 @@ std::size_t BytesOf(const QPainterPath& outline) {
   return static_cast<std::size_t>(outline.elementCount()) * kOutlineBytesPerElement + kOutlineOverheadBytes;
 }
 
+// Whether any whole segment of the path can colour a pixel in `area`
+// (drawing units).
+bool MayShowIn(const CBezierPath& path, const QRectF& area) {
+  const std::vector<CPoint>& p = path.m_points;
+  const double reach = curve_outline::Reach();
+  for (std::size_t i = 0; i + 3 < p.size(); i += 3) {
+    if (stroke_culling::SegmentMayShow(p[i], p[i + 1], p[i + 2], p[i + 3], area, reach)) return true;
+  }
+  return false;
+}
+
 std::size_t SegmentsOf(const CBezierPath& path) {
   return path.m_points.size() >= 4 ? (path.m_points.size() - 1) / 3 : 0;
 }
@@ -185,6 +196,9 @@ void CCanvasPicture::RedoArea(const QRect& area, std::span<const CBezierPath> pa
     if (i >= m_kept.size() || i >= paths.size()) continue;
     KeptPath& kept = m_kept[i];
     if (!kept.drawn || !kept.reach.intersects(area)) continue;
+    // Its box meets the area, but its curve may pass it by: filling its
+    // outline, clipped, would then cost all the same.
+    if (!MayShowIn(paths[i], inDrawing)) continue;
     // A path drawn from a mask or in bands, or whose outline was dropped,
     // has no outline; made once, it serves every later redo as an outline
     // kept from drawing does.
