@@ -6,6 +6,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "canvas/BandedStroking.h"
 #include "canvas/CanvasPainter.h"
 #include "canvas/CanvasStyle.h"
 #include "canvas/CurveOutline.h"
@@ -41,7 +42,36 @@ constexpr std::size_t kMaxMaskedPathPoints = kMaxOutlinedElements;
 // kept image starts afresh from the masks rather than redoing their area.
 constexpr std::size_t kManyChangedPaths = 16;
 
+// What a kept outline takes per element, measured: the element, the
+// toolkit's converted copy of it made on the first fill, and the room both
+// lists keep to grow; and once besides.
+constexpr std::size_t kOutlineBytesPerElement = 68;
+constexpr std::size_t kOutlineOverheadBytes = 256;
+
+std::size_t BytesOf(const QPainterPath& outline) {
+  if (outline.isEmpty()) return 0;
+  return static_cast<std::size_t>(outline.elementCount()) * kOutlineBytesPerElement + kOutlineOverheadBytes;
+}
+
+// Whether any whole segment of the path can colour a pixel in `area`
+// (drawing units).
+bool MayShowIn(const CBezierPath& path, const QRectF& area) {
+  const std::vector<CPoint>& p = path.m_points;
+  const double reach = curve_outline::Reach();
+  for (std::size_t i = 0; i + 3 < p.size(); i += 3) {
+    if (stroke_culling::SegmentMayShow(p[i], p[i + 1], p[i + 2], p[i + 3], area, reach)) return true;
+  }
+  return false;
+}
+
+std::size_t SegmentsOf(const CBezierPath& path) {
+  return path.m_points.size() >= 4 ? (path.m_points.size() - 1) / 3 : 0;
+}
+
 }  // namespace
+
+CCanvasPicture::CCanvasPicture(std::size_t maskLimitBytes)
+    : m_masks(maskLimitBytes), m_bands(banded_stroking::DefaultBands()) {}
 
 void CCanvasPicture::Paint(QPainter& painter, QSize size, std::span<const CBezierPath> paths, std::int32_t currentPath,
                            const CRect& marquee, const CViewTransform& view, const Backdrop& backdrop,
@@ -150,27 +180,41 @@ void CCanvasPicture::RedoArea(const QRect& area, std::span<const CBezierPath> pa
   }
   // The tiles there no longer hold what the coverage knew of them.
   if (m_coverage.AnyCovered()) m_coverage.Reset(m_curves.size());
+  ApplyView(painter, m_curvesView);
+  // The whole image's area, as the kept outlines are made for: taken before
+  // the clip, which would narrow it to this area, and an outline made for
+  // this area alone would leave the path out of a later one.
+  const QRectF visible = curve_outline::VisibleArea(painter);
+  painter.resetTransform();
   painter.setClipRect(area);
   ApplyView(painter, m_curvesView);
   // The area in drawing units, with the same room for rounding as the view's.
   constexpr double kSlack = stroke_culling::kRasterSlack;
   const QRectF inDrawing =
       painter.combinedTransform().inverted().mapRect(QRectF(area).adjusted(-kSlack, -kSlack, kSlack, kSlack));
-  // The whole image's area, as the kept outlines are made for.
-  const QRectF visible = curve_outline::VisibleArea(painter);
-  for (std::size_t i = 0; i < m_kept.size() && i < paths.size(); ++i) {
+  for (const std::size_t i : m_grid.Near(area)) {
+    if (i >= m_kept.size() || i >= paths.size()) continue;
     KeptPath& kept = m_kept[i];
     if (!kept.drawn || !kept.reach.intersects(area)) continue;
-    // A path drawn from a mask has no outline yet; made once, it serves
-    // every later redo as an outline kept from drawing does.
-    if (!kept.prepared) Prepare(kept, paths[i], visible);
+    // Its box meets the area, but its curve may pass it by: filling its
+    // outline, clipped, would then cost all the same.
+    if (!MayShowIn(paths[i], inDrawing)) continue;
+    // A path drawn from a mask or in bands, or whose outline was dropped,
+    // has no outline; made once, it serves every later redo as an outline
+    // kept from drawing does.
+    if (!kept.prepared) {
+      // Room first, so that the memory of outlines dropped serves the new ones.
+      TrimOutlines();
+      Prepare(kept, paths[i], visible);
+    }
     // Drawn paths are unchanged, so their kept outlines still hold.
     if (kept.outlined) {
-      curve_outline::FillOutline(painter, kept.outline);
+      FillKeptOutline(painter, kept);
     } else {
       curve_outline::FillOutline(painter, curve_outline::OutlineOf(curve_outline::VisibleChain(paths[i], inDrawing)));
     }
   }
+  TrimOutlines();
 }
 
 QRect CCanvasPicture::ReachOf(const std::vector<CPoint>& points) const {
@@ -194,8 +238,13 @@ void CCanvasPicture::Restart(QSize size, const CViewTransform& view, const Backd
   m_curvesView = view;
   m_backdropShown = !backdrop.IsEmpty();
   m_coverage.Reset(size);
-  for (KeptPath& kept : m_kept) kept.drawn = false;
+  m_grid.Reset(size);
+  for (KeptPath& kept : m_kept) {
+    kept.drawn = false;
+    kept.indexed = QRect();
+  }
   m_keptCurves = 0;
+  m_fresh = true;
   ++m_restarts;
   if (m_backdropShown) {
     PaintBackdrop(size, view, backdrop);
@@ -223,7 +272,7 @@ bool CCanvasPicture::StartFromMasks(std::span<const CBezierPath> paths, std::int
   // The current path stays out of the image, as AddNewCurves leaves it.
   m_masks.AddDrawing(start, paths, m_curvesView, currentPath);
   CDrawingMaskCache::Expand(start, m_curves);
-  m_kept.resize(paths.size());
+  ResizeKept(paths.size());
   for (std::size_t i = 0; i < paths.size(); ++i) {
     if (static_cast<std::int64_t>(i) == currentPath) continue;
     // A kept outline may be of another view, and a redone area fills the
@@ -232,10 +281,8 @@ bool CCanvasPicture::StartFromMasks(std::span<const CBezierPath> paths, std::int
     if (!SamePoints(kept.points, paths[i].m_points)) kept.points = paths[i].m_points;
     kept.prepared = false;
     kept.outlined = false;
-    kept.outline = QPainterPath();
-    kept.reach = ReachOf(kept.points);
-    kept.drawn = true;
-    ++m_keptCurves;
+    SetOutline(kept, QPainterPath());
+    MarkDrawn(i, ReachOf(kept.points));
   }
   return true;
 }
@@ -271,7 +318,9 @@ void CCanvasPicture::PaintBackdrop(QSize size, const CViewTransform& view, const
 }
 
 void CCanvasPicture::AddNewCurves(std::span<const CBezierPath> paths, std::int32_t currentPath) {
-  m_kept.resize(paths.size());
+  ResizeKept(paths.size());
+  if (m_fresh) StrokeNewInBands(paths, currentPath);
+  m_fresh = false;
   const bool hairline = curve_outline::NeedsHairline(m_curvesView.Scale());
   QPainter painter;
   QRectF visible;
@@ -298,27 +347,115 @@ void CCanvasPicture::AddNewCurves(std::span<const CBezierPath> paths, std::int32
         Prepare(kept, paths[i], visible);
       }
       if (kept.outlined) {
-        curve_outline::FillOutline(painter, kept.outline);
+        FillKeptOutline(painter, kept);
       } else {
         StrokeInPieces(painter, paths[i]);
       }
+      TrimOutlines();
     }
-    kept.reach = ReachOf(kept.points);
-    kept.drawn = true;
-    ++m_keptCurves;
+    MarkDrawn(i, ReachOf(kept.points));
   }
+}
+
+void CCanvasPicture::StrokeNewInBands(std::span<const CBezierPath> paths, std::int32_t currentPath) {
+  // One-pixel curves go through the toolkit's line drawer, whose clipping
+  // may place a pixel differently from an unclipped line's.
+  if (curve_outline::NeedsHairline(m_curvesView.Scale())) return;
+  std::vector<std::size_t> chosen;
+  std::vector<const CBezierPath*> strokes;
+  std::int64_t segments = 0;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    if (m_kept[i].drawn || static_cast<std::int64_t>(i) == currentPath) continue;
+    // A chain too long to be outlined is left to piece stroking, which
+    // skips what the others already cover.
+    const std::size_t pathSegments = SegmentsOf(paths[i]);
+    if (1 + 3 * pathSegments > static_cast<std::size_t>(kMaxOutlinedElements)) continue;
+    chosen.push_back(i);
+    strokes.push_back(&paths[i]);
+    segments += static_cast<std::int64_t>(pathSegments);
+  }
+  if (chosen.empty() || segments < m_bandedSegments) return;
+  banded_stroking::Stroke(m_curves, m_curvesView, strokes, m_bands);
+  QRectF visible;
+  {
+    QPainter painter(&m_curves);
+    ApplyView(painter, m_curvesView);
+    visible = curve_outline::VisibleArea(painter);
+  }
+  for (const std::size_t i : chosen) {
+    // An outline kept from before still serves when made for the same
+    // curve and area; any other is made again when a redo needs it.
+    KeptPath& kept = m_kept[i];
+    if (!kept.prepared || kept.visible != visible || !SamePoints(kept.points, paths[i].m_points)) {
+      if (!SamePoints(kept.points, paths[i].m_points)) kept.points = paths[i].m_points;
+      kept.prepared = false;
+      kept.outlined = false;
+      SetOutline(kept, QPainterPath());
+    }
+    MarkDrawn(i, ReachOf(kept.points));
+  }
+}
+
+void CCanvasPicture::MarkDrawn(std::size_t index, const QRect& reach) {
+  KeptPath& kept = m_kept[index];
+  kept.reach = reach;
+  m_grid.Move(index, kept.indexed, reach);
+  kept.indexed = reach;
+  kept.drawn = true;
+  ++m_keptCurves;
+}
+
+void CCanvasPicture::ResizeKept(std::size_t count) {
+  for (std::size_t i = count; i < m_kept.size(); ++i) {
+    m_grid.Remove(i, m_kept[i].indexed);
+    SetOutline(m_kept[i], QPainterPath());
+  }
+  m_kept.resize(count);
 }
 
 void CCanvasPicture::Prepare(KeptPath& kept, const CBezierPath& path, const QRectF& visible) {
   kept.prepared = true;
-  kept.points = path.m_points;
+  if (!SamePoints(kept.points, path.m_points)) kept.points = path.m_points;
   kept.visible = visible;
   const QPainterPath chain = curve_outline::VisibleChain(path, visible);
   // The outline of a long chain in view takes many times the chain's
   // memory; such a path is stroked afresh, in pieces, on every start
   // instead.
   kept.outlined = chain.elementCount() <= kMaxOutlinedElements;
-  kept.outline = kept.outlined ? curve_outline::OutlineOf(chain) : QPainterPath();
+  SetOutline(kept, kept.outlined ? curve_outline::OutlineOf(chain) : QPainterPath());
+  kept.used = ++m_useClock;
+}
+
+void CCanvasPicture::SetOutline(KeptPath& kept, QPainterPath outline) {
+  m_outlineBytes -= kept.outlineBytes;
+  kept.outlineBytes = BytesOf(outline);
+  m_outlineBytes += kept.outlineBytes;
+  kept.outline = std::move(outline);
+}
+
+void CCanvasPicture::FillKeptOutline(QPainter& painter, KeptPath& kept) {
+  kept.used = ++m_useClock;
+  curve_outline::FillOutline(painter, kept.outline);
+}
+
+void CCanvasPicture::TrimOutlines() {
+  if (m_outlineBytes <= m_outlineBudget) return;
+  std::vector<std::size_t> outlined;
+  for (std::size_t i = 0; i < m_kept.size(); ++i) {
+    if (m_kept[i].outlineBytes > 0) outlined.push_back(i);
+  }
+  std::sort(outlined.begin(), outlined.end(),
+            [this](std::size_t a, std::size_t b) { return m_kept[a].used < m_kept[b].used; });
+  // Down to three quarters of the budget, so that the next few outlines
+  // made do not call for another trim at once.
+  const std::size_t goal = m_outlineBudget / 4 * 3;
+  for (const std::size_t i : outlined) {
+    if (m_outlineBytes <= goal) break;
+    KeptPath& kept = m_kept[i];
+    SetOutline(kept, QPainterPath());
+    kept.outlined = false;
+    kept.prepared = false;
+  }
 }
 
 void CCanvasPicture::StrokeInPieces(QPainter& painter, const CBezierPath& path) {

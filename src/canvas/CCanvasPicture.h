@@ -11,6 +11,7 @@
 
 #include "canvas/CCoverageMap.h"
 #include "canvas/CDrawingMaskCache.h"
+#include "canvas/CReachGrid.h"
 #include "canvas/CSegmentVisibility.h"
 #include "canvas/CanvasBackdrop.h"
 #include "canvas/CViewTransform.h"
@@ -37,9 +38,20 @@ class QPainter;
 // its new curve is then added like a new path's. The kept image shows the
 // drawing at one size, scale and place, so a change of any starts it afresh.
 //
-// Each kept path also keeps the outline of its stroke, so that starting
+// Each kept path may also keep the outline of its stroke, so that starting
 // afresh or redoing an area fills the unchanged paths' outlines again instead
-// of stroking them, which covers the same pixels at about half the cost.
+// of stroking them, which covers the same pixels at about half the cost. An
+// outline takes many times its path's memory, so the outlines kept share a
+// budget of bytes: past it, those used least recently are dropped, and their
+// paths are outlined again when an area they reach is next redone. Which
+// kept paths reach an area is looked up in a grid of tiles over the image
+// (CReachGrid), not by visiting every path.
+//
+// When the kept image starts afresh with many curves to stroke, they are
+// stroked in bands of rows, one per core, at the same time
+// (banded_stroking), each band stroking only the segments that can reach
+// it; the paths count as drawn without a kept outline, as those drawn from
+// masks do.
 //
 // The drawings of the other layers shown with the edited one lie in the kept
 // image too, for the same reason: they are painted once into a backdrop that
@@ -66,8 +78,23 @@ class CCanvasPicture {
  public:
   using Backdrop = CanvasBackdrop;
 
-  explicit CCanvasPicture(std::size_t maskLimitBytes = CDrawingMaskCache::kDefaultLimitBytes)
-      : m_masks(maskLimitBytes) {}
+  // Bytes the kept outlines may take together: those of about 1,700 paths
+  // of ten segments in view, so that a drawing of a thousand keeps them all.
+  static constexpr std::size_t kDefaultOutlineBudgetBytes = 24 * 1024 * 1024;
+  // Fewest segments to stroke on a fresh start for which the work is shared
+  // out in bands; fewer are stroked and outlined one by one.
+  static constexpr std::int64_t kDefaultBandedSegments = 2'000;
+
+  explicit CCanvasPicture(std::size_t maskLimitBytes = CDrawingMaskCache::kDefaultLimitBytes);
+
+  // How a fresh start strokes: in `bands` bands once it has at least
+  // `minSegments` segments to stroke. For tests and benchmarks.
+  void SetBanding(int bands, std::int64_t minSegments) {
+    m_bands = bands;
+    m_bandedSegments = minSegments;
+  }
+  void SetOutlineBudget(std::size_t bytes) { m_outlineBudget = bytes; }
+  std::size_t OutlineBytes() const { return m_outlineBytes; }
 
   // Paints the picture, or only the part of it inside `area` when that is
   // not empty, leaving the rest of the painter's device as it was.
@@ -88,6 +115,9 @@ class CCanvasPicture {
   // the area it was made for, and is kept only for paths of moderate length
   // there (`outlined`); longer ones are outlined again. `reach` holds the
   // image pixels its drawn curve can have coloured.
+  // `prepared` is false again once a kept outline is dropped for the
+  // budget. `indexed` is the reach the path is listed under in the grid;
+  // `used` when its outline was last made or filled.
   struct KeptPath {
     bool drawn = false;
     bool prepared = false;
@@ -95,7 +125,10 @@ class CCanvasPicture {
     std::vector<CPoint> points;
     QRectF visible;
     QPainterPath outline;
+    std::size_t outlineBytes = 0;
+    std::uint64_t used = 0;
     QRect reach;
+    QRect indexed;
   };
 
   bool CanReuse(QSize size, const CViewTransform& view, const Backdrop& backdrop) const;
@@ -115,7 +148,19 @@ class CCanvasPicture {
   QRect ReachOf(const std::vector<CPoint>& points) const;
   // Keeps the path's points and, when it is of moderate length in view,
   // its outline there.
-  static void Prepare(KeptPath& kept, const CBezierPath& path, const QRectF& visible);
+  void Prepare(KeptPath& kept, const CBezierPath& path, const QRectF& visible);
+  void SetOutline(KeptPath& kept, QPainterPath outline);
+  // Drops the least recently used outlines while they take more than the budget.
+  void TrimOutlines();
+  // Fills the kept outline, noting its use.
+  void FillKeptOutline(QPainter& painter, KeptPath& kept);
+  // The kept path's curve now lies in the image, reaching `reach`.
+  void MarkDrawn(std::size_t index, const QRect& reach);
+  // Keeps as many paths, forgetting those beyond.
+  void ResizeKept(std::size_t count);
+  // Strokes the new curves of a fresh start in bands at once, when there
+  // are enough of them; the long ones are left to AddNewCurves.
+  void StrokeNewInBands(std::span<const CBezierPath> paths, std::int32_t currentPath);
   void StrokeInPieces(QPainter& painter, const CBezierPath& path);
   // `partial`: only a part of the picture is being painted.
   void PaintCurrentPath(QPainter& painter, const CBezierPath& path, const CViewTransform& view, bool partial);
@@ -133,6 +178,14 @@ class CCanvasPicture {
   CDrawingMaskCache::Mask m_backdropMask;
   CDrawingMaskCache m_masks;
   std::vector<KeptPath> m_kept;
+  CReachGrid m_grid;  // of the kept paths' reach
+  std::size_t m_outlineBytes = 0;
+  std::size_t m_outlineBudget = kDefaultOutlineBudgetBytes;
+  std::uint64_t m_useClock = 0;
+  int m_bands = 1;
+  std::int64_t m_bandedSegments = kDefaultBandedSegments;
+  // The image has just started afresh and no curve was added since.
+  bool m_fresh = false;
   CCoverageMap m_coverage;  // of m_curves
   CSegmentVisibility m_currentVisibility;
   std::int64_t m_keptCurves = 0;

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "canvas/CCanvasPicture.h"
@@ -240,6 +241,99 @@ class TestCanvasPicture : public QObject {
     // Painted again from the kept curves alone.
     s.current = -1;
     QCOMPARE(PaintWith(picture, s, view), RenderCanvas(s.size, s.paths, s.current, s.marquee, view));
+  }
+
+  // A fresh start that strokes its curves in bands shows the same pixels,
+  // whatever the number of bands, and so do the redos that follow it, which
+  // outline the banded paths as they need them: one edit after another in
+  // different places, each redo filling outlines made by the one before, so
+  // that an outline made for one area alone would leave a curve out of the
+  // next. A resize then starts afresh in bands again. Over another layer's
+  // drawing the picture starts from coverage masks instead, and its paths
+  // are outlined on demand the same way.
+  void bandedStartAndLaterRedosMatchFreshRendering_data() {
+    QTest::addColumn<int>("bands");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("overLayer");
+    for (const int bands : {1, 2, 3, 7, 500}) QTest::addRow("%d bands", bands) << bands << 1.0 << false;
+    QTest::newRow("2 bands, zoomed in") << 2 << 2.0 << false;
+    QTest::newRow("3 bands, zoomed out") << 3 << 0.5 << false;
+    QTest::newRow("started from masks") << 2 << 1.0 << true;
+  }
+  void bandedStartAndLaterRedosMatchFreshRendering() {
+    QFETCH(int, bands);
+    QFETCH(double, scale);
+    QFETCH(bool, overLayer);
+    CViewTransform view;
+    view.ZoomAbout(scale, {0, 0});
+    CCanvasPicture picture;
+    picture.SetBanding(bands, 0);
+    Scene s;
+    s.size = QSize(240, 160);
+    s.paths = Tangle(120, s.size);
+    // Two small paths at either end of a long one that crosses the picture,
+    // and a sharp corner whose spike crosses the rows between the bands.
+    s.paths.push_back(CBezierPath::FromPoints({{5, 80}, {120, 60}, {120, 100}, {235, 80}}));
+    s.paths.push_back(CBezierPath::FromPoints({{10, 70}, {20, 90}, {30, 70}, {40, 90}}));
+    s.paths.push_back(CBezierPath::FromPoints({{200, 70}, {210, 90}, {220, 70}, {230, 90}}));
+    s.paths.push_back(CBezierPath::FromPoints({{60, 150}, {60, 150}, {62, 70}, {62, 70}, {62, 70}, {64, 150}, {64, 150}}));
+    s.current = -1;
+    const std::size_t left = s.paths.size() - 3;
+    const std::size_t right = s.paths.size() - 2;
+    const std::size_t spike = s.paths.size() - 1;
+    const std::vector<std::pair<const char*, Edit>> steps{
+        {"first paint", [](Scene&) {}},
+        {"left path moved", [left](Scene& x) { for (CPoint& p : x.paths[left].m_points) p.y += 9; }},
+        {"right path moved", [right](Scene& x) { for (CPoint& p : x.paths[right].m_points) p.y -= 7; }},
+        {"spike moved", [spike](Scene& x) { for (CPoint& p : x.paths[spike].m_points) p.x += 30; }},
+        {"left path back", [left](Scene& x) { for (CPoint& p : x.paths[left].m_points) p.y -= 9; }},
+        {"resized", [](Scene& x) { x.size = QSize(200, 170); }},
+        {"a tangled path moved", [](Scene& x) { for (CPoint& p : x.paths[40].m_points) p.x += 11; }},
+    };
+    const std::vector<CBezierPath> layer{CBezierPath::FromPoints({{0, 150}, {80, 100}, {160, 60}, {239, 0}})};
+    const std::vector<const std::vector<CBezierPath>*> others{&layer};
+    const CanvasBackdrop backdrop{overLayer ? std::span(others) : std::span<const std::vector<CBezierPath>* const>(), 1};
+    for (const auto& [told, edit] : steps) {
+      edit(s);
+      QImage image(s.size, QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::red);
+      QPainter painter(&image);
+      picture.Paint(painter, s.size, s.paths, s.current, s.marquee, view, backdrop);
+      painter.end();
+      std::vector<CBezierPath> shown = s.paths;
+      if (overLayer) shown.insert(shown.end(), layer.begin(), layer.end());
+      QVERIFY2(image == RenderCanvas(s.size, shown, s.current, s.marquee, view), told);
+    }
+  }
+
+  // Outlines beyond the budget are dropped and made again when needed; the
+  // pixels stay those of a fresh rendering and the outlines kept never take
+  // more than the budget once a paint is over.
+  void outlinesKeptWithinTheirBudget_data() {
+    QTest::addColumn<std::size_t>("budget");
+    QTest::newRow("none") << std::size_t{0};
+    QTest::newRow("a few paths' worth") << std::size_t{20'000};
+    QTest::newRow("the default") << CCanvasPicture::kDefaultOutlineBudgetBytes;
+  }
+  void outlinesKeptWithinTheirBudget() {
+    QFETCH(std::size_t, budget);
+    CCanvasPicture picture;
+    picture.SetOutlineBudget(budget);
+    // One by one, so that the first paint outlines every path.
+    picture.SetBanding(1, std::numeric_limits<std::int64_t>::max());
+    Scene s;
+    s.size = QSize(240, 160);
+    s.paths = Tangle(200, s.size);
+    s.current = -1;
+    for (int step = 0; step < 12; ++step) {
+      QVERIFY2(PaintWith(picture, s) == RenderCanvas(s.size, s.paths, s.current, s.marquee),
+               qPrintable(QStringLiteral("step %1").arg(step)));
+      QVERIFY(picture.OutlineBytes() <= budget);
+      // Paths far apart in the list, each moved and later moved back.
+      const std::size_t moved = static_cast<std::size_t>((step * 37) % 200);
+      const int shift = step % 2 == 0 ? 6 : -6;
+      for (CPoint& p : s.paths[moved].m_points) p.x += shift;
+    }
   }
 
   void emptySizePaintsNothing() {
