@@ -372,6 +372,8 @@ void CNimloStudioDoc::OnEditRedo() {
 
 void CNimloStudioDoc::MoveHistory(bool back) {
   m_changedCurves.Clear();
+  const CEditStep* step = back ? m_history.StepToUndo() : m_history.StepToRedo();
+  const bool notes = step != nullptr && step->NotesChangedCurves();
   const std::uint64_t othersRevision = m_othersRevision;
   const std::optional<std::int32_t> editKey = m_editKey;
   const bool wasEmpty = m_paths.empty();
@@ -380,10 +382,10 @@ void CNimloStudioDoc::MoveHistory(bool back) {
   } else {
     m_history.Redo(*this);
   }
-  // A step that moved the edited cell, replaced layers or emptied or filled
-  // the keyframe changed more than the curves it noted.
+  // A step that moved the edited cell, or emptied or filled the keyframe,
+  // changed more than the curves it noted.
   m_changedCurvesKnown =
-      othersRevision == m_othersRevision && editKey == m_editKey && wasEmpty == m_paths.empty();
+      notes && othersRevision == m_othersRevision && editKey == m_editKey && wasEmpty == m_paths.empty();
 }
 
 void CNimloStudioDoc::OnUpdateEditUndo(CCmdUI* ui) { ui->Enable(CanUndo()); }
