@@ -246,9 +246,9 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument {
   // Undo or redo of one step, noting where it changed the curves.
   void MoveHistory(bool back);
   // After the history moved: modified unless back at the saved position,
-  // and every view shows the drawing anew.
+  // and every view shows the drawing anew, where the step changed it when
+  // that is known.
   void HistoryMoved();
-
   void ForgetHistory();
   // Starts afresh on animation, as a new or opened document does.
   void TakeAnimation(CAnimation animation);
