@@ -1,21 +1,35 @@
 // Canvas repaint at growing drawing sizes, through the painter the canvas
 // view uses and, for comparison, through Cairo under the same rules.
+//
+// The rows named after a gesture (FirstPaint, DragLongPath, DragShortPath,
+// PenClick, OursAfterEdit) do what the view does for it: the same model
+// calls, the same repaint area worked out from what changed, the picture
+// painted into the view's frame image inside that area, and that area
+// copied on to the window's backing store.
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
+#include <malloc.h>
 
 #include <QImage>
 #include <QPainter>
 
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "CairoCanvasPainter.h"
 #include "SceneGenerator.h"
 #include "canvas/CCanvasPicture.h"
+#include "canvas/CPenTool.h"
 #include "canvas/CanvasPainter.h"
+#include "canvas/DrawingBounds.h"
 #include "canvas/Marquee.h"
+#include "canvas/RepaintArea.h"
+#include "model/CChangedCurves.h"
+#include "model/CNimloStudioDoc.h"
 
 namespace {
 
@@ -45,6 +59,137 @@ void ReportSegments(benchmark::State& state, const Scene& s) {
     state.counters["per_segment"] = benchmark::Counter(
         segments, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   }
+}
+
+// What the view keeps for painting and what a paint event does with it
+// (CNimloStudioView::OnDraw): the frame image, the picture, and the
+// window's backing store the frame is copied to.
+class Window {
+ public:
+  explicit Window(QSize size)
+      : m_frame(size, QImage::Format_ARGB32_Premultiplied), m_backing(size, QImage::Format_ARGB32_Premultiplied) {}
+
+  // A paint event for `area`, or for the whole window when it is empty.
+  void Paint(std::span<const CBezierPath> paths, std::int32_t currentPath, const QRect& area = {}) {
+    const QRect part = area.isEmpty() ? m_frame.rect() : area & m_frame.rect();
+    {
+      QPainter painter(&m_frame);
+      m_picture.Paint(painter, m_frame.size(), paths, currentPath, marquee::Absent(), {}, {}, part);
+    }
+    QPainter window(&m_backing);
+    window.drawImage(part.topLeft(), m_frame, part);
+    benchmark::DoNotOptimize(m_backing.constBits());
+  }
+  void Paint(const Scene& s, const QRect& area = {}) { Paint(s.paths, s.currentPath, area); }
+
+  // As the view asks for a paint after a change: the area, a pixel when
+  // nothing changed, the whole window when the area is not known.
+  void PaintChange(std::span<const CBezierPath> paths, std::int32_t currentPath, const std::optional<QRect>& area) {
+    if (!area) {
+      Paint(paths, currentPath);
+      m_areaPixels = static_cast<double>(m_frame.width()) * m_frame.height();
+    } else {
+      Paint(paths, currentPath, area->isEmpty() ? QRect(0, 0, 1, 1) : *area);
+      m_areaPixels = static_cast<double>(area->width()) * area->height();
+    }
+  }
+  void PaintChange(const Scene& s, const std::optional<QRect>& area) { PaintChange(s.paths, s.currentPath, area); }
+
+  QSize Size() const { return m_frame.size(); }
+  // The share of the window the last change asked to paint, for the counters.
+  double AreaShare() const { return m_areaPixels / (static_cast<double>(m_frame.width()) * m_frame.height()); }
+
+ private:
+  QImage m_frame;
+  QImage m_backing;
+  CCanvasPicture m_picture;
+  double m_areaPixels = 0.0;
+};
+
+// A first paint as the window runs it: a new frame image and a new picture
+// (as after opening a drawing or a resize), the whole picture painted and
+// copied on to the backing store.
+void FirstPaint(benchmark::State& state, scene::ViewSize view, std::int32_t pathCount, bool withHandles) {
+  const Scene s = MakeScene(view, pathCount, withHandles);
+  std::optional<Window> window;
+  for (auto _ : state) {
+    // Freeing the last window's images is no part of a first paint.
+    state.PauseTiming();
+    window.reset();
+    state.ResumeTiming();
+    window.emplace(QSize(view.width, view.height));
+    window->Paint(s);
+  }
+  ReportSegments(state, s);
+}
+
+// A drag of one anchor of the current path, the select tool's way: the
+// press selected and grabbed that anchor alone, and each move shifts it to
+// and fro by a few pixels; after each move the view works out the scroll
+// bars from the drawing's bounds and the area that changed. The long path
+// is scene::LongSelectedPath; a short one is a 10-segment path of the
+// drawing.
+void DragCurrentPath(benchmark::State& state, scene::ViewSize view, std::int32_t pathCount, bool longPath) {
+  Scene s = MakeScene(view, pathCount, longPath);
+  if (!longPath) s.currentPath = pathCount / 2;
+  CBezierPath& path = s.paths[static_cast<std::size_t>(s.currentPath)];
+  const auto anchor = static_cast<std::int32_t>(path.m_points.size() / 3 / 2 * 3);
+  path.m_selected = {anchor};
+  path.SetGrabbed(anchor);
+  Window window(QSize(view.width, view.height));
+  window.Paint(s);
+  repaint_area::Overlay shown = repaint_area::Capture(s.paths, s.currentPath, marquee::Absent());
+  std::int32_t shift = 3;
+  for (auto _ : state) {
+    const CPoint at = path.m_points[static_cast<std::size_t>(anchor)];
+    path.DragSelection(at.x + shift, at.y);
+    shift = -shift;
+    benchmark::DoNotOptimize(drawing_bounds::Of(s.paths));
+    repaint_area::Overlay now = repaint_area::Capture(s.paths, s.currentPath, marquee::Absent());
+    window.PaintChange(s, repaint_area::Changed(shown, now, {}, window.Size()));
+    shown = std::move(now);
+  }
+  ReportSegments(state, s);
+  state.counters["area_share"] = window.AreaShare();
+}
+
+// A click of the pen extending the current path, as the view runs it: the
+// press opens the document's edit, the tool appends a straight segment
+// towards the click, the bounds and the changed area are worked out and
+// that area painted; the release closes the edit, which records the step.
+// Between clicks, untimed, the step is undone, so every click finds the
+// same path.
+void PenClick(benchmark::State& state, scene::ViewSize view, std::int32_t pathCount) {
+  Scene s = MakeScene(view, pathCount, true);
+  CNimloStudioDoc doc;
+  doc.m_paths = std::move(s.paths);
+  doc.m_currentPath = s.currentPath;
+  doc.m_tool = TOOL_PEN;
+  Window window(QSize(view.width, view.height));
+  window.Paint(doc.m_paths, doc.m_currentPath);
+  CRect marquee = marquee::Absent();
+  CPenTool pen;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const repaint_area::Overlay shown = repaint_area::Capture(doc.m_paths, doc.m_currentPath, marquee);
+    const CPoint last = doc.m_paths[static_cast<std::size_t>(doc.m_currentPath)].LastPoint();
+    state.ResumeTiming();
+
+    doc.BeginEdit();
+    doc.NoteChangingCurrentPath();
+    pen.Press(CToolContext{doc, marquee, std::nullopt}, CPoint{last.x + 7, last.y + 5});
+    benchmark::DoNotOptimize(drawing_bounds::Of(doc.m_paths));
+    const repaint_area::Overlay now = repaint_area::Capture(doc.m_paths, doc.m_currentPath, marquee);
+    window.PaintChange(doc.m_paths, doc.m_currentPath, repaint_area::Changed(shown, now, {}, window.Size()));
+    benchmark::DoNotOptimize(drawing_bounds::Of(doc.m_paths));
+    doc.EndEdit();
+
+    state.PauseTiming();
+    doc.OnEditUndo();
+    state.ResumeTiming();
+  }
+  ReportSegments(state, Scene{doc.m_paths, doc.m_currentPath});
+  state.counters["area_share"] = window.AreaShare();
 }
 
 // What the view's paint does to its frame image.
@@ -82,28 +227,71 @@ void RepaintOurs(benchmark::State& state, scene::ViewSize view, std::int32_t pat
   state.counters["restarts"] = static_cast<double>(picture.RestartCount());
 }
 
-// As above, but between repaints the first path, which is not current,
-// moves to and fro by a pixel, as when another path is edited: the picture
-// redoes the area the moved path's old curve reached on every repaint,
-// filling there the outlines it kept of the unchanged paths that reach it,
-// and adds the moved path's new curve.
+// An edit of another path than the current one, as the view paints an
+// undo or redo of it: between repaints the first path moves to and fro by a
+// pixel; the document says where its curve was and is, and the view paints
+// only that, with the current path's handles there. The picture redoes the
+// area the moved path's old curve reached, filling there the outlines it
+// kept of the unchanged paths that reach it, and adds the new curve.
 void RepaintOursAfterOtherEdit(benchmark::State& state, scene::ViewSize view, std::int32_t pathCount,
                                bool withHandles) {
   Scene s = MakeScene(view, pathCount, withHandles);
-  const QSize size(view.width, view.height);
-  QImage frame(size, QImage::Format_ARGB32_Premultiplied);
-  CCanvasPicture picture;
-  RepaintView(picture, frame, s);
+  Window window(QSize(view.width, view.height));
+  window.Paint(s);
+  repaint_area::Overlay shown = repaint_area::Capture(s.paths, s.currentPath, marquee::Absent());
+  CChangedCurves curves;
   std::int32_t shift = 1;
   for (auto _ : state) {
-    for (CPoint& p : s.paths.front().m_points) p.x += shift;
+    curves.Clear();
+    std::vector<CPoint>& points = s.paths.front().m_points;
+    curves.AddPath(points);
+    for (CPoint& p : points) p.x += shift;
+    curves.AddPath(points);
     shift = -shift;
-    RepaintView(picture, frame, s);
-    benchmark::DoNotOptimize(frame.constBits());
+    benchmark::DoNotOptimize(drawing_bounds::Of(s.paths));
+    repaint_area::Overlay now = repaint_area::Capture(s.paths, s.currentPath, marquee::Absent());
+    window.PaintChange(s, repaint_area::ChangedWithCurves(shown, now, curves.Boxes(), {}, window.Size()));
+    shown = std::move(now);
   }
   ReportSegments(state, s);
-  // Should stay at the one of the first paint: every timed repaint redid an area only.
-  state.counters["restarts"] = static_cast<double>(picture.RestartCount());
+  state.counters["area_share"] = window.AreaShare();
+}
+
+// The process's resident memory in MB, after handing freed heap back to the
+// system so that what an earlier row freed does not count.
+double ResidentMB() {
+  malloc_trim(0);
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return 0.0;
+}
+
+// Resident memory once the window has painted the drawing and redone the
+// area of one edit of another path: the whole process (Qt and the benchmark
+// library included), the drawing itself, and what the window's images and
+// picture add to it. Timed once; the time says nothing.
+void ResidentMemory(benchmark::State& state, scene::ViewSize view, std::int32_t pathCount) {
+  for (auto _ : state) {
+    const double start = ResidentMB();
+    Scene s = MakeScene(view, pathCount, false);
+    const double withDrawing = ResidentMB();
+    Window window(QSize(view.width, view.height));
+    window.Paint(s);
+    CChangedCurves curves;
+    std::vector<CPoint>& points = s.paths.front().m_points;
+    curves.AddPath(points);
+    for (CPoint& p : points) p.x += 1;
+    curves.AddPath(points);
+    const repaint_area::Overlay shown = repaint_area::Capture(s.paths, s.currentPath, marquee::Absent());
+    window.PaintChange(s, repaint_area::ChangedWithCurves(shown, shown, curves.Boxes(), {}, window.Size()));
+    const double painted = ResidentMB();
+    state.counters["rss_MB"] = painted;
+    state.counters["drawing_MB"] = withDrawing - start;
+    state.counters["window_MB"] = painted - withDrawing;
+  }
 }
 
 // Every curve stroked anew, as on the first paint of a drawing, and as every
@@ -137,32 +325,60 @@ void RepaintWithCairo(benchmark::State& state, scene::ViewSize view, std::int32_
   ReportSegments(state, s);
 }
 
+std::string ViewName(scene::ViewSize view) { return std::to_string(view.width) + "x" + std::to_string(view.height); }
+
 std::string Name(const char* painter, scene::ViewSize view, std::int32_t pathCount, bool withHandles) {
-  return "CanvasRepaint/" + std::string(painter) + "/" + std::to_string(view.width) + "x" +
-         std::to_string(view.height) + "/paths:" + std::to_string(pathCount) + "/handles:" + (withHandles ? "1" : "0");
+  return "CanvasRepaint/" + std::string(painter) + "/" + ViewName(view) + "/paths:" + std::to_string(pathCount) +
+         "/handles:" + (withHandles ? "1" : "0");
 }
 
-// Ours and Cairo side by side for each scene, so that the two runs of a pair
-// are moments apart.
+template <typename... Args>
+void Register(const char* painter, scene::ViewSize view, std::int32_t pathCount, bool withHandles, Args... args) {
+  benchmark::RegisterBenchmark(Name(painter, view, pathCount, withHandles).c_str(), args...)
+      ->Unit(benchmark::kMillisecond);
+}
+
+// The scenes the gesture rows run on: the long current path over nothing,
+// 1,000 and 10,000 paths; a short path among 1,000 and 10,000; a first
+// paint of 1,000 and 10,000 paths and of the long path alone.
+bool FirstPaintScene(std::int32_t pathCount, bool withHandles) {
+  return withHandles ? pathCount == 0 : pathCount >= 1'000;
+}
+bool LongPathScene(std::int32_t pathCount, bool withHandles) { return withHandles && pathCount != 100; }
+bool ShortPathScene(std::int32_t pathCount, bool withHandles) { return !withHandles && pathCount >= 1'000; }
+
+// Ours and Cairo side by side for each scene, so that the runs of a scene
+// are moments apart. The short-path drag runs on the scene without the long
+// path, so it stands beside that scene's Cairo row; its current path's 33
+// handles are all it draws beyond it.
 const bool kRegistered = [] {
   for (const scene::ViewSize view : kViews) {
     for (const bool withHandles : {false, true}) {
       for (const std::int32_t pathCount : kPathCounts) {
-        benchmark::RegisterBenchmark(Name("Ours", view, pathCount, withHandles).c_str(), RepaintOurs, view,
-                                     pathCount, withHandles)
-            ->Unit(benchmark::kMillisecond);
+        Register("Ours", view, pathCount, withHandles, RepaintOurs, view, pathCount, withHandles);
         if (pathCount > 0) {
-          benchmark::RegisterBenchmark(Name("OursAfterEdit", view, pathCount, withHandles).c_str(),
-                                       RepaintOursAfterOtherEdit, view, pathCount, withHandles)
-              ->Unit(benchmark::kMillisecond);
+          Register("OursAfterEdit", view, pathCount, withHandles, RepaintOursAfterOtherEdit, view, pathCount,
+                   withHandles);
         }
-        benchmark::RegisterBenchmark(Name("OursAfresh", view, pathCount, withHandles).c_str(), RepaintOursAfresh,
-                                     view, pathCount, withHandles)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(Name("Cairo", view, pathCount, withHandles).c_str(), RepaintWithCairo, view,
-                                     pathCount, withHandles)
-            ->Unit(benchmark::kMillisecond);
+        Register("OursAfresh", view, pathCount, withHandles, RepaintOursAfresh, view, pathCount, withHandles);
+        if (FirstPaintScene(pathCount, withHandles)) {
+          Register("FirstPaint", view, pathCount, withHandles, FirstPaint, view, pathCount, withHandles);
+        }
+        if (LongPathScene(pathCount, withHandles)) {
+          Register("DragLongPath", view, pathCount, withHandles, DragCurrentPath, view, pathCount, true);
+          Register("PenClick", view, pathCount, withHandles, PenClick, view, pathCount);
+        }
+        if (ShortPathScene(pathCount, withHandles)) {
+          Register("DragShortPath", view, pathCount, withHandles, DragCurrentPath, view, pathCount, false);
+        }
+        Register("Cairo", view, pathCount, withHandles, RepaintWithCairo, view, pathCount, withHandles);
       }
+    }
+    for (const std::int32_t pathCount : {1'000, 10'000}) {
+      benchmark::RegisterBenchmark(("CanvasMemory/Window/" + ViewName(view) + "/paths:" + std::to_string(pathCount)).c_str(),
+                                   ResidentMemory, view, pathCount)
+          ->Iterations(1)
+          ->Unit(benchmark::kMillisecond);
     }
   }
   return true;

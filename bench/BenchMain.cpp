@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QByteArray>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,7 +37,24 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   QApplication app(argc, argv);
-  RatioReporter reporter({"/Ours/", "/OursAfterEdit/", "/OursAfresh/"}, "/Cairo/");
+  // Cairo draws the whole scene every time, single-threaded, as its users
+  // run it. Our rows that reuse a kept picture or paint only a changed area
+  // do another kind of work, which the ratio must not pass off as drawing
+  // faster.
+  const std::string cached =
+      "not like for like: ours reuses the picture kept from earlier paints and paints only what changed; "
+      "Cairo draws the whole scene";
+  RatioReporter reporter({{"/FirstPaint/",
+                           "like for like: a fresh picture painted whole and copied to the window, against Cairo "
+                           "drawing the whole scene"},
+                          {"/OursAfresh/", "like for like: every curve stroked anew, as Cairo does"},
+                          {"/Ours/", "not like for like: a whole repaint over the picture kept from earlier paints; "
+                                     "Cairo draws the whole scene"},
+                          {"/OursAfterEdit/", cached},
+                          {"/DragLongPath/", cached},
+                          {"/DragShortPath/", cached},
+                          {"/PenClick/", cached}},
+                         "/Cairo/");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -13,7 +13,7 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 
 }  // namespace
 
-RatioReporter::RatioReporter(std::vector<std::string> ours, std::string theirs)
+RatioReporter::RatioReporter(std::vector<Comparison> ours, std::string theirs)
     : benchmark::ConsoleReporter(OO_Tabular), m_ours(std::move(ours)), m_theirs(std::move(theirs)) {}
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
@@ -30,10 +30,11 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
 }
 
 void RatioReporter::Finalize() {
-  for (const std::string& ours : m_ours) PrintRatios(ours);
+  for (const Comparison& ours : m_ours) PrintRatios(ours);
 }
 
-void RatioReporter::PrintRatios(const std::string& ours) {
+void RatioReporter::PrintRatios(const Comparison& comparison) {
+  const std::string& ours = comparison.ours;
   std::ostream& out = GetOutputStream();
   bool header = false;
   for (const std::string& key : m_order) {
@@ -49,6 +50,7 @@ void RatioReporter::PrintRatios(const std::string& ours) {
     if (!header) {
       out << "\nRatio" << Replaced(Replaced(ours, "/", " "), "/", " ") << "/" << Replaced(Replaced(m_theirs, "/", " "), "/", " ")
           << "(median when repeated; below 1 means ours is faster)\n";
+      if (!comparison.note.empty()) out << "  " << comparison.note << "\n";
       header = true;
     }
     char line[256];

@@ -13,7 +13,14 @@
 // ratio holds even when the machine is busy.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
-  RatioReporter(std::vector<std::string> ours, std::string theirs);
+  // One of ours, with a note printed under its table's heading that says
+  // what kind of work is compared (empty for none).
+  struct Comparison {
+    std::string ours;
+    std::string note;
+  };
+
+  RatioReporter(std::vector<Comparison> ours, std::string theirs);
 
   void ReportRuns(const std::vector<Run>& runs) override;
   void Finalize() override;
@@ -24,9 +31,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
     benchmark::TimeUnit unit = benchmark::kNanosecond;
   };
 
-  void PrintRatios(const std::string& ours);
+  void PrintRatios(const Comparison& ours);
 
-  std::vector<std::string> m_ours;
+  std::vector<Comparison> m_ours;
   std::string m_theirs;
   // Keyed by the benchmark's name without any aggregate suffix, in the order run.
   std::vector<std::string> m_order;

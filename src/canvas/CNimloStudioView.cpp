@@ -70,9 +70,15 @@ void CNimloStudioView::OnInitialUpdate() {
   m_settling = true;
 }
 
-void CNimloStudioView::OnUpdate(CView*, long hint, void*) {
+void CNimloStudioView::OnUpdate(CView*, long hint, void* hintObject) {
   if (hint == 0) m_marquee = marquee::Absent();
-  Invalidate();
+  const bool curvesTold = hintObject != nullptr && (hint == CNimloStudioDoc::kHintDrawingChanged ||
+                                                    hint == CNimloStudioDoc::kHintAnimationChanged);
+  if (curvesTold) {
+    InvalidateCurves(*static_cast<const CChangedCurves*>(hintObject));
+  } else {
+    Invalidate();
+  }
 }
 
 void CNimloStudioView::ShowFromOrigin() {
@@ -116,7 +122,18 @@ repaint_area::Overlay CNimloStudioView::ShownNow() const {
 void CNimloStudioView::InvalidateStep() {
   UpdateScrollBars();
   repaint_area::Overlay now = ShownNow();
-  const std::optional<QRect> area = repaint_area::Changed(m_shown, now, m_view, viewport()->size());
+  UpdateArea(repaint_area::Changed(m_shown, now, m_view, viewport()->size()));
+  m_shown = std::move(now);
+}
+
+void CNimloStudioView::InvalidateCurves(const CChangedCurves& curves) {
+  UpdateScrollBars();
+  repaint_area::Overlay now = ShownNow();
+  UpdateArea(repaint_area::ChangedWithCurves(m_shown, now, curves.Boxes(), m_view, viewport()->size()));
+  m_shown = std::move(now);
+}
+
+void CNimloStudioView::UpdateArea(const std::optional<QRect>& area) {
   if (!area) {
     viewport()->update();
   } else if (!area->isEmpty()) {
@@ -126,7 +143,6 @@ void CNimloStudioView::InvalidateStep() {
     // changed, a paint of one pixel does.
     viewport()->update(QRect(0, 0, 1, 1));
   }
-  m_shown = std::move(now);
 }
 
 void CNimloStudioView::ViewChanged() {

@@ -18,6 +18,7 @@
 #include "framework/CPoint.h"
 #include "framework/CRect.h"
 #include "framework/CView.h"
+#include "model/CChangedCurves.h"
 
 class CNimloStudioDoc;
 
@@ -54,7 +55,9 @@ class CNimloStudioView : public QAbstractScrollArea, public CView {
   CNimloStudioDoc* GetDocument() const;
 
   void OnInitialUpdate() override;
-  // Hint 0 clears the marquee; every update repaints.
+  // Hint 0 clears the marquee; every update repaints: only where the curves
+  // changed when the hint object says where (see CNimloStudioDoc's hints),
+  // else the whole view.
   void OnUpdate(CView* sender, long hint, void* hintObject) override;
 
   // The left-button handlers; positions are viewport pixels, mapped into the
@@ -122,6 +125,11 @@ class CNimloStudioView : public QAbstractScrollArea, public CView {
   // After a tool's step of a gesture: asks for a paint of only what changed
   // since the picture last showed, or was asked to show, the drawing.
   void InvalidateStep();
+  // After an edit that says where it changed the curves: the same, with
+  // those curves' old and new reach.
+  void InvalidateCurves(const CChangedCurves& curves);
+  // The whole viewport without an area.
+  void UpdateArea(const std::optional<QRect>& area);
   repaint_area::Overlay ShownNow() const;
   // After the scale or the place changed: bars, picture and the scale shown.
   void ViewChanged();

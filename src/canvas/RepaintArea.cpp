@@ -19,38 +19,20 @@ constexpr double kHandleReach = canvas_style::kAnchorOffset + canvas_style::kAnc
                                 canvas_style::kHandleLineWidth + stroke_culling::kRasterSlack;
 constexpr double kMarqueeReach = canvas_style::kMarqueeLineWidth + stroke_culling::kRasterSlack;
 
-// The box of points[first..last], both within the list.
-std::pair<CPoint, CPoint> BoxOf(const std::vector<CPoint>& points, std::size_t first, std::size_t last) {
-  CPoint min = points[first];
-  CPoint max = points[first];
-  for (std::size_t i = first + 1; i <= last; ++i) {
-    min = CPoint{std::min(min.x, points[i].x), std::min(min.y, points[i].y)};
-    max = CPoint{std::max(max.x, points[i].x), std::max(max.y, points[i].y)};
-  }
-  return {min, max};
-}
-
 double StrokeOrHandleReach(const CViewTransform& view) { return std::max(CurveReachPixels(view), kHandleReach); }
 
-QRect Points(const std::vector<CPoint>& points, std::size_t first, std::size_t last, const CViewTransform& view,
-             QSize size) {
-  if (points.empty()) return {};
-  last = std::min(last, points.size() - 1);
-  const auto [min, max] = BoxOf(points, first, last);
-  return PixelsReached(min, max, view, size, StrokeOrHandleReach(view));
+QRect BoxPixels(std::optional<CChangedCurves::Box> box, const CViewTransform& view, QSize size) {
+  if (!box) return {};
+  return PixelsReached(box->min, box->max, view, size, StrokeOrHandleReach(view));
 }
 
-// The segments holding points[first, end) of a path, and their neighbours,
-// whose joins with them change too; around the gap when the range is empty.
+QRect Points(const std::vector<CPoint>& points, const CViewTransform& view, QSize size) {
+  return BoxPixels(CChangedCurves::SegmentsAround(points, 0, points.size()), view, size);
+}
+
 QRect SegmentsAround(const std::vector<CPoint>& points, std::size_t first, std::size_t end,
                      const CViewTransform& view, QSize size) {
-  if (points.empty()) return {};
-  std::size_t low = first > 0 && end <= first ? first - 1 : first;
-  std::size_t high = std::max(first, end > 0 ? end - 1 : 0);
-  low = low / 3 * 3;
-  low = low >= 3 ? low - 3 : 0;
-  high = high / 3 * 3 + 3;
-  return Points(points, std::min(low, points.size() - 1), high, view, size);
+  return BoxPixels(CChangedCurves::SegmentsAround(points, first, end), view, size);
 }
 
 QRect ChangedPoints(const std::vector<CPoint>& a, const std::vector<CPoint>& b, const CViewTransform& view,
@@ -96,6 +78,23 @@ QRect MarqueePixels(const CRect& m, const CViewTransform& view) {
   return box.adjusted(-kMarqueeReach, -kMarqueeReach, kMarqueeReach, kMarqueeReach).toAlignedRect();
 }
 
+// What changed of the current path's curve and handles, and of the marquee.
+QRect OverlayChanged(const Overlay& before, const Overlay& after, const CViewTransform& view, QSize size) {
+  QRect area;
+  if (before.current != after.current) {
+    area |= Points(before.points, view, size);
+    area |= Points(after.points, view, size);
+  } else {
+    area |= ChangedPoints(before.points, after.points, view, size);
+    area |= ChangedSelection(before, after, view, size);
+  }
+  if (!(before.marquee == after.marquee)) {
+    area |= MarqueePixels(before.marquee, view);
+    area |= MarqueePixels(after.marquee, view);
+  }
+  return area;
+}
+
 }  // namespace
 
 Overlay Capture(const std::vector<CBezierPath>& paths, std::int32_t currentPath, const CRect& marquee) {
@@ -114,18 +113,13 @@ std::optional<QRect> Changed(const Overlay& before, const Overlay& after, const 
   // Only the pen adds a path in a gesture, and it makes that one current.
   const bool penStartedPath = after.pathCount == before.pathCount + 1 && after.current == before.pathCount;
   if (after.pathCount != before.pathCount && !penStartedPath) return std::nullopt;
-  QRect area;
-  if (before.current != after.current) {
-    area |= Points(before.points, 0, before.points.size(), view, size);
-    area |= Points(after.points, 0, after.points.size(), view, size);
-  } else {
-    area |= ChangedPoints(before.points, after.points, view, size);
-    area |= ChangedSelection(before, after, view, size);
-  }
-  if (!(before.marquee == after.marquee)) {
-    area |= MarqueePixels(before.marquee, view);
-    area |= MarqueePixels(after.marquee, view);
-  }
+  return OverlayChanged(before, after, view, size) & QRect(QPoint(0, 0), size);
+}
+
+QRect ChangedWithCurves(const Overlay& before, const Overlay& after, std::span<const CChangedCurves::Box> curves,
+                        const CViewTransform& view, QSize size) {
+  QRect area = OverlayChanged(before, after, view, size);
+  for (const CChangedCurves::Box& box : curves) area |= BoxPixels(box, view, size);
   return area & QRect(QPoint(0, 0), size);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "canvas/CViewTransform.h"
@@ -12,6 +13,7 @@
 #include "framework/CPoint.h"
 #include "framework/CRect.h"
 #include "model/CBezierPath.h"
+#include "model/CChangedCurves.h"
 
 // Which part of the canvas a gesture's step changed, so that the view asks
 // to repaint only that. A press, a drag or a release of a canvas tool
@@ -37,6 +39,13 @@ Overlay Capture(const std::vector<CBezierPath>& paths, std::int32_t currentPath,
 // rectangle when none do; nothing when the step did something else, which
 // repaints the whole viewport.
 std::optional<QRect> Changed(const Overlay& before, const Overlay& after, const CViewTransform& view, QSize size);
+
+// As Changed, after an edit that says where it changed the curves (undo,
+// redo, cut, paste, delete): paths may have come, gone or changed anywhere
+// in the list, and `curves` holds every stretch of curve that did; the
+// current path's handles and the marquee are compared as Changed does.
+QRect ChangedWithCurves(const Overlay& before, const Overlay& after, std::span<const CChangedCurves::Box> curves,
+                        const CViewTransform& view, QSize size);
 
 // The viewport pixels that strokes and handles of points within the box
 // (min, max) in drawing units can colour; within a pixel of the viewport, so

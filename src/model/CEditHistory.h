@@ -21,6 +21,9 @@ class CEditHistory {
   // Each does nothing when there is no step to take.
   void Undo(CNimloStudioDoc& doc);
   void Redo(CNimloStudioDoc& doc);
+  // The step Undo or Redo would take, or nullptr.
+  const CEditStep* StepToUndo() const { return CanUndo() ? m_steps[m_done - 1].get() : nullptr; }
+  const CEditStep* StepToRedo() const { return CanRedo() ? m_steps[m_done].get() : nullptr; }
 
   // Forgets every step; the document as it is now counts as saved.
   void Clear();

@@ -19,6 +19,11 @@ class CEditStep {
   virtual void Redo(CNimloStudioDoc& doc) = 0;
   // An estimate of the heap and object bytes the step holds.
   virtual std::size_t ByteSize() const = 0;
+  // True when undoing or redoing the step changes nothing the canvas shows
+  // but the edited drawing's paths, current path and selection, and notes
+  // where it changed curves in CNimloStudioDoc::CurvesChanging(), so that
+  // views may repaint only there.
+  virtual bool NotesChangedCurves() const { return false; }
 
  protected:
   CEditStep() = default;

@@ -61,6 +61,7 @@ void CNimloStudioDoc::TakeAnimation(CAnimation animation) {
 }
 
 void CNimloStudioDoc::ParkEditedDrawing() {
+  m_changedCurvesKnown = false;
   ClearSelection();
   if (m_editKey) {
     if (CLayer::Drawing* slot = m_animation.EditableDrawingAt(m_editCell.layer, *m_editKey)) *slot = std::move(m_paths);
@@ -265,6 +266,7 @@ void CNimloStudioDoc::PruneCollapsedPaths() {
 void CNimloStudioDoc::BeginEdit() {
   StopPlayback();
   if (m_editDepth++ > 0) return;
+  m_changedCurvesKnown = false;
   CDrawingSelection selection = CDrawingSelection::Capture(m_paths);
   m_selectionHolders = selection.Holders();
   m_recorder = std::make_unique<CPathsEditRecorder>(m_paths, m_currentPath, std::move(selection));
@@ -277,6 +279,8 @@ void CNimloStudioDoc::EndEdit() {
   CDrawingSelection selection = CDrawingSelection::Capture(m_paths);
   m_selectionHolders = selection.Holders();
   std::unique_ptr<CPathsEditStep> step = m_recorder->Finish(m_paths, m_currentPath, std::move(selection));
+  m_changedCurves = m_recorder->ChangedCurves();
+  m_changedCurvesKnown = true;
   m_recorder.reset();
   if (!step) {
     SetModifiedFlag(m_modifiedAtBegin);
@@ -285,6 +289,8 @@ void CNimloStudioDoc::EndEdit() {
   std::unique_ptr<CEditStep> keyStep = MakeKeyFrameForPaths();
   if (m_editKey) step->SetCell({m_editCell.layer, *m_editKey});
   const bool kindChanged = keyStep != nullptr || m_paths.empty() != m_emptyAtBegin;
+  // A keyframe made or emptied changes more than curves.
+  m_changedCurvesKnown = !kindChanged;
   if (keyStep) {
     std::vector<std::unique_ptr<CEditStep>> steps;
     steps.push_back(std::move(keyStep));
@@ -353,15 +359,33 @@ bool CNimloStudioDoc::CanRedo() const { return !IsEditOpen() && m_history.CanRed
 void CNimloStudioDoc::OnEditUndo() {
   StopPlayback();
   if (!CanUndo()) return;
-  m_history.Undo(*this);
+  MoveHistory(true);
   HistoryMoved();
 }
 
 void CNimloStudioDoc::OnEditRedo() {
   StopPlayback();
   if (!CanRedo()) return;
-  m_history.Redo(*this);
+  MoveHistory(false);
   HistoryMoved();
+}
+
+void CNimloStudioDoc::MoveHistory(bool back) {
+  m_changedCurves.Clear();
+  const CEditStep* step = back ? m_history.StepToUndo() : m_history.StepToRedo();
+  const bool notes = step != nullptr && step->NotesChangedCurves();
+  const std::uint64_t othersRevision = m_othersRevision;
+  const std::optional<std::int32_t> editKey = m_editKey;
+  const bool wasEmpty = m_paths.empty();
+  if (back) {
+    m_history.Undo(*this);
+  } else {
+    m_history.Redo(*this);
+  }
+  // A step that moved the edited cell, or emptied or filled the keyframe,
+  // changed more than the curves it noted.
+  m_changedCurvesKnown =
+      notes && othersRevision == m_othersRevision && editKey == m_editKey && wasEmpty == m_paths.empty();
 }
 
 void CNimloStudioDoc::OnUpdateEditUndo(CCmdUI* ui) { ui->Enable(CanUndo()); }
@@ -369,11 +393,12 @@ void CNimloStudioDoc::OnUpdateEditRedo(CCmdUI* ui) { ui->Enable(CanRedo()); }
 
 void CNimloStudioDoc::HistoryMoved() {
   SetModifiedFlag(m_history.IsModified());
-  UpdateAllViews(nullptr, kHintAnimationChanged, nullptr);
+  UpdateAllViews(nullptr, kHintAnimationChanged, ChangedCurvesHint());
 }
 
 void CNimloStudioDoc::ForgetHistory() {
   m_recorder.reset();
+  m_changedCurvesKnown = false;
   m_selectionHolders.clear();
   m_editDepth = 0;
   m_history.Clear();

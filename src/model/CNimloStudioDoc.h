@@ -13,6 +13,7 @@
 #include "framework/CTimeLineDocument.h"
 #include "model/CAnimation.h"
 #include "model/CBezierPath.h"
+#include "model/CChangedCurves.h"
 #include "model/CDocumentTimeLine.h"
 #include "model/CEditHistory.h"
 #include "model/CPathsEditRecorder.h"
@@ -36,6 +37,10 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument {
  public:
   // The update hint after an edit that is not a tool command (undo, redo,
   // paste...): the drawing changed, the canvas keeps its marquee.
+  //
+  // With this hint and kHintAnimationChanged, the hint object is either
+  // null or the CChangedCurves of LastChangedCurves(): all that changed is
+  // the current path, the selection and the curves it names.
   static constexpr long kHintDrawingChanged = 1;
   // The update hint after the layers, the frames or the edited cell changed
   // (also after undo and redo): views showing a cell take the edited cell
@@ -141,6 +146,16 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument {
   void ClearSelection();
   void SetSelection(const CDrawingSelection& selection);
 
+  // Where the last edit of the paths, undo or redo changed the curves of
+  // the edited drawing, when that is all it changed of what the layers
+  // show; nullptr while an edit is open or when more changed (another cell,
+  // another kind of step).
+  const CChangedCurves* LastChangedCurves() const { return m_changedCurvesKnown ? &m_changedCurves : nullptr; }
+  // The same as the hint object of an update.
+  void* ChangedCurvesHint() { return m_changedCurvesKnown ? &m_changedCurves : nullptr; }
+  // For the steps of the history: where an undo or redo changes curves.
+  CChangedCurves& CurvesChanging() { return m_changedCurves; }
+
   // Takes a step of another kind (one that is not a change of the paths),
   // already applied to the document, as the next step of the history.
   void AddStep(std::unique_ptr<CEditStep> step);
@@ -228,8 +243,11 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument {
   std::optional<std::int32_t> StepTarget(frame_steps::Step step) const;
   void StepTo(frame_steps::Step step);
   void ShowTool(CCmdUI* ui, ToolMode tool) const;
+  // Undo or redo of one step, noting where it changed the curves.
+  void MoveHistory(bool back);
   // After the history moved: modified unless back at the saved position,
-  // and every view shows the drawing anew.
+  // and every view shows the drawing anew, where the step changed it when
+  // that is known.
   void HistoryMoved();
   void ForgetHistory();
   // Starts afresh on animation, as a new or opened document does.
@@ -266,4 +284,6 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument {
   // An edit that ends without a step leaves the flag as it found it, even
   // when a tool marked the drawing modified on the way.
   bool m_modifiedAtBegin = false;
+  CChangedCurves m_changedCurves;
+  bool m_changedCurvesKnown = false;
 };

@@ -45,7 +45,10 @@ void CPathsEditRecorder::WillRemove(const std::vector<CBezierPath>& paths, std::
   CPathsEditStep::ListChange change;
   change.indices.assign(indices.begin(), indices.end());
   change.paths.reserve(indices.size());
-  for (const std::int32_t index : indices) change.paths.push_back(Stored(paths[static_cast<std::size_t>(index)]));
+  for (const std::int32_t index : indices) {
+    change.paths.push_back(Stored(paths[static_cast<std::size_t>(index)]));
+    m_curves.AddPath(change.paths.back().m_points);
+  }
   m_changes.emplace_back(std::move(change));
   m_knownCount -= indices.size();
 }
@@ -55,7 +58,12 @@ void CPathsEditRecorder::Seal(const std::vector<CBezierPath>& paths) {
   for (const auto& [index, before] : m_open) {
     if (static_cast<std::size_t>(index) >= paths.size()) continue;
     const std::vector<CPoint>& after = paths[static_cast<std::size_t>(index)].m_points;
-    if (after != before) m_changes.emplace_back(Difference(index, before, after));
+    if (after == before) continue;
+    CPathsEditStep::PointsChange change = Difference(index, before, after);
+    const auto start = static_cast<std::size_t>(change.start);
+    m_curves.AddSegmentsAround(before, start, start + change.before.size());
+    m_curves.AddSegmentsAround(after, start, start + change.after.size());
+    m_changes.emplace_back(std::move(change));
   }
   m_open.clear();
   if (paths.size() > m_knownCount) {
@@ -64,6 +72,7 @@ void CPathsEditRecorder::Seal(const std::vector<CBezierPath>& paths) {
     for (std::size_t i = m_knownCount; i < paths.size(); ++i) {
       change.indices.push_back(static_cast<std::int32_t>(i));
       change.paths.push_back(Stored(paths[i]));
+      m_curves.AddPath(paths[i].m_points);
     }
     m_changes.emplace_back(std::move(change));
     m_knownCount = paths.size();

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/CChangedCurves.h"
 #include "model/CPathsEditStep.h"
 
 // Watches one edit of the paths from its start to its end and makes the
@@ -28,6 +29,8 @@ class CPathsEditRecorder {
   // selection is the drawing's as the edit ends.
   std::unique_ptr<CPathsEditStep> Finish(const std::vector<CBezierPath>& paths, std::int32_t currentPath,
                                          CDrawingSelection selection);
+  // Where the curves changed, complete once Finish has run.
+  const CChangedCurves& ChangedCurves() const { return m_curves; }
 
  private:
   // Closes the open point changes and takes in the paths appended since the
@@ -39,4 +42,5 @@ class CPathsEditRecorder {
   std::vector<std::pair<std::int32_t, std::vector<CPoint>>> m_open;
   // How many paths the list holds by the changes recorded so far.
   std::size_t m_knownCount = 0;
+  CChangedCurves m_curves;
 };

@@ -20,16 +20,22 @@ void Splice(std::vector<CPoint>& points, std::int32_t start, std::size_t removed
   }
 }
 
-void Apply(std::vector<CBezierPath>& paths, const CPathsEditStep::PointsChange& change, bool forward) {
+// Each Apply notes in `curves` the stretches of curve it takes away and puts in.
+void Apply(std::vector<CBezierPath>& paths, const CPathsEditStep::PointsChange& change, bool forward,
+           CChangedCurves& curves) {
   std::vector<CPoint>& points = paths[static_cast<std::size_t>(change.path)].m_points;
-  if (forward) {
-    Splice(points, change.start, change.before.size(), change.after);
-  } else {
-    Splice(points, change.start, change.after.size(), change.before);
-  }
+  const std::vector<CPoint>& removed = forward ? change.before : change.after;
+  const std::vector<CPoint>& inserted = forward ? change.after : change.before;
+  const auto start = static_cast<std::size_t>(change.start);
+  curves.AddSegmentsAround(points, start, start + removed.size());
+  Splice(points, change.start, removed.size(), inserted);
+  curves.AddSegmentsAround(points, start, start + inserted.size());
 }
 
-void Apply(std::vector<CBezierPath>& paths, const CPathsEditStep::ListChange& change, bool forward) {
+void Apply(std::vector<CBezierPath>& paths, const CPathsEditStep::ListChange& change, bool forward,
+           CChangedCurves& curves) {
+  // Either way the curves that come or go are those the change holds.
+  for (const CBezierPath& path : change.paths) curves.AddPath(path.m_points);
   if (change.inserted == forward) {
     path_list::InsertAt(paths, change.indices, change.paths);
   } else {
@@ -60,7 +66,7 @@ void CPathsEditStep::Undo(CNimloStudioDoc& doc) {
   // selection of.
   doc.ClearSelection();
   for (auto it = m_changes.rbegin(); it != m_changes.rend(); ++it) {
-    std::visit([&doc](const auto& change) { Apply(doc.m_paths, change, false); }, *it);
+    std::visit([&doc](const auto& change) { Apply(doc.m_paths, change, false, doc.CurvesChanging()); }, *it);
   }
   doc.m_currentPath = m_before.currentPath;
   doc.SetSelection(m_before.selection);
@@ -70,7 +76,7 @@ void CPathsEditStep::Redo(CNimloStudioDoc& doc) {
   if (m_cell) doc.MoveEditCellTo(*m_cell);
   doc.ClearSelection();
   for (const Change& change : m_changes) {
-    std::visit([&doc](const auto& c) { Apply(doc.m_paths, c, true); }, change);
+    std::visit([&doc](const auto& c) { Apply(doc.m_paths, c, true, doc.CurvesChanging()); }, change);
   }
   doc.m_currentPath = m_after.currentPath;
   doc.SetSelection(m_after.selection);

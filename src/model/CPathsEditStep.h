@@ -48,6 +48,7 @@ class CPathsEditStep : public CEditStep {
   void Undo(CNimloStudioDoc& doc) override;
   void Redo(CNimloStudioDoc& doc) override;
   std::size_t ByteSize() const override;
+  bool NotesChangedCurves() const override { return true; }
 
  private:
   std::vector<Change> m_changes;

@@ -18,7 +18,10 @@ std::vector<std::int32_t> AllAnchors(const CBezierPath& path) {
   return anchors;
 }
 
-void Refresh(CNimloStudioDoc& doc) { doc.UpdateAllViews(nullptr, CNimloStudioDoc::kHintDrawingChanged, nullptr); }
+// The views learn where the edit changed the curves, when the document knows.
+void Refresh(CNimloStudioDoc& doc) {
+  doc.UpdateAllViews(nullptr, CNimloStudioDoc::kHintDrawingChanged, doc.ChangedCurvesHint());
+}
 
 }  // namespace
 

@@ -75,7 +75,26 @@ QString DifferenceOutside(const QImage& a, const QImage& b, const QRect& area) {
 
 }  // namespace
 
+// An edit of any paths that notes, as the document's edits do, the
+// stretches of curve it takes away and puts in.
+using NotedEdit = std::function<void(Scene&, CChangedCurves&)>;
+
+namespace {
+
+// Zigzag() with a second sharp zigzag after the current path, kept in the
+// picture like the first curve.
+Scene TwoZigzags() {
+  Scene s = Zigzag();
+  std::vector<CPoint> points = s.paths[1].m_points;
+  for (CPoint& p : points) p += CPoint{150, 30};
+  s.paths.push_back(CBezierPath::FromPoints(points));
+  return s;
+}
+
+}  // namespace
+
 Q_DECLARE_METATYPE(Edit)
+Q_DECLARE_METATYPE(NotedEdit)
 
 class TestRepaintArea : public QObject {
   Q_OBJECT
@@ -149,6 +168,76 @@ class TestRepaintArea : public QObject {
     const std::optional<QRect> area = repaint_area::Changed(OverlayOf(s), OverlayOf(s), {}, kSize);
     QVERIFY(area.has_value());
     QVERIFY(area->isEmpty());
+  }
+
+  // Edits that say where they changed curves (undo, redo and the
+  // selection edits) may change paths other than the current one and the
+  // list itself: the area holds every changed pixel.
+  void areaWithNotedCurvesHoldsEveryChangedPixel_data() {
+    QTest::addColumn<NotedEdit>("edit");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("placeX");
+    QTest::addColumn<bool>("local");
+    const NotedEdit moveOtherCorner = [](Scene& s, CChangedCurves& curves) {
+      std::vector<CPoint>& p = s.paths[2].m_points;
+      curves.AddSegmentsAround(p, 17, 20);
+      for (std::size_t i = 17; i <= 19; ++i) p[i].y -= 25;
+      curves.AddSegmentsAround(p, 17, 20);
+    };
+    for (const auto& [scale, placeX, name] :
+         {std::tuple{1.0, 0, "1"}, std::tuple{2.0, 150, "2"}, std::tuple{0.5, -20, "1/2"},
+          std::tuple{0.2, 0, "1/5"}}) {
+      QTest::addRow("corner of another path moved, scale %s", name)
+          << moveOtherCorner << scale << placeX << (scale == 1.0);
+    }
+    QTest::newRow("another path's anchor deleted") << NotedEdit([](Scene& s, CChangedCurves& curves) {
+      std::vector<CPoint>& p = s.paths[2].m_points;
+      curves.AddSegmentsAround(p, 17, 20);
+      p.erase(p.begin() + 17, p.begin() + 20);
+      curves.AddSegmentsAround(p, 17, 17);
+    }) << 1.0 << 0 << true;
+    QTest::newRow("first path removed, the current one moves up") << NotedEdit([](Scene& s, CChangedCurves& curves) {
+      curves.AddPath(s.paths[0].m_points);
+      s.paths.erase(s.paths.begin());
+      s.current = 0;
+    }) << 1.0 << 0 << false;
+    QTest::newRow("path inserted first, not current") << NotedEdit([](Scene& s, CChangedCurves& curves) {
+      CBezierPath added = CBezierPath::FromPoints({{200, 10}, {210, 60}, {230, 0}, {240, 50}});
+      curves.AddPath(added.m_points);
+      s.paths.insert(s.paths.begin(), std::move(added));
+      s.current = 2;
+    }) << 1.0 << 0 << false;
+    QTest::newRow("last path removed, the current one stays") << NotedEdit([](Scene& s, CChangedCurves& curves) {
+      curves.AddPath(s.paths[2].m_points);
+      s.paths.pop_back();
+    }) << 1.0 << 0 << false;
+    QTest::newRow("pasted path made current") << NotedEdit([](Scene& s, CChangedCurves& curves) {
+      CBezierPath pasted = CBezierPath::FromPoints(s.paths[0].m_points);
+      for (CPoint& p : pasted.m_points) p += CPoint{10, 10};
+      pasted.m_selected = {0, 3};
+      curves.AddPath(pasted.m_points);
+      s.paths.push_back(std::move(pasted));
+      s.current = 3;
+    }) << 1.0 << 0 << false;
+  }
+
+  void areaWithNotedCurvesHoldsEveryChangedPixel() {
+    QFETCH(NotedEdit, edit);
+    QFETCH(double, scale);
+    QFETCH(int, placeX);
+    QFETCH(bool, local);
+    const CViewTransform view = ViewAt(scale, placeX);
+    Scene s = TwoZigzags();
+    const repaint_area::Overlay before = OverlayOf(s);
+    const QImage was = Picture(s, view);
+    CChangedCurves curves;
+    edit(s, curves);
+    const QRect area = repaint_area::ChangedWithCurves(before, OverlayOf(s), curves.Boxes(), view, kSize);
+    const QImage is = Picture(s, view);
+    QVERIFY2(was != is, "the edit changes the picture");
+    const QString outside = DifferenceOutside(was, is, area);
+    QVERIFY2(outside.isEmpty(), qPrintable(outside));
+    if (local) QVERIFY(area.width() * area.height() < kSize.width() * kSize.height() / 2);
   }
 
   // Paths added or removed otherwise than by the pen's new path move what

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <functional>
+#include <map>
+#include <utility>
 
 #include "HistoryFixtures.h"
 #include "framework/CCmdRouter.h"
@@ -65,6 +67,30 @@ class ToolStep : public CEditStep {
   ToolMode m_before;
   ToolMode m_after;
 };
+
+// The first point, of those that came or went between the two states
+// (counted over all paths, so that paths moved along the list do not
+// count), that lies in none of the boxes; empty when there is none.
+QString PointOutside(const history_fixtures::DrawingState& a, const history_fixtures::DrawingState& b,
+                     const CChangedCurves& curves) {
+  std::map<std::pair<std::int32_t, std::int32_t>, int> balance;
+  for (const Points& points : a.points) {
+    for (const CPoint p : points) ++balance[{p.x, p.y}];
+  }
+  for (const Points& points : b.points) {
+    for (const CPoint p : points) --balance[{p.x, p.y}];
+  }
+  for (const auto& [at, count] : balance) {
+    if (count == 0) continue;
+    const auto inside = [&at](const CChangedCurves::Box& box) {
+      return box.min.x <= at.first && at.first <= box.max.x && box.min.y <= at.second && at.second <= box.max.y;
+    };
+    if (std::none_of(curves.Boxes().begin(), curves.Boxes().end(), inside)) {
+      return QStringLiteral("(%1, %2) changed outside every box").arg(at.first).arg(at.second);
+    }
+  }
+  return {};
+}
 
 Points Row(std::int32_t count) {
   Points points;
@@ -145,6 +171,93 @@ class TestEditHistory : public QObject {
       QVERIFY(Enabled(doc, ID_EDIT_UNDO));
       QVERIFY(!Enabled(doc, ID_EDIT_REDO));
     }
+  }
+
+  // The document notes where each edit, undo and redo changed curves, for
+  // the views to repaint only there: every point that came or went lies in
+  // a box noted.
+  void changedCurvesHoldEveryPointThatCameOrWent_data() { editIsUndoneAndRedoneExactly_data(); }
+
+  void changedCurvesHoldEveryPointThatCameOrWent() {
+    QFETCH(Edit, setUp);
+    QFETCH(Edit, edit);
+    CNimloStudioDoc doc;
+    LayOut(doc);
+    setUp(doc);
+    const auto before = StateOf(doc);
+    edit(doc);
+    if (QTest::currentTestFailed()) return;
+    const auto after = StateOf(doc);
+    const std::array moves{std::pair{QStringLiteral("edit"), Edit([](CNimloStudioDoc&) {})},
+                           std::pair{QStringLiteral("undo"), Edit([](CNimloStudioDoc& d) { d.OnEditUndo(); })},
+                           std::pair{QStringLiteral("redo"), Edit([](CNimloStudioDoc& d) { d.OnEditRedo(); })}};
+    bool undone = false;
+    for (const auto& [name, move] : moves) {
+      move(doc);
+      const CChangedCurves* curves = doc.LastChangedCurves();
+      QVERIFY2(curves != nullptr, qPrintable(name));
+      const QString outside = undone ? PointOutside(before, after, *curves) : PointOutside(after, before, *curves);
+      QVERIFY2(outside.isEmpty(), qPrintable(name + QStringLiteral(": ") + outside));
+      undone = !undone;
+    }
+  }
+
+  // Where more than curves changed, or the edit is not over, the document
+  // does not say where: views repaint everything.
+  void changedCurvesUnknownWhenMoreChanged_data() {
+    QTest::addColumn<Edit>("edit");
+    QTest::newRow("edit still open") << Edit([](CNimloStudioDoc& d) {
+      LayOut(d);
+      QVERIFY(CSelectionEdits::Cut(d));
+      d.BeginEdit();
+    });
+    QTest::newRow("delete within an open edit") << Edit([](CNimloStudioDoc& d) {
+      LayOut(d);
+      d.BeginEdit();
+      QVERIFY(CSelectionEdits::DeleteSelection(d));
+    });
+    QTest::newRow("first path of an empty keyframe") << Edit([](CNimloStudioDoc& d) {
+      d.OnNewDocument();
+      QCOMPARE(CSelectionEdits::Paste(d, {Segments(7, 1)}, 10), CSelectionEdits::PasteResult::Pasted);
+    });
+    QTest::newRow("undo of the first path of an empty keyframe") << Edit([](CNimloStudioDoc& d) {
+      d.OnNewDocument();
+      QCOMPARE(CSelectionEdits::Paste(d, {Segments(7, 1)}, 10), CSelectionEdits::PasteResult::Pasted);
+      d.OnEditUndo();
+    });
+    QTest::newRow("undo of an edit of another keyframe") << Edit([](CNimloStudioDoc& d) {
+      d.OnNewDocument();
+      const std::int32_t layer = d.EditLayer();
+      QVERIFY(d.ApplyTimeLineEdit([layer](CAnimation& a) { return a.InsertEmptyKeyFrame(layer, 5); }, layer));
+      d.MoveEditCellTo({layer, 5});
+      QCOMPARE(CSelectionEdits::Paste(d, {Segments(7, 1)}, 10), CSelectionEdits::PasteResult::Pasted);
+      QCOMPARE(CSelectionEdits::Paste(d, {Segments(70, 1)}, 10), CSelectionEdits::PasteResult::Pasted);
+      d.MoveEditCellTo({layer, 0});
+      d.OnEditUndo();
+      QCOMPARE(d.GetEditCell().frame, 5);
+    });
+    QTest::newRow("undo of a step of another kind") << Edit([](CNimloStudioDoc& d) {
+      LayOut(d);
+      QVERIFY(CSelectionEdits::Cut(d));
+      d.AddStep(std::make_unique<ToolStep>(TOOL_SELECT, TOOL_PEN));
+      d.OnEditUndo();
+    });
+    QTest::newRow("undo of a timeline edit") << Edit([](CNimloStudioDoc& d) {
+      LayOut(d);
+      QVERIFY(CSelectionEdits::Cut(d));
+      const std::int32_t layer = d.EditLayer();
+      QVERIFY(d.ApplyTimeLineEdit([layer](CAnimation& a) { return a.InsertEmptyKeyFrame(layer, 3); }, layer));
+      d.OnEditUndo();
+    });
+  }
+
+  void changedCurvesUnknownWhenMoreChanged() {
+    QFETCH(Edit, edit);
+    CNimloStudioDoc doc;
+    edit(doc);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(doc.LastChangedCurves() == nullptr);
+    QVERIFY(doc.ChangedCurvesHint() == nullptr);
   }
 
   void editsThatChangeNoPathMakeNoStep() {
