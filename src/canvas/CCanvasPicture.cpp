@@ -134,7 +134,37 @@ bool CCanvasPicture::CanReuse(QSize size, const CViewTransform& view, const Back
          view.PlaceY() == m_curvesView.PlaceY();
 }
 
+void CCanvasPicture::FollowShift(std::span<const CBezierPath> paths) {
+  const std::size_t was = m_kept.size();
+  const std::size_t now = paths.size();
+  if (was == now || was == 0 || now == 0) return;
+  // Seen from the end, a path not in the image (the current one) matches
+  // anything, as where it goes changes no pixel; the unchanged paths before
+  // the run bound how far back the match may go.
+  const std::size_t shorter = std::min(was, now);
+  std::size_t head = 0;
+  while (head < shorter && SamePoints(m_kept[head].points, paths[head].m_points)) ++head;
+  std::size_t tail = 0;
+  while (head + tail < shorter && (!m_kept[was - 1 - tail].drawn ||
+                                   SamePoints(m_kept[was - 1 - tail].points, paths[now - 1 - tail].m_points))) {
+    ++tail;
+  }
+  if (tail == 0) return;
+  // The run lies just before the paths found again at the end.
+  const auto at = m_kept.begin() + static_cast<std::ptrdiff_t>(shorter - tail);
+  if (was > now) {
+    // The paths that went move past the end, where they count as gone.
+    std::rotate(at, at + static_cast<std::ptrdiff_t>(was - now), m_kept.end());
+  } else {
+    m_kept.insert(at, now - was, KeptPath{});
+  }
+  // The grid lists paths by their places.
+  m_grid.Reset(m_curves.size());
+  for (std::size_t i = 0; i < m_kept.size(); ++i) m_grid.Move(i, {}, m_kept[i].indexed);
+}
+
 bool CCanvasPicture::RedoChanged(std::span<const CBezierPath> paths) {
+  FollowShift(paths);
   QRect area;
   std::vector<std::size_t> changed;
   for (std::size_t i = 0; i < m_kept.size(); ++i) {
@@ -160,6 +190,7 @@ bool CCanvasPicture::RedoChanged(std::span<const CBezierPath> paths) {
     m_kept[i].drawn = false;
     --m_keptCurves;
   }
+  m_takenOut += static_cast<std::int64_t>(changed.size());
   if (!area.isEmpty()) RedoArea(area, paths);
   ++m_redos;
   return true;

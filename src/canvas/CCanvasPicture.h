@@ -106,6 +106,8 @@ class CCanvasPicture {
   // area of changed kept paths was redone; for tests and benchmarks.
   std::int64_t RestartCount() const { return m_restarts; }
   std::int64_t RedoCount() const { return m_redos; }
+  // How many kept curves redos have taken out, changed or gone, in all.
+  std::int64_t CurvesTakenOut() const { return m_takenOut; }
   const CDrawingMaskCache& Masks() const { return m_masks; }
 
  private:
@@ -142,6 +144,10 @@ class CCanvasPicture {
   // image; false when that cannot be done in part and the image must start
   // afresh.
   bool RedoChanged(std::span<const CBezierPath> paths);
+  // Moves the kept paths after a run of paths that went or came (a cut, a
+  // delete or a paste in the middle of the list) to the places they now
+  // have, so that they are not taken for changed paths.
+  void FollowShift(std::span<const CBezierPath> paths);
   void RedoArea(const QRect& area, std::span<const CBezierPath> paths);
   void AddNewCurves(std::span<const CBezierPath> paths, std::int32_t currentPath);
   // The image pixels a curve through these points can colour.
@@ -191,4 +197,5 @@ class CCanvasPicture {
   std::int64_t m_keptCurves = 0;
   std::int64_t m_restarts = 0;
   std::int64_t m_redos = 0;
+  std::int64_t m_takenOut = 0;
 };

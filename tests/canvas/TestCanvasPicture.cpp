@@ -136,6 +136,58 @@ class TestCanvasPicture : public QObject {
     QCOMPARE(picture.RedoCount() > redos, kept == Kept::Redone);
   }
 
+  // Paths that go or come in the middle of the list (a cut, a delete, a
+  // paste) shift the later ones: those are found again at their new places
+  // and kept, and only the curves that went are taken out.
+  void shiftedPathsStayKept_data() {
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<int>("takenOut");
+    QTest::newRow("first path cut") << Edit([](Scene& s) {
+      s.paths.erase(s.paths.begin());
+      s.current = -1;
+    }) << 1;
+    QTest::newRow("two middle paths cut") << Edit([](Scene& s) {
+      s.paths.erase(s.paths.begin() + 10, s.paths.begin() + 12);
+      s.current = -1;
+    }) << 2;
+    QTest::newRow("current path cut") << Edit([](Scene& s) {
+      s.paths.erase(s.paths.begin() + 20);
+      s.current = -1;
+    }) << 0;
+    QTest::newRow("path put back in the middle") << Edit([](Scene& s) {
+      s.paths.insert(s.paths.begin() + 5, Diagonal());
+      s.current = 5;
+    }) << 0;
+    QTest::newRow("paths put back at the start, not current") << Edit([](Scene& s) {
+      s.paths.insert(s.paths.begin(), 3, Diagonal());
+      s.current = -1;
+    }) << 0;
+    QTest::newRow("last path cut") << Edit([](Scene& s) {
+      s.paths.pop_back();
+      s.current = -1;
+    }) << 1;
+  }
+  void shiftedPathsStayKept() {
+    QFETCH(Edit, edit);
+    QFETCH(int, takenOut);
+    CCanvasPicture picture;
+    Scene s;
+    s.size = QSize(120, 90);
+    s.paths = Tangle(30, s.size);
+    s.current = 20;
+    QCOMPARE(PaintWith(picture, s), RenderCanvas(s.size, s.paths, s.current, s.marquee));
+    const std::int64_t restarts = picture.RestartCount();
+
+    edit(s);
+    QCOMPARE(PaintWith(picture, s), RenderCanvas(s.size, s.paths, s.current, s.marquee));
+    QCOMPARE(picture.CurvesTakenOut(), takenOut);
+    QCOMPARE(picture.RestartCount(), restarts);
+    // Later edits find the shifted paths where they now are.
+    for (CPoint& p : s.paths[7].m_points) p.x += 9;
+    QCOMPARE(PaintWith(picture, s), RenderCanvas(s.size, s.paths, s.current, s.marquee));
+    QCOMPARE(picture.CurvesTakenOut(), takenOut + 1);
+  }
+
   // A kept path with a sharp corner, whose mitre spike reaches far beyond
   // its points, edited while another path is current, at several views:
   // the area redone must take in the whole old spike, or a piece of it stays.
