@@ -80,6 +80,8 @@ class CCanvasPicture {
   std::int64_t RestartCount() const { return m_restarts; }
   std::int64_t RedoCount() const { return m_redos; }
   const CDrawingMaskCache& Masks() const { return m_masks; }
+  // For masks made elsewhere to be handed in.
+  CDrawingMaskCache& Masks() { return m_masks; }
 
  private:
   // One path as the kept image holds it: drawn, or left out because it was

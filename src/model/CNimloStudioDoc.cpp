@@ -8,6 +8,7 @@
 #include "model/CAnimationFile.h"
 #include "model/CCompoundEditStep.h"
 #include "model/CLayerFlagStep.h"
+#include "model/FramesAhead.h"
 #include "model/PathListEdits.h"
 #include "model/TimeLineEdits.h"
 
@@ -192,6 +193,22 @@ CNimloStudioDoc::Neighbours CNimloStudioDoc::NeighbourDrawings() const {
   };
   return {drawingAt(m_animation.PreviousKeyFrame(m_editCell.layer, m_editCell.frame)),
           drawingAt(m_animation.NextKeyFrame(m_editCell.layer, m_editCell.frame))};
+}
+
+std::vector<const CLayer::Drawing*> CNimloStudioDoc::DrawingsAhead(std::size_t most) const {
+  std::vector<const CLayer::Drawing*> drawings;
+  const auto add = [&](const CLayer::Drawing* drawing) {
+    // The edited keyframe's own slot is empty while m_paths holds its drawing.
+    if (drawing == nullptr || drawing->empty() || drawings.size() >= most) return;
+    if (std::find(drawings.begin(), drawings.end(), drawing) == drawings.end()) drawings.push_back(drawing);
+  };
+  for (const std::int32_t frame : frames_ahead::Order(m_editCell.frame, m_animation.GetLastFrame(), IsPlaying())) {
+    for (std::int32_t layer = m_animation.GetLayerCount() - 1; layer >= 0; --layer) {
+      add(m_animation.DrawingAt(layer, frame));
+    }
+    if (drawings.size() >= most) break;
+  }
+  return drawings;
 }
 
 std::vector<CBezierPath> CNimloStudioDoc::PictureShown() const {
