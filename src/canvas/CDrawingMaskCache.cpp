@@ -17,19 +17,26 @@ namespace {
 
 bool Skipped(std::size_t i, std::int64_t skip) { return static_cast<std::int64_t>(i) == skip; }
 
-// A hash of the points of the paths shown; equal drawings hash alike, and
-// the points are compared in full before a mask is taken as theirs.
+// A hash of the paths shown: of each one's point count and its first,
+// middle and last points. Equal drawings hash alike, and the points are
+// compared in full before a mask is taken as theirs, so drawings that
+// differ elsewhere only cost that comparison; hashing every point would
+// cost more than the comparison on the large drawings of an animation.
 std::uint64_t HashOf(std::span<const CBezierPath> paths, std::int64_t skip) {
   constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
   std::uint64_t hash = paths.size();
+  const auto mix = [&](CPoint p) {
+    hash = (std::rotl(hash, 29) ^ static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.x))) * kMultiplier;
+    hash = (std::rotl(hash, 29) ^ static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.y))) * kMultiplier;
+  };
   for (std::size_t i = 0; i < paths.size(); ++i) {
     if (Skipped(i, skip)) continue;
     const std::vector<CPoint>& points = paths[i].m_points;
     hash = (hash ^ points.size()) * kMultiplier;
-    for (const CPoint p : points) {
-      hash = (std::rotl(hash, 29) ^ static_cast<std::uint64_t>(p.x)) * kMultiplier;
-      hash = (std::rotl(hash, 29) ^ static_cast<std::uint64_t>(p.y)) * kMultiplier;
-    }
+    if (points.empty()) continue;
+    mix(points.front());
+    mix(points[points.size() / 2]);
+    mix(points.back());
   }
   return hash;
 }

@@ -94,7 +94,8 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument {
   Neighbours NeighbourDrawings() const;
   // The drawings of other cells that the canvas is likely to show next,
   // soonest first (frames_ahead's order, every layer of each frame), each
-  // once, at most `most`; empty ones and the edited drawing are left out.
+  // once, at most `most`, from the first 200,000 cells so looked at; empty
+  // ones and the edited drawing are left out.
   // The pointers hold until the next change of the document.
   std::vector<const CLayer::Drawing*> DrawingsAhead(std::size_t most) const;
   // The whole picture at the edited frame: the geometry of every layer's
