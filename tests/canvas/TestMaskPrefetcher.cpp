@@ -290,6 +290,29 @@ class TestMaskPrefetcher : public QObject {
     QCOMPARE(canvas.Shown(), canvas.Expected());
   }
 
+  // With a worker thread, as the program runs: the masks it makes reach the
+  // canvas through the event loop, and the next frame finds them.
+  void workerMasksReachTheCanvas() {
+    AnimationCanvas canvas;
+    canvas.view.SetMaskPrefetchThreads(1);
+    QCOMPARE(canvas.Shown(), canvas.Expected());
+    const auto heldAhead = [&] {
+      const QSize size = canvas.view.viewport()->size();
+      for (const CLayer::Drawing* drawing : canvas.doc.DrawingsAhead(AnimationCanvas::kFrames * 2)) {
+        if (!canvas.view.Picture().Masks().Holds(CDrawingMaskCache::KeyOf(*drawing, size, canvas.view.View()),
+                                                 *drawing)) {
+          return false;
+        }
+      }
+      return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(heldAhead(), 60'000);
+    const std::int64_t made = canvas.view.Picture().Masks().Misses();
+    canvas.doc.OnControlNextFrame();
+    QCOMPARE(canvas.Shown(), canvas.Expected());
+    QCOMPARE(canvas.view.Picture().Masks().Misses(), made);
+  }
+
   void nothingIsMadeAheadUnderTheOnionSkin() {
     AnimationCanvas canvas;
     canvas.view.OnViewOnionSkin();
