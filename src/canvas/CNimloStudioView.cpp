@@ -123,7 +123,6 @@ void CNimloStudioView::PlanPrefetch() {
   m_prefetcher->Want(wanted, size, m_view);
 }
 
-
 CNimloStudioDoc* CNimloStudioView::GetDocument() const { return dynamic_cast<CNimloStudioDoc*>(CView::GetDocument()); }
 
 void CNimloStudioView::OnInitialUpdate() {

@@ -201,6 +201,7 @@ std::vector<const CLayer::Drawing*> CNimloStudioDoc::DrawingsAhead(std::size_t m
   // animation of many layers has millions of cells.
   constexpr std::size_t kMostCells = 200'000;
   std::vector<const CLayer::Drawing*> drawings;
+  if (most == 0) return drawings;
   std::unordered_set<const CLayer::Drawing*> seen;
   std::size_t cells = 0;
   for (const std::int32_t frame : frames_ahead::Order(m_editCell.frame, m_animation.GetLastFrame(), IsPlaying())) {

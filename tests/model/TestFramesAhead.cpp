@@ -51,6 +51,7 @@ class TestFramesAhead : public QObject {
     QTest::newRow("each drawing once") << "a----" << "b-c--" << 0 << false << 10 << "ac";
     QTest::newRow("playing loops to the start") << "ab-cd" << "e-f-g" << 3 << true << 10 << "gdeab";
     QTest::newRow("at most") << "abcde" << "fghij" << 0 << false << 3 << "gbh";
+    QTest::newRow("none wanted") << "abcde" << "fghij" << 0 << false << 0 << "";
     QTest::newRow("empty keyframes left out") << "a0b" << "0-c" << 0 << false << 10 << "cb";
   }
   void documentDrawingsAhead() {
