@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -40,6 +41,9 @@ class CAnimationCanvas {
     m_view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view.resize(kView.width + 2 * m_view.frameWidth(), kView.height + 2 * m_view.frameWidth());
     m_view.show();
+    // No worker threads: masks are made ahead only where a benchmark says
+    // so, on its own thread, and no thread competes with the timed one.
+    m_view.SetMaskPrefetchThreads(0);
     m_frame = QImage(m_view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     m_doc.SetPlaybackTime([this] { return m_now; });
     Paint();
@@ -48,6 +52,7 @@ class CAnimationCanvas {
 
   bool Ok() const { return m_ok && m_view.viewport()->size() == QSize(kView.width, kView.height); }
   CNimloStudioDoc& Doc() { return m_doc; }
+  CNimloStudioView& View() { return m_view; }
   void Advance(std::chrono::nanoseconds by) { m_now += by; }
 
   // Every frame once, as the first loop of playback shows them; back at 0.
@@ -97,18 +102,37 @@ void BM_MovePlayheadAndRepaint(benchmark::State& state) {
   state.counters["frames"] = frames;
 }
 
+// Argument 2 (prefetch): 1 lets the canvas make the masks of the frames
+// coming next between two frames, as its worker thread does beside the GUI
+// thread: after each frame, masks are made (untimed) on this thread for as
+// long as one frame lasts at the frame rate, an overrun counted against the
+// next frame's turn. So a worker that has one core to itself is imitated;
+// 0 makes no mask ahead.
 void BM_PlaybackFrame(benchmark::State& state) {
   CAnimationCanvas canvas;
   if (!canvas.Ok()) state.SkipWithError("no benchmark document");
   CNimloStudioDoc& doc = canvas.Doc();
   if (state.range(0) != 0) canvas.ShowEveryFrame();
+  const bool prefetch = state.range(1) != 0;
   doc.OnControlPlay();
   if (!doc.IsPlaying()) state.SkipWithError("did not play");
   const auto frameTime = std::chrono::nanoseconds{1'000'000'000 / doc.GetAnimation().GetFrameRate()};
+  std::chrono::nanoseconds workerTime{0};
   for (auto _ : state) {
     canvas.Advance(frameTime);
     doc.OnPlaybackTick();
     canvas.Paint();
+    if (!prefetch) continue;
+    state.PauseTiming();
+    workerTime += frameTime;
+    while (workerTime > std::chrono::nanoseconds{0}) {
+      const auto start = std::chrono::steady_clock::now();
+      if (!canvas.View().PrefetchOneMask()) break;
+      workerTime -= std::chrono::steady_clock::now() - start;
+    }
+    // Time a worker found nothing to do is not saved up.
+    workerTime = std::min(workerTime, std::chrono::nanoseconds{0});
+    state.ResumeTiming();
   }
   state.counters["paths"] = kShape.layers * kShape.pathsPerKeyFrame;
 }
@@ -117,5 +141,6 @@ void BM_PlaybackFrame(benchmark::State& state) {
 
 BENCHMARK(BM_MovePlayheadAndRepaint)->ArgName("seen")->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_MovePlayheadAndRepaint)->ArgName("seen")->Arg(0)->Iterations(kFirstPass)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_PlaybackFrame)->ArgName("seen")->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_PlaybackFrame)->ArgName("seen")->Arg(0)->Iterations(kFirstPass)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_PlaybackFrame)->ArgNames({"seen", "prefetch"})->Args({1, 0})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_PlaybackFrame)->ArgNames({"seen", "prefetch"})->Args({0, 0})->Iterations(kFirstPass)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_PlaybackFrame)->ArgNames({"seen", "prefetch"})->Args({0, 1})->Iterations(kFirstPass)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();

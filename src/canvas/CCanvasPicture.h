@@ -109,6 +109,8 @@ class CCanvasPicture {
   // How many kept curves redos have taken out, changed or gone, in all.
   std::int64_t CurvesTakenOut() const { return m_takenOut; }
   const CDrawingMaskCache& Masks() const { return m_masks; }
+  // For masks made elsewhere to be handed in.
+  CDrawingMaskCache& Masks() { return m_masks; }
 
  private:
   // One path as the kept image holds it: drawn, or left out because it was

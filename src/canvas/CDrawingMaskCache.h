@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -23,6 +24,10 @@
 // a drawing edited since has other points and gets a new mask, and the old
 // one ages out. The cache holds at most a given number of bytes of masks and
 // drops the least recently used first.
+//
+// Masks may also be made elsewhere (MakeMask is safe to run on any thread,
+// each with its own scratch image) and handed in with Adopt, so that frames
+// about to be shown find theirs.
 class CDrawingMaskCache {
  public:
   // About a thousand masks of a full-HD view.
@@ -36,7 +41,28 @@ class CDrawingMaskCache {
     std::vector<std::uint64_t> bits;
   };
 
+  // What a mask is found by besides the drawing's points: the points'
+  // hash, the size and the view.
+  struct Key {
+    std::uint64_t hash = 0;
+    QSize size;
+    double scale = 1.0;
+    std::int64_t placeX = 0;
+    std::int64_t placeY = 0;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+
   explicit CDrawingMaskCache(std::size_t limitBytes = kDefaultLimitBytes) : m_limitBytes(limitBytes) {}
+
+  static Key KeyOf(std::span<const CBezierPath> paths, QSize size, const CViewTransform& view,
+                   std::int64_t skip = -1);
+  // Paints the paths but the one at `skip` as PaintCanvas strokes them and
+  // packs what they cover into `into`. `scratch` is where they are painted
+  // and may be kept from one call to the next. Gives up, leaving `into`
+  // incomplete, and answers false, as soon as `cancelled` answers true
+  // between two paths.
+  static bool MakeMask(Mask& into, std::span<const CBezierPath> paths, QSize size, const CViewTransform& view,
+                       std::int64_t skip, QImage& scratch, const std::function<bool()>& cancelled = {});
 
   // Sets `into` to an empty mask of the size, every pixel background.
   static void Clear(Mask& into, QSize size);
@@ -49,6 +75,14 @@ class CDrawingMaskCache {
   // elsewhere.
   static void Expand(const Mask& mask, QImage& image, const QRect& area = {});
 
+  // Whether the mask of the drawing at the view is kept; does not count as
+  // a use.
+  bool Holds(const Key& key, std::span<const CBezierPath> paths) const;
+  // Keeps a mask made elsewhere of exactly these paths at the view, as
+  // recently used, unless one is kept already.
+  void Adopt(std::span<const CBezierPath> paths, const CViewTransform& view, Mask mask);
+  std::size_t LimitBytes() const { return m_limitBytes; }
+
   std::size_t HeldBytes() const { return m_heldBytes; }
   // Masks made and masks found again; for tests and benchmarks.
   std::int64_t Misses() const { return m_misses; }
@@ -56,9 +90,7 @@ class CDrawingMaskCache {
 
  private:
   struct Entry {
-    std::uint64_t hash = 0;
-    QSize size;
-    CViewTransform view;
+    Key key;
     // The paths' points one after the other, and each path's count.
     std::vector<CPoint> points;
     std::vector<std::size_t> counts;
@@ -68,7 +100,9 @@ class CDrawingMaskCache {
 
   const Mask& MaskOf(std::span<const CBezierPath> paths, QSize size, const CViewTransform& view,
                      std::int64_t skip);
-  void Make(Entry& entry, std::span<const CBezierPath> paths, std::int64_t skip);
+  const Entry* Find(const Key& key, std::span<const CBezierPath> paths, std::int64_t skip) const;
+  // Adds the entry of the paths with its mask, as the most recently used.
+  const Mask& Keep(const Key& key, std::span<const CBezierPath> paths, std::int64_t skip, Mask mask);
   void MakeRoom(std::size_t bytes);
 
   std::size_t m_limitBytes;

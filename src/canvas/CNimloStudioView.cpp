@@ -22,6 +22,12 @@
 
 namespace {
 
+// While playing, masks are made this many drawings ahead, about two seconds
+// of the usual animation; further ahead they would push out those due sooner.
+constexpr std::size_t kPrefetchDrawingsPlaying = 48;
+// Masks asked of the prefetcher at once.
+constexpr std::size_t kPrefetchMasksWaiting = 4;
+
 CPoint ToPoint(const QMouseEvent& event) {
   const QPoint p = event.position().toPoint();
   return CPoint{p.x(), p.y()};
@@ -45,7 +51,11 @@ std::pair<std::int64_t, std::int64_t> ScaledSpan(double first, double last, doub
 
 CNimloStudioView::CNimloStudioView(QWidget* parent) : QAbstractScrollArea(parent) { OnCreate(); }
 
-CNimloStudioView::~CNimloStudioView() { EndGestureEdit(); }
+CNimloStudioView::~CNimloStudioView() {
+  // The workers end before the view they report to.
+  m_prefetcher.reset();
+  EndGestureEdit();
+}
 
 int CNimloStudioView::OnCreate() {
   QWidget* canvas = viewport();
@@ -58,13 +68,66 @@ int CNimloStudioView::OnCreate() {
   canvas->setMouseTracking(true);
   m_autoScroll.setInterval(canvas_navigation::kAutoScrollInterval);
   connect(&m_autoScroll, &QTimer::timeout, this, &CNimloStudioView::OnAutoScroll);
+  m_planTimer.setSingleShot(true);
+  m_planTimer.setInterval(0);
+  connect(&m_planTimer, &QTimer::timeout, this, &CNimloStudioView::PlanPrefetch);
+  SetMaskPrefetchThreads(CMaskPrefetcher::DefaultThreads());
   UpdateScrollBars();
   return 0;
+}
+
+void CNimloStudioView::SetMaskPrefetchThreads(int threads) {
+  m_prefetcher.reset();
+  m_prefetcher = std::make_unique<CMaskPrefetcher>(threads, [this] {
+    // On a worker's thread: the masks are kept on the view's.
+    QMetaObject::invokeMethod(this, &CNimloStudioView::AdoptPrefetched, Qt::QueuedConnection);
+  });
+  m_planDue = true;
+}
+
+bool CNimloStudioView::PrefetchOneMask() {
+  if (m_planDue) PlanPrefetch();
+  if (!m_prefetcher->RunOne()) return false;
+  AdoptPrefetched();
+  return true;
+}
+
+void CNimloStudioView::AdoptPrefetched() {
+  std::vector<CMaskPrefetcher::Made> made = m_prefetcher->TakeFinished();
+  if (made.empty()) return;
+  for (CMaskPrefetcher::Made& mask : made) m_picture.Masks().Adopt(mask.drawing, mask.view, std::move(mask.mask));
+  PlanPrefetch();
+}
+
+void CNimloStudioView::PlanPrefetch() {
+  m_planDue = false;
+  m_planTimer.stop();
+  const QSize size = viewport()->size();
+  const CNimloStudioDoc* doc = GetDocument();
+  std::vector<CMaskPrefetcher::Wanted> wanted;
+  if (doc != nullptr && !m_onionSkin && !m_dragging && !size.isEmpty()) {
+    const CDrawingMaskCache& masks = m_picture.Masks();
+    const std::size_t maskBytes = (static_cast<std::size_t>(size.width()) + 63) / 64 * sizeof(std::uint64_t) *
+                                  static_cast<std::size_t>(size.height());
+    // The other half stays for the frames shown and those seen lately.
+    const std::size_t room = masks.LimitBytes() / 2 / maskBytes;
+    const std::size_t most = doc->IsPlaying() ? std::min(room, kPrefetchDrawingsPlaying) : room;
+    for (const std::vector<CBezierPath>* drawing : doc->DrawingsAhead(most)) {
+      const CDrawingMaskCache::Key key = CDrawingMaskCache::KeyOf(*drawing, size, m_view);
+      if (masks.Holds(key, *drawing)) continue;
+      wanted.push_back({key, drawing});
+      // A few at a time: the rest are chosen afresh as these come in.
+      if (wanted.size() >= kPrefetchMasksWaiting) break;
+    }
+  }
+  m_prefetcher->Want(wanted, size, m_view);
 }
 
 CNimloStudioDoc* CNimloStudioView::GetDocument() const { return dynamic_cast<CNimloStudioDoc*>(CView::GetDocument()); }
 
 void CNimloStudioView::OnInitialUpdate() {
+  // Nothing made for the document before is wanted.
+  m_prefetcher->Stop();
   CView::OnInitialUpdate();
   ShowFromOrigin();
   m_settling = true;
@@ -304,6 +367,10 @@ void CNimloStudioView::OnDraw(QPainter& windowPainter, const QRect& area) {
     }
   }
   windowPainter.drawImage(part.topLeft(), m_frame, part);
+  if (part.size() == size) {
+    m_planDue = true;
+    m_planTimer.start();
+  }
 }
 
 // A drawing that fits needs no scroll bars, so it is fitted into the room

@@ -7,9 +7,11 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "canvas/CCanvasPicture.h"
+#include "canvas/CMaskPrefetcher.h"
 #include "canvas/CToolBox.h"
 #include "canvas/CViewTransform.h"
 #include "canvas/Marquee.h"
@@ -93,6 +95,19 @@ class CNimloStudioView : public QAbstractScrollArea, public CView {
   // One autoscroll tick, as the timer gives it while a drag is held outside.
   void OnAutoScroll();
   bool IsAutoScrolling() const { return m_autoScroll.isActive(); }
+
+  // The masks of the drawings the next frames show are made ahead, on this
+  // many worker threads (CMaskPrefetcher::DefaultThreads() at first): while
+  // playing those of the frames coming next, while stopped those near the
+  // playhead and then the rest, as far as half the picture's mask cache
+  // holds. With none, they are made only by PrefetchOneMask, for tests and
+  // benchmarks. Not while the onion skin shows (its frames are not put
+  // together from masks).
+  void SetMaskPrefetchThreads(int threads);
+  // Makes the first mask waiting on the calling thread and keeps it for the
+  // picture; false when none was waiting.
+  bool PrefetchOneMask();
+  const CCanvasPicture& Picture() const { return m_picture; }
 
   // True from a left-button press on the canvas until the next release there.
   bool m_dragging = false;
@@ -181,6 +196,13 @@ class CNimloStudioView : public QAbstractScrollArea, public CView {
   // Reused from paint to paint while the viewport keeps its size.
   QImage m_frame;
   CCanvasPicture m_picture;
+  // After a paint, the next masks to make are chosen once the GUI is idle.
+  void PlanPrefetch();
+  // Keeps the masks the prefetcher finished, and chooses the next.
+  void AdoptPrefetched();
+  std::unique_ptr<CMaskPrefetcher> m_prefetcher;
+  QTimer m_planTimer;
+  bool m_planDue = false;
   // What the picture shows, or has been asked to show, of the parts a
   // gesture changes.
   repaint_area::Overlay m_shown;

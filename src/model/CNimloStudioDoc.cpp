@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <unordered_set>
 
 #include "model/CAnimationEditStep.h"
 #include "model/CAnimationFile.h"
 #include "model/CCompoundEditStep.h"
 #include "model/CLayerFlagStep.h"
+#include "model/FramesAhead.h"
 #include "model/PathListEdits.h"
 #include "model/TimeLineEdits.h"
 
@@ -193,6 +195,27 @@ CNimloStudioDoc::Neighbours CNimloStudioDoc::NeighbourDrawings() const {
   };
   return {drawingAt(m_animation.PreviousKeyFrame(m_editCell.layer, m_editCell.frame)),
           drawingAt(m_animation.NextKeyFrame(m_editCell.layer, m_editCell.frame))};
+}
+
+std::vector<const CLayer::Drawing*> CNimloStudioDoc::DrawingsAhead(std::size_t most) const {
+  // Cells looked at in all: the answer comes from the GUI thread, and a long
+  // animation of many layers has millions of cells.
+  constexpr std::size_t kMostCells = 200'000;
+  std::vector<const CLayer::Drawing*> drawings;
+  if (most == 0) return drawings;
+  std::unordered_set<const CLayer::Drawing*> seen;
+  std::size_t cells = 0;
+  for (const std::int32_t frame : frames_ahead::Order(m_editCell.frame, m_animation.GetLastFrame(), IsPlaying())) {
+    for (std::int32_t layer = m_animation.GetLayerCount() - 1; layer >= 0; --layer) {
+      const CLayer::Drawing* drawing = m_animation.DrawingAt(layer, frame);
+      // The edited keyframe's own slot is empty while m_paths holds its drawing.
+      if (drawing != nullptr && !drawing->empty() && seen.insert(drawing).second) drawings.push_back(drawing);
+      if (drawings.size() >= most) return drawings;
+    }
+    cells += static_cast<std::size_t>(m_animation.GetLayerCount());
+    if (cells >= kMostCells) break;
+  }
+  return drawings;
 }
 
 std::vector<CBezierPath> CNimloStudioDoc::PictureShown() const {

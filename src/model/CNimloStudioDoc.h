@@ -97,6 +97,12 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument {
     const CLayer::Drawing* next = nullptr;
   };
   Neighbours NeighbourDrawings() const;
+  // The drawings of other cells that the canvas is likely to show next,
+  // soonest first (frames_ahead's order, every layer of each frame), each
+  // once, at most `most`, from the first 200,000 cells so looked at; empty
+  // ones and the edited drawing are left out.
+  // The pointers hold until the next change of the document.
+  std::vector<const CLayer::Drawing*> DrawingsAhead(std::size_t most) const;
   // The whole picture at the edited frame: the geometry of every layer's
   // drawing there, bottom row first, the edited one included.
   std::vector<CBezierPath> PictureShown() const;

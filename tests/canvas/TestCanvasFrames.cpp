@@ -196,6 +196,40 @@ class TestCanvasFrames : public QObject {
     QCOMPARE(cache.Hits(), 1);
     QCOMPARE(cache.Misses(), 2);
   }
+
+  // Whichever point of a drawing moves, the cache gives the moved drawing
+  // its own mask, never the one kept of it before.
+  void movedPointNeverFindsTheOldMask_data() {
+    QTest::addColumn<int>("path");
+    QTest::addColumn<int>("point");
+    QTest::newRow("first point") << 0 << 0;
+    QTest::newRow("second point") << 3 << 1;
+    QTest::newRow("a control point before the middle") << 5 << 2;
+    QTest::newRow("last point") << 7 << -1;
+  }
+  void movedPointNeverFindsTheOldMask() {
+    QFETCH(int, path);
+    QFETCH(int, point);
+    std::mt19937 random(9);
+    const Paths drawing = RandomDrawing(random);
+    CDrawingMaskCache cache;
+    CDrawingMaskCache::Mask before;
+    CDrawingMaskCache::Clear(before, kSize);
+    cache.AddDrawing(before, drawing, {});
+    Paths moved = drawing;
+    std::vector<CPoint>& points = moved[static_cast<std::size_t>(path)].m_points;
+    CPoint& p = points[point < 0 ? points.size() - 1 : static_cast<std::size_t>(point)];
+    p = CPoint{kSize.width() - 1 - p.x, kSize.height() - 1 - p.y};
+    CDrawingMaskCache::Mask found;
+    CDrawingMaskCache::Clear(found, kSize);
+    cache.AddDrawing(found, moved, {});
+    CDrawingMaskCache fresh;
+    CDrawingMaskCache::Mask expected;
+    CDrawingMaskCache::Clear(expected, kSize);
+    fresh.AddDrawing(expected, moved, {});
+    QVERIFY(found.bits == expected.bits);
+    QVERIFY(found.bits != before.bits);
+  }
 };
 
 QTEST_MAIN(TestCanvasFrames)
