@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <functional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -18,7 +19,7 @@ namespace {
 // pixels, the whole image's size, so that every band maps the drawing to the
 // same pixels; the painter's clip keeps it to its own rows.
 void StrokeBand(uchar* pixels, QSize size, qsizetype bytesPerLine, QImage::Format format, const QRect& band,
-                const CViewTransform& view, std::span<const CBezierPath* const> paths) {
+                const CViewTransform& view, std::span<const CBezierPath* const> paths, const Overlay& over) {
   if (band.isEmpty()) return;
   QImage image(pixels, size.width(), size.height(), bytesPerLine, format);
   QPainter painter(&image);
@@ -28,6 +29,10 @@ void StrokeBand(uchar* pixels, QSize size, qsizetype bytesPerLine, QImage::Forma
   // Draw culls each path to the painter's visible area, which the clip
   // narrows to the band.
   for (const CBezierPath* path : paths) path->Draw(painter);
+  if (over) {
+    painter.resetTransform();
+    over(painter);
+  }
 }
 
 }  // namespace
@@ -42,7 +47,8 @@ QRect Band(QSize size, int band, int bands) {
   return QRect(0, top, size.width(), edge(band + 1) - top);
 }
 
-void Stroke(QImage& image, const CViewTransform& view, std::span<const CBezierPath* const> paths, int bands) {
+void Stroke(QImage& image, const CViewTransform& view, std::span<const CBezierPath* const> paths, int bands,
+            const Overlay& over) {
   if (image.isNull() || paths.empty()) return;
   bands = std::clamp(bands, 1, std::max(image.height(), 1));
   // Detaches here, before any band starts, should the image share its pixels.
@@ -57,14 +63,17 @@ void Stroke(QImage& image, const CViewTransform& view, std::span<const CBezierPa
   std::vector<int> leftOver;
   for (int band = 1; band < bands; ++band) {
     try {
-      workers.emplace_back(StrokeBand, pixels, size, bytesPerLine, format, Band(size, band, bands), view, paths);
+      workers.emplace_back(StrokeBand, pixels, size, bytesPerLine, format, Band(size, band, bands), view, paths,
+                           std::cref(over));
     } catch (const std::system_error&) {
       // No thread to be had: this one paints the band itself.
       leftOver.push_back(band);
     }
   }
-  StrokeBand(pixels, size, bytesPerLine, format, Band(size, 0, bands), view, paths);
-  for (const int band : leftOver) StrokeBand(pixels, size, bytesPerLine, format, Band(size, band, bands), view, paths);
+  StrokeBand(pixels, size, bytesPerLine, format, Band(size, 0, bands), view, paths, over);
+  for (const int band : leftOver) {
+    StrokeBand(pixels, size, bytesPerLine, format, Band(size, band, bands), view, paths, over);
+  }
   for (std::thread& worker : workers) worker.join();
 }
 

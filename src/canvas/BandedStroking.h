@@ -3,6 +3,9 @@
 #include <QImage>
 #include <QRect>
 
+class QPainter;
+
+#include <functional>
 #include <span>
 
 #include "canvas/CViewTransform.h"
@@ -28,6 +31,11 @@ QRect Band(QSize size, int band, int bands);
 // Strokes each path with the canvas pen under the view, as CBezierPath::Draw
 // does on a painter of the image with ApplyView(view), in `bands` bands, the
 // first on the calling thread. Not for views where the pen needs hairlines.
-void Stroke(QImage& image, const CViewTransform& view, std::span<const CBezierPath* const> paths, int bands);
+// `over`, when given, then paints in each band over its curves, in the
+// image's own pixels (no view), clipped to the band; it runs on several
+// threads at once and must only read what it shares.
+using Overlay = std::function<void(QPainter&)>;
+void Stroke(QImage& image, const CViewTransform& view, std::span<const CBezierPath* const> paths, int bands,
+            const Overlay& over = {});
 
 }  // namespace banded_stroking

@@ -8,6 +8,7 @@
 
 #include "canvas/BandedStroking.h"
 #include "canvas/CanvasPainter.h"
+#include "canvas/Marquee.h"
 #include "canvas/CanvasStyle.h"
 #include "canvas/CurveOutline.h"
 #include "canvas/RepaintArea.h"
@@ -98,15 +99,23 @@ void CCanvasPicture::Paint(QPainter& painter, QSize size, std::span<const CBezie
     painter.drawImage(part.topLeft(), m_curves, part);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   }
+  bool handlesDrawn = false;
   if (currentPath >= 0 && static_cast<std::size_t>(currentPath) < paths.size()) {
-    PaintCurrentPath(painter, paths[static_cast<std::size_t>(currentPath)], view, part != whole);
+    handlesDrawn = PaintCurrentPath(painter, paths[static_cast<std::size_t>(currentPath)], view, part != whole);
   }
-  PaintCanvasOverlay(painter, paths, currentPath, marquee, view);
+  PaintCanvasOverlay(painter, paths, handlesDrawn ? -1 : currentPath, marquee, view);
   painter.restore();
 }
 
-void CCanvasPicture::PaintCurrentPath(QPainter& painter, const CBezierPath& path, const CViewTransform& view,
+bool CCanvasPicture::PaintCurrentPath(QPainter& painter, const CBezierPath& path, const CViewTransform& view,
                                       bool partial) {
+  const bool hairline = curve_outline::NeedsHairline(view.Scale());
+  // Shared out over the cores with its handles, as a fresh start strokes the
+  // kept paths; only over the whole of an image the painter maps one to one.
+  if (!hairline && !partial && painter.transform().isIdentity() && painter.deviceTransform().isIdentity() &&
+      StrokeCurrentInBands(painter, path, view)) {
+    return true;
+  }
   // The kept image lies under the painter's pixels one to one only when the
   // painter has no transform of its own.
   const bool overKeptImage = m_keptCurves > 0 && painter.deviceTransform().isIdentity();
@@ -117,13 +126,31 @@ void CCanvasPicture::PaintCurrentPath(QPainter& painter, const CBezierPath& path
   const QRectF visible = curve_outline::VisibleArea(painter);
   const QPainterPath chain = partial ? stroke_culling::VisibleChain(path, visible, curve_outline::Reach())
                                      : m_currentVisibility.VisibleChain(path, visible, curve_outline::Reach());
-  if (curve_outline::NeedsHairline(view.Scale())) {
+  if (hairline) {
     painter.strokePath(chain, curve_outline::HairlinePen());
   } else if (!(overKeptImage && chain.elementCount() > kMaxOutlinedElements && m_coverage.AnyCovered() &&
                piece_stroking::StrokeUncovered(painter, path, curve_outline::CurvePen(), m_coverage, {}))) {
     curve_outline::StrokeChain(painter, chain);
   }
   painter.restore();
+  return false;
+}
+
+bool CCanvasPicture::StrokeCurrentInBands(QPainter& painter, const CBezierPath& path, const CViewTransform& view) {
+  if (m_bands <= 1 || static_cast<std::int64_t>(SegmentsOf(path)) < m_bandedSegments) return false;
+  // The bands paint the device's pixels through images of their own, so the
+  // device must be an image, unclipped, that no other image shares.
+  if (painter.device() == nullptr || painter.device()->devType() != QInternal::Image || painter.hasClipping()) {
+    return false;
+  }
+  auto& image = static_cast<QImage&>(*painter.device());
+  if (!image.isDetached() || image.format() != QImage::Format_ARGB32_Premultiplied) return false;
+  const CBezierPath* const strokes[] = {&path};
+  // The handles lie over the curve, band by band as everywhere.
+  banded_stroking::Stroke(image, view, strokes, m_bands, [&](QPainter& band) {
+    PaintCanvasOverlay(band, std::span<const CBezierPath>(&path, 1), 0, marquee::Absent(), view);
+  });
+  return true;
 }
 
 bool CCanvasPicture::CanReuse(QSize size, const CViewTransform& view, const Backdrop& backdrop) const {

@@ -171,7 +171,12 @@ class CCanvasPicture {
   void StrokeNewInBands(std::span<const CBezierPath> paths, std::int32_t currentPath);
   void StrokeInPieces(QPainter& painter, const CBezierPath& path);
   // `partial`: only a part of the picture is being painted.
-  void PaintCurrentPath(QPainter& painter, const CBezierPath& path, const CViewTransform& view, bool partial);
+  // Strokes the current path with its handles over the whole picture in
+  // bands, when it is long and the painter's device allows it; false when
+  // it did not. The painter maps the drawing by `view` alone.
+  bool StrokeCurrentInBands(QPainter& painter, const CBezierPath& path, const CViewTransform& view);
+  // True when its handles were drawn too.
+  bool PaintCurrentPath(QPainter& painter, const CBezierPath& path, const CViewTransform& view, bool partial);
 
   QImage m_curves;
   CViewTransform m_curvesView;
