@@ -356,6 +356,9 @@ void CCanvasPicture::PaintBackdrop(QSize size, const CViewTransform& view, const
   if (m_backdropMasked) {
     m_backdrop = QImage();
     CDrawingMaskCache::Clear(m_backdropMask, size);
+    // A frame never shown brings several new drawings: their masks are
+    // made side by side on the cores first.
+    m_masks.MakeMissing(backdrop.drawings, size, view, m_bands);
     for (const std::vector<CBezierPath>* drawing : backdrop.drawings) {
       m_masks.AddDrawing(m_backdropMask, *drawing, view);
     }

@@ -7,6 +7,8 @@
 #include <bit>
 #include <cstring>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 #include "canvas/CanvasPainter.h"
 #include "canvas/CanvasStyle.h"
@@ -150,6 +152,39 @@ const CDrawingMaskCache::Entry* CDrawingMaskCache::Find(const Key& key, std::spa
     if (entry.key == key && SameDrawing(entry.points, entry.counts, paths, skip)) return &entry;
   }
   return nullptr;
+}
+
+void CDrawingMaskCache::MakeMissing(std::span<const std::vector<CBezierPath>* const> drawings, QSize size,
+                                    const CViewTransform& view, int threads) {
+  std::vector<const std::vector<CBezierPath>*> missing;
+  for (const std::vector<CBezierPath>* drawing : drawings) {
+    if (drawing->empty() || std::find(missing.begin(), missing.end(), drawing) != missing.end()) continue;
+    if (!Holds(KeyOf(*drawing, size, view), *drawing)) missing.push_back(drawing);
+  }
+  const std::size_t shares = std::min(missing.size(), static_cast<std::size_t>(std::max(threads, 1)));
+  // One drawing alone is made where it is added, as before.
+  if (shares < 2) return;
+  std::vector<Mask> masks(missing.size());
+  const auto make = [&](std::size_t share) {
+    QImage scratch;
+    for (std::size_t i = share; i < missing.size(); i += shares) {
+      MakeMask(masks[i], *missing[i], size, view, -1, scratch);
+    }
+  };
+  std::vector<std::thread> workers;
+  std::vector<std::size_t> leftOver;
+  for (std::size_t share = 1; share < shares; ++share) {
+    try {
+      workers.emplace_back(make, share);
+    } catch (const std::system_error&) {
+      leftOver.push_back(share);
+    }
+  }
+  make(0);
+  for (const std::size_t share : leftOver) make(share);
+  for (std::thread& worker : workers) worker.join();
+  for (std::size_t i = 0; i < missing.size(); ++i) Adopt(*missing[i], view, std::move(masks[i]));
+  m_misses += static_cast<std::int64_t>(missing.size());
 }
 
 bool CDrawingMaskCache::Holds(const Key& key, std::span<const CBezierPath> paths) const {

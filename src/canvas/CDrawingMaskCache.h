@@ -75,6 +75,11 @@ class CDrawingMaskCache {
   // elsewhere.
   static void Expand(const Mask& mask, QImage& image, const QRect& area = {});
 
+  // Makes the masks of those drawings that have none kept, at the size and
+  // view, on up to `threads` threads at once (the calling one among them),
+  // so that adding them afterwards finds them; each counts as a miss.
+  void MakeMissing(std::span<const std::vector<CBezierPath>* const> drawings, QSize size,
+                   const CViewTransform& view, int threads);
   // Whether the mask of the drawing at the view is kept; does not count as
   // a use.
   bool Holds(const Key& key, std::span<const CBezierPath> paths) const;

@@ -176,6 +176,38 @@ class TestMaskPrefetcher : public QObject {
     QCOMPARE(expanded, plain);
   }
 
+  // The masks of a frame's new drawings made side by side are those made one
+  // by one: each is found afterwards, made once, with the same bits; a
+  // drawing kept already, an empty one and one shown twice are not made again.
+  void missingMasksMadeSideBySide_data() {
+    QTest::addColumn<int>("threads");
+    QTest::newRow("one thread") << 1;
+    QTest::newRow("two") << 2;
+    QTest::newRow("more than drawings") << 9;
+  }
+  void missingMasksMadeSideBySide() {
+    QFETCH(int, threads);
+    std::mt19937 random(11);
+    const QRect whole(QPoint(-10, -10), kSize + QSize(20, 20));
+    const Paths kept = RandomDrawing(random, 8, whole);
+    const Paths first = RandomDrawing(random, 8, whole);
+    const Paths second = RandomDrawing(random, 8, QRect(30, 30, 60, 40));
+    const Paths empty;
+    CViewTransform view;
+    view.ZoomAbout(1.5, {0, 0});
+    CDrawingMaskCache cache;
+    MaskFound(cache, kept, view);
+    const std::vector<const Paths*> frame{&kept, &first, &empty, &second, &first};
+    cache.MakeMissing(frame, kSize, view, threads);
+    const std::int64_t made = cache.Misses();
+    for (const Paths* drawing : {&kept, &first, &second}) {
+      QVERIFY(MaskFound(cache, *drawing, view).bits == MaskMadeNow(*drawing, view).bits);
+    }
+    // Three masks in all: the kept one, then the two new ones.
+    QCOMPARE(cache.Misses(), std::int64_t{3});
+    QCOMPARE(made, std::int64_t{threads > 1 ? 3 : 1});
+  }
+
   // Expanding part of a mask writes exactly that part, whatever its edges.
   void expandWritesOnlyTheArea_data() {
     QTest::addColumn<QRect>("area");
