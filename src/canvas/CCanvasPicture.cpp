@@ -137,7 +137,11 @@ bool CCanvasPicture::PaintCurrentPath(QPainter& painter, const CBezierPath& path
 }
 
 bool CCanvasPicture::StrokeCurrentInBands(QPainter& painter, const CBezierPath& path, const CViewTransform& view) {
-  if (m_bands <= 1 || static_cast<std::int64_t>(SegmentsOf(path)) < m_bandedSegments) return false;
+  const std::size_t segments = SegmentsOf(path);
+  if (m_bands <= 1 || static_cast<std::int64_t>(segments) < m_bandedSegments) return false;
+  // A chain too long to be outlined keeps its remembered culling and its
+  // piece stroking, which leaves out what the kept image already covers.
+  if (1 + 3 * segments > static_cast<std::size_t>(kMaxOutlinedElements)) return false;
   // The bands paint the device's pixels through images of their own, so the
   // device must be an image, unclipped, that no other image shares.
   if (painter.device() == nullptr || painter.device()->devType() != QInternal::Image || painter.hasClipping()) {
