@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <functional>
-#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "canvas/CanvasPainter.h"
 #include "canvas/CurveOutline.h"
+#include "canvas/SideBySide.h"
 
 namespace banded_stroking {
 
@@ -59,22 +59,9 @@ void Stroke(QImage& image, const CViewTransform& view, std::span<const CBezierPa
   // Made before the threads start, so that none of them makes it.
   curve_outline::Reach();
   curve_outline::CurvePen();
-  std::vector<std::thread> workers;
-  std::vector<int> leftOver;
-  for (int band = 1; band < bands; ++band) {
-    try {
-      workers.emplace_back(StrokeBand, pixels, size, bytesPerLine, format, Band(size, band, bands), view, paths,
-                           std::cref(over));
-    } catch (const std::system_error&) {
-      // No thread to be had: this one paints the band itself.
-      leftOver.push_back(band);
-    }
-  }
-  StrokeBand(pixels, size, bytesPerLine, format, Band(size, 0, bands), view, paths, over);
-  for (const int band : leftOver) {
-    StrokeBand(pixels, size, bytesPerLine, format, Band(size, band, bands), view, paths, over);
-  }
-  for (std::thread& worker : workers) worker.join();
+  side_by_side::Run(static_cast<std::size_t>(bands), [&](std::size_t band) {
+    StrokeBand(pixels, size, bytesPerLine, format, Band(size, static_cast<int>(band), bands), view, paths, over);
+  });
 }
 
 }  // namespace banded_stroking

@@ -7,13 +7,12 @@
 #include <bit>
 #include <cstring>
 #include <optional>
-#include <system_error>
-#include <thread>
 
 #include "canvas/CanvasPainter.h"
 #include "canvas/CanvasStyle.h"
 #include "canvas/DrawingBounds.h"
 #include "canvas/RepaintArea.h"
+#include "canvas/SideBySide.h"
 
 namespace {
 
@@ -62,9 +61,19 @@ std::size_t BytesOf(const CDrawingMaskCache::Mask& mask) { return mask.bits.size
 
 }  // namespace
 
+namespace {
+
+std::size_t WordsPerRow(QSize size) { return (static_cast<std::size_t>(std::max(size.width(), 0)) + 63) / 64; }
+
+}  // namespace
+
+std::size_t CDrawingMaskCache::BytesFor(QSize size) {
+  return WordsPerRow(size) * static_cast<std::size_t>(std::max(size.height(), 0)) * sizeof(std::uint64_t);
+}
+
 void CDrawingMaskCache::Clear(Mask& into, QSize size) {
   into.size = size;
-  into.wordsPerRow = (static_cast<std::size_t>(std::max(size.width(), 0)) + 63) / 64;
+  into.wordsPerRow = WordsPerRow(size);
   into.bits.assign(into.wordsPerRow * static_cast<std::size_t>(std::max(size.height(), 0)), 0);
 }
 
@@ -171,18 +180,7 @@ void CDrawingMaskCache::MakeMissing(std::span<const std::vector<CBezierPath>* co
       MakeMask(masks[i], *missing[i], size, view, -1, scratch);
     }
   };
-  std::vector<std::thread> workers;
-  std::vector<std::size_t> leftOver;
-  for (std::size_t share = 1; share < shares; ++share) {
-    try {
-      workers.emplace_back(make, share);
-    } catch (const std::system_error&) {
-      leftOver.push_back(share);
-    }
-  }
-  make(0);
-  for (const std::size_t share : leftOver) make(share);
-  for (std::thread& worker : workers) worker.join();
+  side_by_side::Run(shares, make);
   for (std::size_t i = 0; i < missing.size(); ++i) Adopt(*missing[i], view, std::move(masks[i]));
   m_misses += static_cast<std::int64_t>(missing.size());
 }

@@ -64,6 +64,8 @@ class CDrawingMaskCache {
   static bool MakeMask(Mask& into, std::span<const CBezierPath> paths, QSize size, const CViewTransform& view,
                        std::int64_t skip, QImage& scratch, const std::function<bool()>& cancelled = {});
 
+  // The bytes a mask of that size takes.
+  static std::size_t BytesFor(QSize size);
   // Sets `into` to an empty mask of the size, every pixel background.
   static void Clear(Mask& into, QSize size);
   // Adds the pixels that the drawing's paths cover, leaving out the path at

@@ -107,10 +107,8 @@ void CNimloStudioView::PlanPrefetch() {
   std::vector<CMaskPrefetcher::Wanted> wanted;
   if (doc != nullptr && !m_onionSkin && !m_dragging && !size.isEmpty()) {
     const CDrawingMaskCache& masks = m_picture.Masks();
-    const std::size_t maskBytes = (static_cast<std::size_t>(size.width()) + 63) / 64 * sizeof(std::uint64_t) *
-                                  static_cast<std::size_t>(size.height());
     // The other half stays for the frames shown and those seen lately.
-    const std::size_t room = masks.LimitBytes() / 2 / maskBytes;
+    const std::size_t room = masks.LimitBytes() / 2 / CDrawingMaskCache::BytesFor(size);
     const std::size_t most = doc->IsPlaying() ? std::min(room, kPrefetchDrawingsPlaying) : room;
     for (const std::vector<CBezierPath>* drawing : doc->DrawingsAhead(most)) {
       const CDrawingMaskCache::Key key = CDrawingMaskCache::KeyOf(*drawing, size, m_view);
