@@ -33,19 +33,30 @@ void CTimeLineView::OnCreate() {
 
 CTimeLineDocument* CTimeLineView::TimeLineDocument() const { return dynamic_cast<CTimeLineDocument*>(GetDocument()); }
 
+void CTimeLineView::OnInitialUpdate() {
+  // A new or opened document starts at its first frame, whatever was
+  // clicked in the one before.
+  timeline_sync::StartAfresh(m_timeLineCtrl);
+  m_timeLineCtrl.OnHScroll(ScrollCode::ThumbPosition, 0);
+  m_timeLineCtrl.OnVScroll(ScrollCode::ThumbPosition, 0);
+  CView::OnInitialUpdate();
+}
+
+// The document owns the edited cell; an update only shows it. Taking the
+// timeline's cell back here would let any update (a tool chosen, a zoom)
+// move the cell the user picked.
 void CTimeLineView::OnUpdate(CView*, long hint, void*) {
   update();
   CTimeLineDocument* doc = TimeLineDocument();
   if (doc == nullptr) return;
   if (timeline_sync::Refresh(m_timeLineCtrl, doc->TimeLine())) m_timeLineCtrl.UpdateScrollRanges();
-  if (hint == CTimeLineDocument::kHintCellsChanged) {
-    const std::int32_t playhead = m_timeLineCtrl.m_playheadFrame;
-    timeline_sync::ShowEditCell(m_timeLineCtrl, doc->EditLayer(), doc->EditFrame());
-    // Playback and the stepping commands may move the playhead out of view;
-    // an edit that leaves it where it was leaves the scrolling alone.
-    if (m_timeLineCtrl.m_playheadFrame != playhead) m_timeLineCtrl.ShowPlayhead();
+  const std::int32_t playhead = m_timeLineCtrl.m_playheadFrame;
+  timeline_sync::ShowEditCell(m_timeLineCtrl, doc->EditLayer(), doc->EditFrame());
+  // Playback and the stepping commands may move the playhead out of view;
+  // an edit that leaves it where it was leaves the scrolling alone.
+  if (hint == CTimeLineDocument::kHintCellsChanged && m_timeLineCtrl.m_playheadFrame != playhead) {
+    m_timeLineCtrl.ShowPlayhead();
   }
-  FollowControl(*doc);
   m_timeLineCtrl.viewport()->update();
 }
 

@@ -45,6 +45,8 @@ class CTimeLineView : public QWidget, public CView {
   using LayerNameAsker = std::function<std::optional<QString>(const QString& name)>;
 
   int GetDlgCtrlID() const { return m_id; }
+  // Starts the control afresh for a new or opened document.
+  void OnInitialUpdate() override;
   void OnUpdate(CView* sender, long hint, void* hintObject) override;
 
   void SetLayerNameAsker(LayerNameAsker asker) { m_askLayerName = std::move(asker); }

@@ -65,9 +65,20 @@ bool Refresh(CTimeLineState& state, const CTimeLineSource& source) {
 }
 
 CPoint EditCellOf(const CTimeLineState& state) {
-  const std::int32_t current = state.m_currentCell.y;
-  const std::int32_t layer = current >= 0 && current < state.GetLayerCount() ? current : state.GetLayerCount() - 1;
-  return CPoint{std::max(state.m_playheadFrame, 0), layer};
+  const CPoint current = state.m_currentCell;
+  const std::int32_t layer = current.y >= 0 && current.y < state.GetLayerCount() ? current.y : state.GetLayerCount() - 1;
+  // The clicked frame, even past the last one, where the playhead stops:
+  // the pen there starts a keyframe of its own.
+  const std::int32_t frame = current.x >= 0 ? current.x : std::max(state.m_playheadFrame, 0);
+  return CPoint{frame, layer};
+}
+
+void StartAfresh(CTimeLineState& state) {
+  const CTimeLineState fresh;
+  state.m_currentCell = fresh.m_currentCell;
+  state.m_firstFrame = fresh.m_firstFrame;
+  state.m_firstLayer = fresh.m_firstLayer;
+  state.m_playheadFrame = fresh.m_playheadFrame;
 }
 
 void ShowEditCell(CTimeLineState& state, std::int32_t layer, std::int32_t frame) {

@@ -21,10 +21,14 @@ std::vector<CTimeLineLayer> LayersOf(const CTimeLineSource& source);
 // changed. True when anything the timeline shows changed.
 bool Refresh(CTimeLineState& state, const CTimeLineSource& source);
 
-// The cell the tools edit by the timeline: x the playhead's frame (0 while
-// there is no playhead), y the current layer, or the bottom layer while none
-// is current.
+// The cell the tools edit by the timeline: x the current frame, or the
+// playhead's while none is current (0 while there is no playhead), y the
+// current layer, or the bottom layer while none is current.
 CPoint EditCellOf(const CTimeLineState& state);
+
+// Back to where a new timeline starts: no current cell, the playhead at
+// frame 0, scrolled to the first frame and row. The rows stay.
+void StartAfresh(CTimeLineState& state);
 
 // Makes the edited cell the timeline's own: the current cell moves to it
 // (and the playhead after it), unless the timeline already names it.

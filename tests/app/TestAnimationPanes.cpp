@@ -132,6 +132,83 @@ class TestAnimationPanes : public QObject {
     QCOMPARE(Doc().EditFrame(), 10);
   }
 
+  // A cell clicked past the bottom layer's end (and past every frame) stays
+  // the edited cell whatever command runs before the pen: the pen then makes
+  // a keyframe there whose drawing shows alone. Undo and redo act on a step
+  // of no cell (a layer's flag).
+  void commandsLeaveTheClickedCell_data() {
+    QTest::addColumn<CommandId>("command");
+    QTest::newRow("select") << ID_TOOL_SELECT;
+    QTest::newRow("direct select") << ID_TOOL_DIRECT_SELECT;
+    QTest::newRow("range select") << ID_TOOL_RANGE_SELECT;
+    QTest::newRow("pen") << ID_TOOL_PEN;
+    QTest::newRow("add anchor") << ID_TOOL_ADD_ANCHOR;
+    QTest::newRow("delete anchor") << ID_TOOL_DELETE_ANCHOR;
+    QTest::newRow("play one frame") << ID_CONTROL_PLAY;
+    QTest::newRow("zoom in") << ID_VIEW_ZOOM_IN;
+    QTest::newRow("zoom out") << ID_VIEW_ZOOM_OUT;
+    QTest::newRow("zoom 100") << ID_VIEW_ZOOM_100;
+    QTest::newRow("zoom to fit") << ID_VIEW_ZOOM_FIT;
+    QTest::newRow("onion skin") << ID_VIEW_ONION_SKIN;
+    QTest::newRow("undo") << ID_EDIT_UNDO;
+    QTest::newRow("redo") << ID_EDIT_REDO;
+  }
+
+  void commandsLeaveTheClickedCell() {
+    QFETCH(CommandId, command);
+    CTimeLineCtrl& ctrl = TimeLine();
+    Run(ID_TOOL_PEN);
+    QTest::mouseClick(Canvas().viewport(), Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseClick(Canvas().viewport(), Qt::LeftButton, {}, QPoint(150, 100));
+    if (command == ID_EDIT_UNDO || command == ID_EDIT_REDO) {
+      QTest::mouseClick(ctrl.viewport(), Qt::LeftButton, {}, FlagBoxCentre(ctrl, 0));
+      if (command == ID_EDIT_REDO) Run(ID_EDIT_UNDO);
+    }
+    QTest::mouseClick(ctrl.viewport(), Qt::LeftButton, {}, CellCentre(ctrl, 10, 4));
+    QCOMPARE(Doc().GetEditCell(), (EditCell{4, 10}));
+    Run(command);
+    QCOMPARE(Doc().GetEditCell(), (EditCell{4, 10}));
+    QCOMPARE(ctrl.m_currentCell, (CPoint{10, 4}));
+
+    Run(ID_TOOL_PEN);
+    for (const int x : {100, 150, 200}) QTest::mouseClick(Canvas().viewport(), Qt::LeftButton, {}, QPoint(x, 200));
+    QCOMPARE(Doc().GetEditCell(), (EditCell{4, 10}));
+    QCOMPARE(Doc().KindAt(4, 10), FrameKind::SolidKey);
+    QCOMPARE(ctrl.m_playheadFrame, 10);
+    const std::vector<CBezierPath> shown = Doc().PictureShown();
+    QCOMPARE(shown.size(), std::size_t{1});
+    QCOMPARE(shown.front().m_points.size(), std::size_t{7});
+    const CLayer::Drawing* first = Doc().GetAnimation().DrawingAt(4, 0);
+    QVERIFY(first != nullptr);
+    QCOMPARE(first->size(), std::size_t{1});
+    QCOMPARE(first->front().m_points.size(), std::size_t{4});
+  }
+
+  // A new or opened document starts at its first frame and the bottom
+  // layer, whatever cell was clicked in the one before.
+  void newAndOpenStartAtTheFirstFrame_data() {
+    QTest::addColumn<bool>("open");
+    QTest::newRow("new") << false;
+    QTest::newRow("open") << true;
+  }
+
+  void newAndOpenStartAtTheFirstFrame() {
+    QFETCH(bool, open);
+    OpenAnimation();
+    CTimeLineCtrl& ctrl = TimeLine();
+    QTest::mouseClick(ctrl.viewport(), Qt::LeftButton, {}, CellCentre(ctrl, 10, 0));
+    QCOMPARE(Doc().GetEditCell(), (EditCell{0, 10}));
+    if (open) {
+      OpenAnimation("another.nmlf");
+    } else {
+      Run(ID_FILE_NEW);
+    }
+    const std::int32_t bottom = Doc().TimeLine().GetLayerCount() - 1;
+    QCOMPARE(Doc().GetEditCell(), (EditCell{bottom, 0}));
+    QCOMPARE(ctrl.m_currentCell, (CPoint{-1, -1}));
+    QCOMPARE(ctrl.m_playheadFrame, 0);
+  }
+
   void controlMenuOffersTimeLineEditsBehindASeparator() {
     QMenu* control = nullptr;
     for (QAction* popup : Frame().menuBar()->actions()) {
@@ -442,8 +519,8 @@ class TestAnimationPanes : public QObject {
     Frame().UpdateCommandUI();
     Frame().Action(id)->trigger();
   }
-  void OpenAnimation() {
-    const QString path = m_dir->filePath("animation.nmlf");
+  void OpenAnimation(const QString& name = "animation.nmlf") {
+    const QString path = m_dir->filePath(name);
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(kAnimation);

@@ -180,7 +180,9 @@ class TestTimeLineSync : public QObject {
     QTest::addColumn<std::int32_t>("playhead");
     QTest::addColumn<CPoint>("expected");
     QTest::newRow("no cell, no playhead: bottom layer, frame 0") << CPoint{-1, -1} << -1 << CPoint{0, 4};
-    QTest::newRow("current layer at the playhead") << CPoint{7, 2} << 3 << CPoint{3, 2};
+    QTest::newRow("current cell past the playhead: the cell itself") << CPoint{7, 2} << 3 << CPoint{7, 2};
+    QTest::newRow("no current frame: the playhead's") << CPoint{-1, 2} << 3 << CPoint{3, 2};
+    QTest::newRow("frame left of the first: frame 0") << CPoint{-7, 1} << -7 << CPoint{0, 1};
     QTest::newRow("header click only: bottom layer") << CPoint{2, -1} << 2 << CPoint{2, 4};
     QTest::newRow("layer beyond the rows: bottom layer") << CPoint{0, 9} << 0 << CPoint{0, 4};
   }
@@ -207,10 +209,11 @@ class TestTimeLineSync : public QObject {
     QTest::mouseClick(view.m_timeLineCtrl.viewport(), Qt::LeftButton, {}, CellCentre(geometry, 5, 1));
     QCOMPARE(doc.m_layer, 1);
     QCOMPARE(doc.m_frame, 5);
-    // Past the last frame the playhead stops there, and so does the edited cell.
+    // Past the last frame the playhead stops there, but the cell clicked is edited.
     QTest::mouseClick(view.m_timeLineCtrl.viewport(), Qt::LeftButton, {}, CellCentre(geometry, 9, 3));
+    QCOMPARE(view.m_timeLineCtrl.m_playheadFrame, 6);
     QCOMPARE(doc.m_layer, 3);
-    QCOMPARE(doc.m_frame, 6);
+    QCOMPARE(doc.m_frame, 9);
     doc.RemoveView(&view);
   }
 
@@ -239,12 +242,17 @@ class TestTimeLineSync : public QObject {
     QCOMPARE(view.m_timeLineCtrl.m_currentCell, (CPoint{7, 0}));
     QCOMPARE(view.m_timeLineCtrl.m_playheadFrame, 7);
     // A cell past the frames: the playhead stops at the last one, and the
-    // document's cell follows it.
+    // document keeps its cell, which the timeline shows as current.
     doc.m_layer = 2;
     doc.m_frame = 20;
     doc.UpdateAllViews(nullptr, CTimeLineDocument::kHintCellsChanged);
     QCOMPARE(view.m_timeLineCtrl.m_playheadFrame, 7);
-    QCOMPARE(doc.m_frame, 7);
+    QCOMPARE(view.m_timeLineCtrl.m_currentCell, (CPoint{20, 2}));
+    QCOMPARE(doc.m_frame, 20);
+    QCOMPARE(doc.m_layer, 2);
+    // Any other update leaves the document's cell alone.
+    doc.UpdateAllViews(nullptr, 0);
+    QCOMPARE(doc.m_frame, 20);
     QCOMPARE(doc.m_layer, 2);
     doc.RemoveView(&view);
   }
