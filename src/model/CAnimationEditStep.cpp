@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "model/CNimloStudioDoc.h"
+#include "model/CEditTarget.h"
 
 namespace {
 
@@ -28,11 +28,11 @@ CAnimationEditStep::CAnimationEditStep(std::int32_t first, std::vector<CLayer> b
       m_cellBefore(cellBefore),
       m_cellAfter(cellAfter) {}
 
-void CAnimationEditStep::Undo(CNimloStudioDoc& doc) {
+void CAnimationEditStep::Undo(CEditTarget& doc) {
   doc.ReplaceLayers(m_first, static_cast<std::int32_t>(m_after.size()), m_before, m_cellBefore);
 }
 
-void CAnimationEditStep::Redo(CNimloStudioDoc& doc) {
+void CAnimationEditStep::Redo(CEditTarget& doc) {
   doc.ReplaceLayers(m_first, static_cast<std::int32_t>(m_before.size()), m_after, m_cellAfter);
 }
 

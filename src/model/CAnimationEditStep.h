@@ -18,8 +18,8 @@ class CAnimationEditStep : public CEditStep {
   CAnimationEditStep(std::int32_t first, std::vector<CLayer> before, std::vector<CLayer> after, EditCell cellBefore,
                      EditCell cellAfter);
 
-  void Undo(CNimloStudioDoc& doc) override;
-  void Redo(CNimloStudioDoc& doc) override;
+  void Undo(CEditTarget& doc) override;
+  void Redo(CEditTarget& doc) override;
   std::size_t ByteSize() const override;
 
  private:

@@ -4,11 +4,11 @@
 
 CCompoundEditStep::CCompoundEditStep(std::vector<std::unique_ptr<CEditStep>> steps) : m_steps(std::move(steps)) {}
 
-void CCompoundEditStep::Undo(CNimloStudioDoc& doc) {
+void CCompoundEditStep::Undo(CEditTarget& doc) {
   for (auto it = m_steps.rbegin(); it != m_steps.rend(); ++it) (*it)->Undo(doc);
 }
 
-void CCompoundEditStep::Redo(CNimloStudioDoc& doc) {
+void CCompoundEditStep::Redo(CEditTarget& doc) {
   for (const auto& step : m_steps) step->Redo(doc);
 }
 

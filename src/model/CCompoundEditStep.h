@@ -10,8 +10,8 @@ class CCompoundEditStep : public CEditStep {
  public:
   explicit CCompoundEditStep(std::vector<std::unique_ptr<CEditStep>> steps);
 
-  void Undo(CNimloStudioDoc& doc) override;
-  void Redo(CNimloStudioDoc& doc) override;
+  void Undo(CEditTarget& doc) override;
+  void Redo(CEditTarget& doc) override;
   std::size_t ByteSize() const override;
 
  private:

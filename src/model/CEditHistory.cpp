@@ -20,13 +20,13 @@ void CEditHistory::Push(std::unique_ptr<CEditStep> step) {
   }
 }
 
-void CEditHistory::Undo(CNimloStudioDoc& doc) {
+void CEditHistory::Undo(CEditTarget& doc) {
   if (!CanUndo()) return;
   --m_done;
   m_steps[m_done]->Undo(doc);
 }
 
-void CEditHistory::Redo(CNimloStudioDoc& doc) {
+void CEditHistory::Redo(CEditTarget& doc) {
   if (!CanRedo()) return;
   m_steps[m_done]->Redo(doc);
   ++m_done;

@@ -19,8 +19,8 @@ class CEditHistory {
   bool CanUndo() const { return m_done > 0; }
   bool CanRedo() const { return m_done < m_steps.size(); }
   // Each does nothing when there is no step to take.
-  void Undo(CNimloStudioDoc& doc);
-  void Redo(CNimloStudioDoc& doc);
+  void Undo(CEditTarget& doc);
+  void Redo(CEditTarget& doc);
   // The step Undo or Redo would take, or nullptr.
   const CEditStep* StepToUndo() const { return CanUndo() ? m_steps[m_done - 1].get() : nullptr; }
   const CEditStep* StepToRedo() const { return CanRedo() ? m_steps[m_done].get() : nullptr; }

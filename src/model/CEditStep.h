@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-class CNimloStudioDoc;
+class CEditTarget;
 
 // One undoable edit of the document. A step keeps only what it changed, so
 // that the history's memory follows the edits, not the size of the drawing.
@@ -15,13 +15,13 @@ class CEditStep {
  public:
   virtual ~CEditStep() = default;
 
-  virtual void Undo(CNimloStudioDoc& doc) = 0;
-  virtual void Redo(CNimloStudioDoc& doc) = 0;
+  virtual void Undo(CEditTarget& doc) = 0;
+  virtual void Redo(CEditTarget& doc) = 0;
   // An estimate of the heap and object bytes the step holds.
   virtual std::size_t ByteSize() const = 0;
   // True when undoing or redoing the step changes nothing the canvas shows
   // but the edited drawing's paths, current path and selection, and notes
-  // where it changed curves in CNimloStudioDoc::CurvesChanging(), so that
+  // where it changed curves in CEditTarget::CurvesChanging(), so that
   // views may repaint only there.
   virtual bool NotesChangedCurves() const { return false; }
 

@@ -1,6 +1,6 @@
 #include "model/CLayerFlagStep.h"
 
-#include "model/CNimloStudioDoc.h"
+#include "model/CEditTarget.h"
 
-void CLayerFlagStep::Undo(CNimloStudioDoc& doc) { doc.ApplyLayerFlag(m_layer, !m_flag); }
-void CLayerFlagStep::Redo(CNimloStudioDoc& doc) { doc.ApplyLayerFlag(m_layer, m_flag); }
+void CLayerFlagStep::Undo(CEditTarget& doc) { doc.ApplyLayerFlag(m_layer, !m_flag); }
+void CLayerFlagStep::Redo(CEditTarget& doc) { doc.ApplyLayerFlag(m_layer, m_flag); }

@@ -9,8 +9,8 @@ class CLayerFlagStep : public CEditStep {
  public:
   CLayerFlagStep(std::int32_t layer, bool flag) : m_layer(layer), m_flag(flag) {}
 
-  void Undo(CNimloStudioDoc& doc) override;
-  void Redo(CNimloStudioDoc& doc) override;
+  void Undo(CEditTarget& doc) override;
+  void Redo(CEditTarget& doc) override;
   std::size_t ByteSize() const override { return sizeof(*this); }
 
  private:

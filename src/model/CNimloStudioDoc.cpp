@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <unordered_set>
 
 #include "model/CAnimationEditStep.h"
 #include "model/CAnimationFile.h"
 #include "model/CCompoundEditStep.h"
+#include "model/CEditScope.h"
 #include "model/CLayerFlagStep.h"
-#include "model/FramesAhead.h"
 #include "model/PathListEdits.h"
 #include "model/TimeLineEdits.h"
 
@@ -63,7 +62,7 @@ void CNimloStudioDoc::TakeAnimation(CAnimation animation) {
 }
 
 void CNimloStudioDoc::ParkEditedDrawing() {
-  m_changedCurvesKnown = false;
+  m_edit.SetCurvesKnown(false);
   ClearSelection();
   if (m_editKey) {
     if (CLayer::Drawing* slot = m_animation.EditableDrawingAt(m_editCell.layer, *m_editKey)) *slot = std::move(m_paths);
@@ -74,7 +73,7 @@ void CNimloStudioDoc::ParkEditedDrawing() {
 }
 
 void CNimloStudioDoc::LoadEditedDrawing() {
-  m_selectionHolders.clear();
+  m_edit.ForgetHolders();
   m_editKey = m_animation.IsValidLayer(m_editCell.layer)
                   ? m_animation.GetLayer(m_editCell.layer).KeyFrameShownAt(m_editCell.frame)
                   : std::nullopt;
@@ -171,62 +170,23 @@ bool CNimloStudioDoc::CanEditDrawing() const {
 }
 
 FrameKind CNimloStudioDoc::KindAt(std::int32_t layer, std::int32_t frame) const {
-  const FrameKind kind = m_animation.KindAt(layer, frame);
-  if (layer != m_editCell.layer || !m_editKey || frame != *m_editKey) return kind;
-  return m_paths.empty() ? FrameKind::HollowKey : FrameKind::SolidKey;
+  return frame_queries::KindAt(m_animation, EditedDrawing(), layer, frame);
 }
 
 std::vector<const CLayer::Drawing*> CNimloStudioDoc::OtherDrawingsShown() const {
-  std::vector<const CLayer::Drawing*> drawings;
-  for (std::int32_t layer = m_animation.GetLayerCount() - 1; layer >= 0; --layer) {
-    if (layer == m_editCell.layer) continue;
-    const CLayer::Drawing* drawing = m_animation.DrawingAt(layer, m_editCell.frame);
-    if (drawing != nullptr && !drawing->empty()) drawings.push_back(drawing);
-  }
-  return drawings;
+  return frame_queries::OtherDrawingsShown(m_animation, m_editCell);
 }
 
 CNimloStudioDoc::Neighbours CNimloStudioDoc::NeighbourDrawings() const {
-  const auto drawingAt = [this](std::optional<std::int32_t> key) -> const CLayer::Drawing* {
-    if (!key) return nullptr;
-    // Never the edited keyframe, whose drawing lives in m_paths.
-    const CLayer::Drawing* drawing = m_animation.DrawingAt(m_editCell.layer, *key);
-    return drawing != nullptr && !drawing->empty() ? drawing : nullptr;
-  };
-  return {drawingAt(m_animation.PreviousKeyFrame(m_editCell.layer, m_editCell.frame)),
-          drawingAt(m_animation.NextKeyFrame(m_editCell.layer, m_editCell.frame))};
+  return frame_queries::NeighbourDrawings(m_animation, m_editCell);
 }
 
 std::vector<const CLayer::Drawing*> CNimloStudioDoc::DrawingsAhead(std::size_t most) const {
-  // Cells looked at in all: the answer comes from the GUI thread, and a long
-  // animation of many layers has millions of cells.
-  constexpr std::size_t kMostCells = 200'000;
-  std::vector<const CLayer::Drawing*> drawings;
-  if (most == 0) return drawings;
-  std::unordered_set<const CLayer::Drawing*> seen;
-  std::size_t cells = 0;
-  for (const std::int32_t frame : frames_ahead::Order(m_editCell.frame, m_animation.GetLastFrame(), IsPlaying())) {
-    for (std::int32_t layer = m_animation.GetLayerCount() - 1; layer >= 0; --layer) {
-      const CLayer::Drawing* drawing = m_animation.DrawingAt(layer, frame);
-      // The edited keyframe's own slot is empty while m_paths holds its drawing.
-      if (drawing != nullptr && !drawing->empty() && seen.insert(drawing).second) drawings.push_back(drawing);
-      if (drawings.size() >= most) return drawings;
-    }
-    cells += static_cast<std::size_t>(m_animation.GetLayerCount());
-    if (cells >= kMostCells) break;
-  }
-  return drawings;
+  return frame_queries::DrawingsAhead(m_animation, m_editCell, IsPlaying(), most);
 }
 
 std::vector<CBezierPath> CNimloStudioDoc::PictureShown() const {
-  std::vector<CBezierPath> picture;
-  for (std::int32_t layer = m_animation.GetLayerCount() - 1; layer >= 0; --layer) {
-    const CLayer::Drawing* drawing =
-        layer == m_editCell.layer ? &m_paths : m_animation.DrawingAt(layer, m_editCell.frame);
-    if (drawing == nullptr) continue;
-    for (const CBezierPath& path : *drawing) picture.push_back(CBezierPath::FromPoints(path.m_points));
-  }
-  return picture;
+  return frame_queries::PictureShown(m_animation, EditedDrawing());
 }
 
 bool CNimloStudioDoc::ApplyTimeLineEdit(const std::function<bool(CAnimation&)>& edit, std::int32_t layer,
@@ -279,48 +239,38 @@ void CNimloStudioDoc::PruneCollapsedPaths() {
     ++index;
   }
   if (collapsed.empty()) return;
-  BeginEdit();
+  const CEditScope edit(*this);
   RemovePaths(collapsed);
   m_currentPath = PathCount();
   SetModifiedFlag();
-  EndEdit();
 }
 
 void CNimloStudioDoc::BeginEdit() {
   StopPlayback();
-  if (m_editDepth++ > 0) return;
-  m_changedCurvesKnown = false;
-  CDrawingSelection selection = CDrawingSelection::Capture(m_paths);
-  m_selectionHolders = selection.Holders();
-  m_recorder = std::make_unique<CPathsEditRecorder>(m_paths, m_currentPath, std::move(selection));
-  m_modifiedAtBegin = IsModified();
-  m_emptyAtBegin = m_paths.empty();
+  m_edit.Begin(m_paths, m_currentPath, IsModified());
 }
 
 void CNimloStudioDoc::EndEdit() {
-  if (m_editDepth == 0 || --m_editDepth > 0) return;
-  CDrawingSelection selection = CDrawingSelection::Capture(m_paths);
-  m_selectionHolders = selection.Holders();
-  std::unique_ptr<CPathsEditStep> step = m_recorder->Finish(m_paths, m_currentPath, std::move(selection));
-  m_changedCurves = m_recorder->ChangedCurves();
-  m_changedCurvesKnown = true;
-  m_recorder.reset();
-  if (!step) {
-    SetModifiedFlag(m_modifiedAtBegin);
+  std::optional<CEditSession::Finished> finished = m_edit.End(m_paths, m_currentPath);
+  if (!finished) return;
+  if (!finished->step) {
+    // Unchanged: the flag as the edit found it, even when a tool marked the
+    // drawing modified on the way.
+    SetModifiedFlag(finished->modifiedAtBegin);
     return;
   }
   std::unique_ptr<CEditStep> keyStep = MakeKeyFrameForPaths();
-  if (m_editKey) step->SetCell({m_editCell.layer, *m_editKey});
-  const bool kindChanged = keyStep != nullptr || m_paths.empty() != m_emptyAtBegin;
+  if (m_editKey) finished->step->SetCell({m_editCell.layer, *m_editKey});
+  const bool kindChanged = keyStep != nullptr || m_paths.empty() != finished->emptyAtBegin;
   // A keyframe made or emptied changes more than curves.
-  m_changedCurvesKnown = !kindChanged;
+  m_edit.SetCurvesKnown(!kindChanged);
   if (keyStep) {
     std::vector<std::unique_ptr<CEditStep>> steps;
     steps.push_back(std::move(keyStep));
-    steps.push_back(std::move(step));
+    steps.push_back(std::move(finished->step));
     AddStep(std::make_unique<CCompoundEditStep>(std::move(steps)));
   } else {
-    AddStep(std::move(step));
+    AddStep(std::move(finished->step));
   }
   if (kindChanged) UpdateAllViews(nullptr, kHintAnimationChanged, nullptr);
 }
@@ -336,16 +286,14 @@ std::unique_ptr<CEditStep> CNimloStudioDoc::MakeKeyFrameForPaths() {
   return std::make_unique<CAnimationEditStep>(layer, std::move(before), std::move(after), m_editCell, m_editCell);
 }
 
-void CNimloStudioDoc::NoteChangingPath(std::int32_t index) {
-  if (m_recorder) m_recorder->WillChange(m_paths, index);
-}
+void CNimloStudioDoc::NoteChangingPath(std::int32_t index) { m_edit.WillChange(m_paths, index); }
 
 void CNimloStudioDoc::NoteChangingCurrentPath() { NoteChangingPath(m_currentPath); }
 
 void CNimloStudioDoc::RemovePaths(std::span<const std::int32_t> indices) {
   if (indices.empty()) return;
-  BeginEdit();
-  m_recorder->WillRemove(m_paths, indices);
+  const CEditScope edit(*this);
+  m_edit.WillRemove(m_paths, indices);
   if (HasCurrentPath()) {
     const auto below = std::lower_bound(indices.begin(), indices.end(), m_currentPath);
     const bool removed = below != indices.end() && *below == m_currentPath;
@@ -354,7 +302,6 @@ void CNimloStudioDoc::RemovePaths(std::span<const std::int32_t> indices) {
   }
   path_list::EraseAt(m_paths, indices);
   SetModifiedFlag();
-  EndEdit();
 }
 
 void CNimloStudioDoc::AddStep(std::unique_ptr<CEditStep> step) {
@@ -363,18 +310,9 @@ void CNimloStudioDoc::AddStep(std::unique_ptr<CEditStep> step) {
   SetModifiedFlag(m_history.IsModified());
 }
 
-void CNimloStudioDoc::ClearSelection() {
-  for (const std::int32_t index : m_selectionHolders) {
-    if (index >= 0 && index < PathCount()) m_paths[static_cast<std::size_t>(index)].m_selected.clear();
-  }
-  m_selectionHolders.clear();
-}
+void CNimloStudioDoc::ClearSelection() { m_edit.ClearSelection(m_paths); }
 
-void CNimloStudioDoc::SetSelection(const CDrawingSelection& selection) {
-  ClearSelection();
-  selection.ApplyTo(m_paths);
-  m_selectionHolders = selection.Holders();
-}
+void CNimloStudioDoc::SetSelection(const CDrawingSelection& selection) { m_edit.SetSelection(m_paths, selection); }
 
 bool CNimloStudioDoc::CanUndo() const { return !IsEditOpen() && m_history.CanUndo(); }
 bool CNimloStudioDoc::CanRedo() const { return !IsEditOpen() && m_history.CanRedo(); }
@@ -394,7 +332,7 @@ void CNimloStudioDoc::OnEditRedo() {
 }
 
 void CNimloStudioDoc::MoveHistory(bool back) {
-  m_changedCurves.Clear();
+  m_edit.CurvesChanging().Clear();
   const CEditStep* step = back ? m_history.StepToUndo() : m_history.StepToRedo();
   const bool notes = step != nullptr && step->NotesChangedCurves();
   const std::uint64_t othersRevision = m_othersRevision;
@@ -407,8 +345,8 @@ void CNimloStudioDoc::MoveHistory(bool back) {
   }
   // A step that moved the edited cell, or emptied or filled the keyframe,
   // changed more than the curves it noted.
-  m_changedCurvesKnown =
-      notes && othersRevision == m_othersRevision && editKey == m_editKey && wasEmpty == m_paths.empty();
+  m_edit.SetCurvesKnown(notes && othersRevision == m_othersRevision && editKey == m_editKey &&
+                        wasEmpty == m_paths.empty());
 }
 
 void CNimloStudioDoc::OnUpdateEditUndo(CCmdUI* ui) { ui->Enable(CanUndo()); }
@@ -420,10 +358,7 @@ void CNimloStudioDoc::HistoryMoved() {
 }
 
 void CNimloStudioDoc::ForgetHistory() {
-  m_recorder.reset();
-  m_changedCurvesKnown = false;
-  m_selectionHolders.clear();
-  m_editDepth = 0;
+  m_edit.Forget();
   m_history.Clear();
 }
 
@@ -481,11 +416,12 @@ void CNimloStudioDoc::OnToolPen() {
   StopPlayback();
   // The pen's new current index is part of the prune's step, so that redo
   // leaves the pen ready to start a path as the command did.
-  BeginEdit();
-  PruneCollapsedPaths();
-  m_tool = TOOL_PEN;
-  m_currentPath = PathCount();
-  EndEdit();
+  {
+    const CEditScope edit(*this);
+    PruneCollapsedPaths();
+    m_tool = TOOL_PEN;
+    m_currentPath = PathCount();
+  }
   UpdateAllViews(nullptr, 0, nullptr);
 }
 

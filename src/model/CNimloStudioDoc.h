@@ -16,10 +16,12 @@
 #include "model/CChangedCurves.h"
 #include "model/CDocumentTimeLine.h"
 #include "model/CEditHistory.h"
-#include "model/CPathsEditRecorder.h"
+#include "model/CEditSession.h"
+#include "model/CEditTarget.h"
 #include "model/CPlaybackClock.h"
 #include "model/EditCell.h"
 #include "model/FileResult.h"
+#include "model/FrameQueries.h"
 #include "model/FrameSteps.h"
 #include "model/ToolMode.h"
 
@@ -33,7 +35,11 @@
 // moves to another keyframe, so moving costs nothing per path. While the
 // edited cell shows no keyframe, m_paths is empty, and an edit that leaves
 // paths there makes a keyframe at that cell to hold them, as part of its step.
-class CNimloStudioDoc : public CDocument, public CTimeLineDocument {
+//
+// The open edit lives in a CEditSession, what the layers show around the
+// edited cell comes from frame_queries, and the steps of the history see
+// the document as a CEditTarget.
+class CNimloStudioDoc : public CDocument, public CTimeLineDocument, public CEditTarget {
  public:
   // The update hint after an edit that is not a tool command (undo, redo,
   // paste...): the drawing changed, the canvas keeps its marquee.
@@ -70,7 +76,7 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument {
   void SetEditCell(std::int32_t layer, std::int32_t frame) override;
   // As SetEditCell, then updates every view with kHintAnimationChanged:
   // for steps of the history that act on another cell.
-  void MoveEditCellTo(EditCell cell);
+  void MoveEditCellTo(EditCell cell) override;
   bool SetLayerFlag(std::int32_t layer, bool flag, CView* sender) override;
   // The timeline's edits, each one step of the history (timeline_edits
   // says when each can act). Nothing acts while an edit of the paths is open.
@@ -86,25 +92,12 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument {
   bool CanEditDrawing() const;
   // The kind of a cell, the edited drawing's keyframe by m_paths.
   FrameKind KindAt(std::int32_t layer, std::int32_t frame) const;
-  // What every layer but the edited one shows at the edited frame, bottom
-  // row first; layers showing nothing or an empty drawing are left out.
+  // frame_queries at the edited cell; the pointers hold until the next
+  // change of the document.
   std::vector<const CLayer::Drawing*> OtherDrawingsShown() const;
-  // The edited layer's keyframes before and after the one the edited frame
-  // shows (before the edited frame where it shows none), for an onion skin;
-  // null where there is none or it is empty.
-  struct Neighbours {
-    const CLayer::Drawing* previous = nullptr;
-    const CLayer::Drawing* next = nullptr;
-  };
+  using Neighbours = frame_queries::Neighbours;
   Neighbours NeighbourDrawings() const;
-  // The drawings of other cells that the canvas is likely to show next,
-  // soonest first (frames_ahead's order, every layer of each frame), each
-  // once, at most `most`, from the first 200,000 cells so looked at; empty
-  // ones and the edited drawing are left out.
-  // The pointers hold until the next change of the document.
   std::vector<const CLayer::Drawing*> DrawingsAhead(std::size_t most) const;
-  // The whole picture at the edited frame: the geometry of every layer's
-  // drawing there, bottom row first, the edited one included.
   std::vector<CBezierPath> PictureShown() const;
   // Changes whenever what another layer shows at the edited frame may have
   // changed: edits of the animation and moves of the edited cell.
@@ -120,21 +113,23 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument {
                          std::optional<EditCell> cellAfter = std::nullopt);
   // For the history's steps: rows [first, first + count) become layers,
   // and the edited cell becomes cell; views are updated.
-  void ReplaceLayers(std::int32_t first, std::int32_t count, const std::vector<CLayer>& layers, EditCell cell);
+  void ReplaceLayers(std::int32_t first, std::int32_t count, const std::vector<CLayer>& layers,
+                     EditCell cell) override;
   // For the history's steps: sets a layer's flag and updates the views.
-  void ApplyLayerFlag(std::int32_t layer, bool flag);
+  void ApplyLayerFlag(std::int32_t layer, bool flag) override;
 
   // Removes every path of one point. When any goes, the current path index
   // becomes the number of paths left, so the pen's next click starts afresh,
   // and the document counts as modified.
   void PruneCollapsedPaths();
 
-  // Every change of the paths lies between BeginEdit and EndEdit; the
-  // outermost pair makes one step of the history when some path changed.
-  // Pairs nest, so that a command run inside a gesture joins its step.
+  // Every change of the paths lies between BeginEdit and EndEdit (a
+  // CEditScope where one scope holds the edit); the outermost pair makes one
+  // step of the history when some path changed. Pairs nest, so that a
+  // command run inside a gesture joins its step.
   void BeginEdit();
   void EndEdit();
-  bool IsEditOpen() const { return m_editDepth > 0; }
+  bool IsEditOpen() const { return m_edit.IsOpen(); }
   // Before the points of a path change within an edit. Paths appended at
   // the end need no notice.
   void NoteChangingPath(std::int32_t index);
@@ -149,18 +144,20 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument {
   // without looking at every path: undo and redo then cost what the step
   // holds, not what the drawing holds. These two are for the steps and the
   // edits that replace the selection as a whole.
-  void ClearSelection();
-  void SetSelection(const CDrawingSelection& selection);
+  void ClearSelection() override;
+  void SetSelection(const CDrawingSelection& selection) override;
 
   // Where the last edit of the paths, undo or redo changed the curves of
   // the edited drawing, when that is all it changed of what the layers
   // show; nullptr while an edit is open or when more changed (another cell,
   // another kind of step).
-  const CChangedCurves* LastChangedCurves() const { return m_changedCurvesKnown ? &m_changedCurves : nullptr; }
+  const CChangedCurves* LastChangedCurves() const { return m_edit.LastChangedCurves(); }
   // The same as the hint object of an update.
-  void* ChangedCurvesHint() { return m_changedCurvesKnown ? &m_changedCurves : nullptr; }
+  void* ChangedCurvesHint() { return m_edit.LastChangedCurves(); }
   // For the steps of the history: where an undo or redo changes curves.
-  CChangedCurves& CurvesChanging() { return m_changedCurves; }
+  CChangedCurves& CurvesChanging() override { return m_edit.CurvesChanging(); }
+  std::vector<CBezierPath>& EditedPaths() override { return m_paths; }
+  void SetCurrentPathIndex(std::int32_t index) override { m_currentPath = index; }
 
   // Takes a step of another kind (one that is not a change of the paths),
   // already applied to the document, as the next step of the history.
@@ -256,6 +253,7 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument {
   // that is known.
   void HistoryMoved();
   void ForgetHistory();
+  frame_queries::Edited EditedDrawing() const { return {m_editCell, m_editKey, m_paths}; }
   // Starts afresh on animation, as a new or opened document does.
   void TakeAnimation(CAnimation animation);
   // Puts m_paths back into its keyframe (m_paths then empty), and takes the
@@ -275,21 +273,8 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument {
   std::optional<std::int32_t> m_editKey;
   std::uint64_t m_othersRevision = 0;
   CDocumentTimeLine m_timeLine{*this};
-  // Whether m_paths was empty as the outermost edit began: its keyframe's
-  // kind changes when that differs at its end.
-  bool m_emptyAtBegin = true;
-
   CPlaybackClock m_playback;
 
   CEditHistory m_history;
-  std::unique_ptr<CPathsEditRecorder> m_recorder;
-  int m_editDepth = 0;
-  // Ascending indices of the paths that hold a selection, as of the last
-  // edit's start or end, or the last undo or redo.
-  std::vector<std::int32_t> m_selectionHolders;
-  // An edit that ends without a step leaves the flag as it found it, even
-  // when a tool marked the drawing modified on the way.
-  bool m_modifiedAtBegin = false;
-  CChangedCurves m_changedCurves;
-  bool m_changedCurvesKnown = false;
+  CEditSession m_edit;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "model/CNimloStudioDoc.h"
+#include "model/CEditTarget.h"
 #include "model/PathListEdits.h"
 
 namespace {
@@ -60,25 +60,25 @@ std::size_t BytesOf(const CPathsEditStep::Change& change) {
 CPathsEditStep::CPathsEditStep(std::vector<Change> changes, State before, State after)
     : m_changes(std::move(changes)), m_before(std::move(before)), m_after(std::move(after)) {}
 
-void CPathsEditStep::Undo(CNimloStudioDoc& doc) {
+void CPathsEditStep::Undo(CEditTarget& doc) {
   if (m_cell) doc.MoveEditCellTo(*m_cell);
   // Cleared while the list still is the one the document knows the
   // selection of.
   doc.ClearSelection();
   for (auto it = m_changes.rbegin(); it != m_changes.rend(); ++it) {
-    std::visit([&doc](const auto& change) { Apply(doc.m_paths, change, false, doc.CurvesChanging()); }, *it);
+    std::visit([&doc](const auto& change) { Apply(doc.EditedPaths(), change, false, doc.CurvesChanging()); }, *it);
   }
-  doc.m_currentPath = m_before.currentPath;
+  doc.SetCurrentPathIndex(m_before.currentPath);
   doc.SetSelection(m_before.selection);
 }
 
-void CPathsEditStep::Redo(CNimloStudioDoc& doc) {
+void CPathsEditStep::Redo(CEditTarget& doc) {
   if (m_cell) doc.MoveEditCellTo(*m_cell);
   doc.ClearSelection();
   for (const Change& change : m_changes) {
-    std::visit([&doc](const auto& c) { Apply(doc.m_paths, c, true, doc.CurvesChanging()); }, change);
+    std::visit([&doc](const auto& c) { Apply(doc.EditedPaths(), c, true, doc.CurvesChanging()); }, change);
   }
-  doc.m_currentPath = m_after.currentPath;
+  doc.SetCurrentPathIndex(m_after.currentPath);
   doc.SetSelection(m_after.selection);
 }
 

@@ -45,8 +45,8 @@ class CPathsEditStep : public CEditStep {
 
   void SetCell(EditCell cell) { m_cell = cell; }
 
-  void Undo(CNimloStudioDoc& doc) override;
-  void Redo(CNimloStudioDoc& doc) override;
+  void Undo(CEditTarget& doc) override;
+  void Redo(CEditTarget& doc) override;
   std::size_t ByteSize() const override;
   bool NotesChangedCurves() const override { return true; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/CDrawingFormat.h"
+#include "model/CEditScope.h"
 #include "model/CNimloStudioDoc.h"
 
 namespace {
@@ -58,15 +59,16 @@ CSelectionEdits::PasteResult CSelectionEdits::Paste(CNimloStudioDoc& doc, std::v
   if (static_cast<std::int64_t>(doc.m_paths.size() + paths.size()) > CDrawingFormat::kMaxPaths) {
     return PasteResult::TooManyPaths;
   }
-  doc.BeginEdit();
-  doc.ClearSelection();
-  for (CBezierPath& path : paths) {
-    for (CPoint& point : path.m_points) point = CPoint{Shifted(point.x, offset), Shifted(point.y, offset)};
-    path.m_selected = AllAnchors(path);
-    doc.m_paths.push_back(std::move(path));
+  {
+    const CEditScope edit(doc);
+    doc.ClearSelection();
+    for (CBezierPath& path : paths) {
+      for (CPoint& point : path.m_points) point = CPoint{Shifted(point.x, offset), Shifted(point.y, offset)};
+      path.m_selected = AllAnchors(path);
+      doc.m_paths.push_back(std::move(path));
+    }
+    doc.m_currentPath = doc.PathCount() - 1;
   }
-  doc.m_currentPath = doc.PathCount() - 1;
-  doc.EndEdit();
   Refresh(doc);
   return PasteResult::Pasted;
 }
@@ -75,17 +77,18 @@ bool CSelectionEdits::DeleteSelection(CNimloStudioDoc& doc) {
   if (!doc.CanEditDrawing()) return false;
   const std::vector<std::int32_t> targets = Targets(doc);
   if (targets.empty()) return false;
-  doc.BeginEdit();
-  if (doc.m_paths[static_cast<std::size_t>(targets.front())].HasSelectedAnchor()) {
-    for (const std::int32_t index : targets) {
-      doc.NoteChangingPath(index);
-      doc.m_paths[static_cast<std::size_t>(index)].DeleteSelectedAnchors();
+  {
+    const CEditScope edit(doc);
+    if (doc.m_paths[static_cast<std::size_t>(targets.front())].HasSelectedAnchor()) {
+      for (const std::int32_t index : targets) {
+        doc.NoteChangingPath(index);
+        doc.m_paths[static_cast<std::size_t>(index)].DeleteSelectedAnchors();
+      }
+      doc.PruneCollapsedPaths();
+    } else {
+      doc.RemovePaths(targets);
     }
-    doc.PruneCollapsedPaths();
-  } else {
-    doc.RemovePaths(targets);
   }
-  doc.EndEdit();
   Refresh(doc);
   return true;
 }

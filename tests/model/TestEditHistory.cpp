@@ -55,15 +55,17 @@ void Run(CNimloStudioDoc& doc, CommandId id) {
 }
 
 // A step of another kind than a change of paths, as layers and frames will
-// bring: it moves the tool, which no path step touches.
+// bring: it moves the tool, which no path step touches (and no step can
+// reach through its target, so it keeps the document).
 class ToolStep : public CEditStep {
  public:
-  ToolStep(ToolMode before, ToolMode after) : m_before(before), m_after(after) {}
-  void Undo(CNimloStudioDoc& doc) override { doc.m_tool = m_before; }
-  void Redo(CNimloStudioDoc& doc) override { doc.m_tool = m_after; }
+  ToolStep(CNimloStudioDoc& doc, ToolMode before, ToolMode after) : m_doc(doc), m_before(before), m_after(after) {}
+  void Undo(CEditTarget&) override { m_doc.m_tool = m_before; }
+  void Redo(CEditTarget&) override { m_doc.m_tool = m_after; }
   std::size_t ByteSize() const override { return sizeof(*this); }
 
  private:
+  CNimloStudioDoc& m_doc;
   ToolMode m_before;
   ToolMode m_after;
 };
@@ -239,7 +241,7 @@ class TestEditHistory : public QObject {
     QTest::newRow("undo of a step of another kind") << Edit([](CNimloStudioDoc& d) {
       LayOut(d);
       QVERIFY(CSelectionEdits::Cut(d));
-      d.AddStep(std::make_unique<ToolStep>(TOOL_SELECT, TOOL_PEN));
+      d.AddStep(std::make_unique<ToolStep>(d, TOOL_SELECT, TOOL_PEN));
       d.OnEditUndo();
     });
     QTest::newRow("undo of a timeline edit") << Edit([](CNimloStudioDoc& d) {
@@ -385,7 +387,7 @@ class TestEditHistory : public QObject {
     doc.OnToolSelect();  // a path step: the prune
     const auto pruned = StateOf(doc);
     doc.m_tool = TOOL_PEN;
-    doc.AddStep(std::make_unique<ToolStep>(TOOL_SELECT, TOOL_PEN));
+    doc.AddStep(std::make_unique<ToolStep>(doc, TOOL_SELECT, TOOL_PEN));
     QVERIFY(doc.IsModified());
     QVERIFY(CSelectionEdits::Cut(doc));
     Run(doc, ID_EDIT_UNDO);

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "framework/FrameKind.h"
+#include "model/CAnimation.h"
+#include "model/CBezierPath.h"
+#include "model/EditCell.h"
+
+// What the layers show around the edited cell, without a window. The
+// animation's slot of the edited keyframe is empty while the document edits
+// its drawing elsewhere, so the edited drawing is passed in where it counts.
+namespace frame_queries {
+
+// The edited drawing: the keyframe it belongs to, if any, and its paths.
+struct Edited {
+  EditCell cell;
+  std::optional<std::int32_t> key;
+  const CLayer::Drawing& paths;
+};
+
+// The kind of a cell, the edited keyframe's by its paths.
+FrameKind KindAt(const CAnimation& animation, const Edited& edited, std::int32_t layer, std::int32_t frame);
+
+// What every layer but the edited one shows at the edited frame, bottom row
+// first; layers showing nothing or an empty drawing are left out.
+std::vector<const CLayer::Drawing*> OtherDrawingsShown(const CAnimation& animation, EditCell cell);
+
+// The edited layer's keyframes before and after the one the edited frame
+// shows (before the edited frame where it shows none), for an onion skin;
+// null where there is none or it is empty.
+struct Neighbours {
+  const CLayer::Drawing* previous = nullptr;
+  const CLayer::Drawing* next = nullptr;
+};
+Neighbours NeighbourDrawings(const CAnimation& animation, EditCell cell);
+
+// The drawings of other cells likely to be shown next, soonest first
+// (frames_ahead's order, every layer of each frame), each once, at most
+// `most`, from the first 200,000 cells so looked at; empty ones (and so the
+// edited keyframe's emptied slot) are left out.
+std::vector<const CLayer::Drawing*> DrawingsAhead(const CAnimation& animation, EditCell cell, bool playing,
+                                                  std::size_t most);
+
+// The geometry of every layer's drawing at the edited frame, bottom row
+// first, the edited one included.
+std::vector<CBezierPath> PictureShown(const CAnimation& animation, const Edited& edited);
+
+}  // namespace frame_queries
