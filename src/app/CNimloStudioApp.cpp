@@ -326,7 +326,8 @@ void CNimloStudioApp::OnFileExport() {
   // A canvas folded away to nothing still exports the drawing whole.
   if (size.isEmpty()) size = DrawingExtent(frames, canvas_style::kMinimumPicture);
   const std::unique_ptr<QSettings> settings = OpenSettings();
-  CExportCommand(frames, size, *m_prompts, *settings, m_mainFrame.get()).Run(DocumentTitle());
+  CExportCommand(frames, size, m_document.GetPathName(), *m_prompts, *settings, m_mainFrame.get())
+      .Run(DocumentTitle());
 }
 
 void CNimloStudioApp::OnAppExit() {
