@@ -305,7 +305,8 @@ void CNimloStudioApp::OnFilePrint() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(DocumentTitle());
   if (!m_prompts->ChoosePrinter(printer)) return;
-  const CDrawingPrinter::Result printed = CDrawingPrinter::Print(printer, m_document.PictureShown());
+  const CDrawingPrinter::Result printed =
+      CDrawingPrinter::Print(printer, m_document.PictureShown(), m_document.GetPathName());
   if (!printed.ok) m_prompts->ShowError(CStringTable::Load(IDS_PRINT_FAILED).arg(DocumentTitle(), printed.reason));
 }
 
