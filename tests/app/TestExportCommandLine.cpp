@@ -196,10 +196,10 @@ class TestExportCommandLine : public QObject {
     QTest::addColumn<QString>("blocker");
     QTest::addColumn<int>("frame");
     const std::array<std::pair<int, const char*>, 3> places{{{2, "first"}, {4, "middle"}, {5, "last"}}};
-    for (const QString& blocker : export_fixtures::kBlockers) {
+    for (const QString& blocker : export_fixtures::Blockers()) {
       for (const auto& [frame, place] : places) {
-        QTest::newRow(qPrintable(blocker + QStringLiteral(" at the ") + QLatin1String(place) + QStringLiteral(" frame")))
-            << blocker << frame;
+        const QString row = blocker + QStringLiteral(" at the ") + QLatin1String(place) + QStringLiteral(" frame");
+        QTest::newRow(qPrintable(row)) << blocker << frame;
       }
     }
   }

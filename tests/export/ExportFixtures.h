@@ -94,9 +94,10 @@ inline QStringList FilesIn(const QString& folder) {
 
 // What may stand where an export wants to write, none of which it may
 // replace. Every kind but the device can be made by anyone.
-inline const QStringList kBlockers{QStringLiteral("folder"),      QStringLiteral("named pipe"),
-                                   QStringLiteral("device"),      QStringLiteral("socket"),
-                                   QStringLiteral("write-protected file"), QStringLiteral("dangling link")};
+inline QStringList Blockers() {
+  return {QStringLiteral("folder"), QStringLiteral("named pipe"),           QStringLiteral("device"),
+          QStringLiteral("socket"), QStringLiteral("write-protected file"), QStringLiteral("dangling link")};
+}
 
 // Puts a blocker of that kind at path; false when it cannot be made here.
 // A device is a copy of the null device where nodes can be made (as root);
@@ -126,7 +127,8 @@ inline bool MakeBlocker(const QString& kind, const QString& path) {
     file.close();
     return file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup);
   }
-  if (kind == QLatin1String("dangling link")) return QFile::link(QStringLiteral("gone/") + QFileInfo(path).fileName(), path);
+  if (kind == QLatin1String("dangling link"))
+    return QFile::link(QStringLiteral("gone/") + QFileInfo(path).fileName(), path);
   return false;
 }
 
@@ -150,7 +152,8 @@ inline QStringList FolderState(const QString& folder) {
         entry += QLatin1Char(' ') + QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
     } else if (S_ISLNK(info.st_mode)) {
       std::error_code ec;
-      entry += QStringLiteral(" -> ") + QString::fromStdString(std::filesystem::read_symlink(QFile::encodeName(path).toStdString(), ec).string());
+      const std::filesystem::path target = std::filesystem::read_symlink(QFile::encodeName(path).toStdString(), ec);
+      entry += QStringLiteral(" -> ") + QString::fromStdString(target.string());
     }
     entries.append(entry);
   }
