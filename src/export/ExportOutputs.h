@@ -9,8 +9,8 @@
 
 // The files an export writes, and whether it may write them. Asked before
 // anything is written, for the command line and the export dialog alike
-// (through CExporter::Check), and again just before the finished files take
-// their names.
+// (through CExporter::Check) and for printing to a PDF file, and again just
+// before the finished files take their names.
 namespace export_outputs {
 
 // Every file the request writes, in frame order: its one file, or one per
