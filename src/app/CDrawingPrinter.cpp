@@ -9,7 +9,10 @@
 #endif
 
 #include "app/CStringTable.h"
+#include "app/ExportMessages.h"
 #include "canvas/PrintPicture.h"
+#include "export/CExportTarget.h"
+#include "export/ExportOutputs.h"
 
 namespace {
 
@@ -32,6 +35,47 @@ QString JobRefusal(const QPrinter& printer) {
   return {};
 }
 
+CDrawingPrinter::Result PrintPage(QPrinter& printer, std::span<const CBezierPath> paths, const QString& label) {
+  // Painting starts at the printable area's top-left corner.
+  const QRectF printable(0, 0, printer.width(), printer.height());
+  const QRect area = print_picture::PictureArea(paths);
+  const QRectF target = print_picture::FitToPage(area.size(), printable);
+  // Checked before the painter begins: an ended painter sends its page.
+  if (target.isEmpty()) return Failed(CStringTable::Load(IDS_PRINT_NO_PRINTABLE_AREA).arg(label));
+  QPainter painter;
+  if (!painter.begin(&printer)) return Failed(CStringTable::Load(IDS_PRINT_CANNOT_START).arg(label));
+  print_picture::PaintPicture(painter, target, area, paths);
+  if (!painter.end() || printer.printerState() == QPrinter::Error) {
+    return Failed(CStringTable::Load(IDS_PRINT_CANNOT_START).arg(label));
+  }
+  const QString refusal = JobRefusal(printer);
+  if (!refusal.isEmpty()) return Failed(CStringTable::Load(IDS_PRINT_REFUSED).arg(label, refusal));
+  return {true, {}};
+}
+
+// The same words as an export's for a file the print may not write.
+CDrawingPrinter::Result Refused(const ExportResult& result) { return Failed(export_messages::Reason(result, 1)); }
+
+CDrawingPrinter::Result PrintToFile(QPrinter& printer, std::span<const CBezierPath> paths,
+                                    const std::filesystem::path& drawing) {
+  const QString file = printer.outputFileName();
+  if (const ExportResult checked = export_outputs::Check(file, drawing); !checked.Ok()) return Refused(checked);
+  CExportTarget target(file);
+  if (!target.Create()) {
+    return Refused(ExportResult::Failure(ExportError::CannotWrite, file + QStringLiteral(": ") + target.ErrorText()));
+  }
+  printer.setOutputFileName(target.TemporaryPath());
+  const CDrawingPrinter::Result printed = PrintPage(printer, paths, file);
+  printer.setOutputFileName(file);
+  if (!printed.ok) return printed;
+  // The name may have changed while the page was made.
+  if (const ExportResult checked = export_outputs::Check(file, drawing); !checked.Ok()) return Refused(checked);
+  if (!target.Commit()) {
+    return Refused(ExportResult::Failure(ExportError::CannotReplace, file + QStringLiteral(": ") + target.ErrorText()));
+  }
+  return printed;
+}
+
 }  // namespace
 
 CDrawingPrinter::Result CDrawingPrinter::PrintOn(const QString& printerName, const QString& jobName,
@@ -48,21 +92,9 @@ CDrawingPrinter::Result CDrawingPrinter::PrintOn(const QString& printerName, con
   return Print(printer, paths);
 }
 
-CDrawingPrinter::Result CDrawingPrinter::Print(QPrinter& printer, std::span<const CBezierPath> paths) {
-  const QString label = PrinterLabel(printer);
-  // Painting starts at the printable area's top-left corner.
-  const QRectF printable(0, 0, printer.width(), printer.height());
-  const QRect area = print_picture::PictureArea(paths);
-  const QRectF target = print_picture::FitToPage(area.size(), printable);
-  // Checked before the painter begins: an ended painter sends its page.
-  if (target.isEmpty()) return Failed(CStringTable::Load(IDS_PRINT_NO_PRINTABLE_AREA).arg(label));
-  QPainter painter;
-  if (!painter.begin(&printer)) return Failed(CStringTable::Load(IDS_PRINT_CANNOT_START).arg(label));
-  print_picture::PaintPicture(painter, target, area, paths);
-  if (!painter.end() || printer.printerState() == QPrinter::Error) {
-    return Failed(CStringTable::Load(IDS_PRINT_CANNOT_START).arg(label));
-  }
-  const QString refusal = JobRefusal(printer);
-  if (!refusal.isEmpty()) return Failed(CStringTable::Load(IDS_PRINT_REFUSED).arg(label, refusal));
-  return {true, {}};
+CDrawingPrinter::Result CDrawingPrinter::Print(QPrinter& printer, std::span<const CBezierPath> paths,
+                                               const std::filesystem::path& drawing) {
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+    return PrintToFile(printer, paths, drawing);
+  return PrintPage(printer, paths, PrinterLabel(printer));
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <filesystem>
 #include <span>
 
 #include "model/CBezierPath.h"
@@ -21,6 +22,10 @@ class CDrawingPrinter {
   // empty; `jobName` names the job in the print queue.
   static Result PrintOn(const QString& printerName, const QString& jobName, std::span<const CBezierPath> paths);
   // On a printer already set up, for example by the print dialog. Ok once the
-  // page has been handed to the print system.
-  static Result Print(QPrinter& printer, std::span<const CBezierPath> paths);
+  // page has been handed to the print system. Printing to a PDF file writes
+  // it as an export writes its files: under a temporary name until complete,
+  // and never over the drawing's own file (drawing; empty for none) nor over
+  // anything but a regular file that may be written.
+  static Result Print(QPrinter& printer, std::span<const CBezierPath> paths,
+                      const std::filesystem::path& drawing = {});
 };

@@ -10,18 +10,36 @@
 #include "app/ExportMessages.h"
 #include "export/CExporter.h"
 
-CExportCommand::CExportCommand(const CFrameSource& frames, QSize pictureSize, CAppPrompts& prompts, QSettings& settings,
-                               QWidget* parent)
-    : m_frames(frames), m_pictureSize(pictureSize), m_prompts(prompts), m_settings(settings), m_parent(parent) {}
+CExportCommand::CExportCommand(const CFrameSource& frames, QSize pictureSize, std::filesystem::path drawing,
+                               CAppPrompts& prompts, QSettings& settings, QWidget* parent)
+    : m_frames(frames),
+      m_pictureSize(pictureSize),
+      m_drawing(std::move(drawing)),
+      m_prompts(prompts),
+      m_settings(settings),
+      m_parent(parent) {}
 
 void CExportCommand::Run(const QString& proposedName) {
   CExporter exporter(m_frames);
   CExportDialog dialog({m_frames.FrameCount(), m_frames.ShownFrame()}, !exporter.EncoderProgram().isEmpty(),
                        proposedName, m_settings, m_parent);
-  if (dialog.exec() != QDialog::Accepted) return;
-  ExportRequest request = dialog.Request();
-  request.pictureSize = m_pictureSize;
+  if (const std::optional<ExportRequest> request = Ask(exporter, dialog)) Write(exporter, *request);
+}
 
+std::optional<ExportRequest> CExportCommand::Ask(const CExporter& exporter, CExportDialog& dialog) {
+  // The dialog keeps what was typed, so a refused name is changed there.
+  while (dialog.exec() == QDialog::Accepted) {
+    ExportRequest request = dialog.Request();
+    request.pictureSize = m_pictureSize;
+    request.drawing = m_drawing;
+    const ExportResult checked = exporter.Check(request);
+    if (checked.Ok()) return request;
+    m_prompts.ShowError(export_messages::Message(request.path, checked, m_frames.FrameCount()));
+  }
+  return std::nullopt;
+}
+
+void CExportCommand::Write(const CExporter& exporter, const ExportRequest& request) {
   QProgressDialog progress(m_parent);
   progress.setWindowTitle(CStringTable::Load(IDS_EXPORT_TITLE));
   progress.setCancelButtonText(CStringTable::Load(IDS_BUTTON_CANCEL));

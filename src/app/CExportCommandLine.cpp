@@ -147,6 +147,7 @@ int CExportCommandLine::Run(const QStringList& arguments, QTextStream& out, QTex
   ExportRequest request;
   request.path = options->output;
   request.scale = options->scale;
+  request.drawing = local_file_names::ToBytes(options->drawing).toStdString();
   if (options->frames) {
     request.frames = *options->frames;
   } else if (export_format::IsSingleFrame(*format)) {
@@ -168,9 +169,11 @@ int CExportCommandLine::Run(const QStringList& arguments, QTextStream& out, QTex
   const CExporter exporter(frames);
   const ExportResult result = exporter.Run(request);
   if (!result.Ok()) {
+    // Naming the drawing as the output is a mistake in the arguments too.
     const bool askedWrongly = result.error == ExportError::BadRange || result.error == ExportError::SingleFrameOnly ||
                               result.error == ExportError::BadScale || result.error == ExportError::EmptyPicture ||
-                              result.error == ExportError::PictureTooLarge;
+                              result.error == ExportError::PictureTooLarge ||
+                              result.error == ExportError::OutputIsDrawing;
     return Fail(err, export_messages::Message(options->output, result, frames.FrameCount()),
                 askedWrongly ? kExitUsage : kExitFailed);
   }

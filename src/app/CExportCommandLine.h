@@ -16,7 +16,9 @@ class QTextStream;
 // --frames a single-frame format takes the shown frame (frame 0, where a file
 // opens) and every other format all frames. The picture reaches from the
 // origin to beyond the furthest point of any frame. Each file written is
-// printed on its own line.
+// printed on its own line. Nothing is written when any output name is the
+// drawing itself (a usage error) or stands for something other than a
+// regular file that may be written (a failure).
 class CExportCommandLine {
  public:
   static constexpr int kExitOk = 0;

@@ -305,7 +305,8 @@ void CNimloStudioApp::OnFilePrint() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(DocumentTitle());
   if (!m_prompts->ChoosePrinter(printer)) return;
-  const CDrawingPrinter::Result printed = CDrawingPrinter::Print(printer, m_document.PictureShown());
+  const CDrawingPrinter::Result printed =
+      CDrawingPrinter::Print(printer, m_document.PictureShown(), m_document.GetPathName());
   if (!printed.ok) m_prompts->ShowError(CStringTable::Load(IDS_PRINT_FAILED).arg(DocumentTitle(), printed.reason));
 }
 
@@ -326,7 +327,8 @@ void CNimloStudioApp::OnFileExport() {
   // A canvas folded away to nothing still exports the drawing whole.
   if (size.isEmpty()) size = DrawingExtent(frames, canvas_style::kMinimumPicture);
   const std::unique_ptr<QSettings> settings = OpenSettings();
-  CExportCommand(frames, size, *m_prompts, *settings, m_mainFrame.get()).Run(DocumentTitle());
+  CExportCommand(frames, size, m_document.GetPathName(), *m_prompts, *settings, m_mainFrame.get())
+      .Run(DocumentTitle());
 }
 
 void CNimloStudioApp::OnAppExit() {

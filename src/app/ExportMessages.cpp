@@ -27,6 +27,20 @@ QString Reason(const ExportResult& result, int frameCount) {
       return CStringTable::Load(IDS_EXPORT_CANNOT_WRITE).arg(result.detail);
     case ExportError::CannotReplace:
       return CStringTable::Load(IDS_EXPORT_CANNOT_REPLACE).arg(result.detail);
+    case ExportError::OutputIsDrawing:
+      return CStringTable::Load(IDS_EXPORT_IS_DRAWING).arg(result.detail);
+    case ExportError::OutputIsFolder:
+      return CStringTable::Load(IDS_EXPORT_IS_FOLDER).arg(result.detail);
+    case ExportError::OutputIsPipe:
+      return CStringTable::Load(IDS_EXPORT_IS_PIPE).arg(result.detail);
+    case ExportError::OutputIsDevice:
+      return CStringTable::Load(IDS_EXPORT_IS_DEVICE).arg(result.detail);
+    case ExportError::OutputIsSocket:
+      return CStringTable::Load(IDS_EXPORT_IS_SOCKET).arg(result.detail);
+    case ExportError::OutputWriteProtected:
+      return CStringTable::Load(IDS_EXPORT_WRITE_PROTECTED).arg(result.detail);
+    case ExportError::OutputLinkFolderMissing:
+      return CStringTable::Load(IDS_EXPORT_LINK_FOLDER_MISSING).arg(result.detail);
   }
   return {};
 }

@@ -8,8 +8,11 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
 #include <random>
 #include <system_error>
+
+#include "model/WriteTarget.h"
 
 namespace {
 
@@ -58,23 +61,23 @@ int WriteAll(int fd, const QByteArray& data) {
 }  // namespace
 
 CExportTarget::CExportTarget(QString finalPath) : m_finalPath(std::move(finalPath)) {
-  const QFileInfo info(m_finalPath);
-  if (info.isSymLink()) {
-    const QString target = info.symLinkTarget();
-    if (!target.isEmpty()) m_finalPath = target;
-  }
+  // Every link of a chain is followed, so none of them is replaced by the file.
+  const write_target::Target target = write_target::Inspect(Native(m_finalPath).toStdString());
+  if (!target.path.empty()) m_finalPath = QFile::decodeName(QByteArray::fromStdString(target.path.string()));
 }
 
 CExportTarget::CExportTarget(CExportTarget&& other) noexcept
     : m_finalPath(std::move(other.m_finalPath)),
       m_temporaryPath(std::move(other.m_temporaryPath)),
       m_error(std::move(other.m_error)),
-      m_committed(other.m_committed) {
+      m_placed(other.m_placed) {
   other.m_temporaryPath.clear();
 }
 
 CExportTarget::~CExportTarget() {
-  if (!m_committed && !m_temporaryPath.isEmpty()) ::unlink(Native(m_temporaryPath).constData());
+  // Under the temporary name: an unfinished file, or the older one the new one displaced.
+  const bool leftOver = m_placed == Placed::No || m_placed == Placed::OverOld;
+  if (leftOver && !m_temporaryPath.isEmpty()) ::unlink(Native(m_temporaryPath).constData());
 }
 
 void CExportTarget::Fail(int errnoValue) {
@@ -125,10 +128,69 @@ bool CExportTarget::Write(const QByteArray& data) {
 }
 
 bool CExportTarget::Commit() {
+  if (::renameat2(AT_FDCWD, Native(m_temporaryPath).constData(), AT_FDCWD, Native(m_finalPath).constData(),
+                  RENAME_NOREPLACE) == 0) {
+    m_placed = Placed::New;
+    return true;
+  }
+  if (errno == EEXIST) return Exchange();
+  if (errno == EINVAL || errno == ENOSYS) return RenamePlainly();
+  Fail(errno);
+  return false;
+}
+
+// Swaps the names rather than dropping the older file, so that Undo can put
+// it back and so that what was under the name is seen before it is lost.
+bool CExportTarget::Exchange() {
+  const QByteArray temporary = Native(m_temporaryPath);
+  const QByteArray final = Native(m_finalPath);
+  if (::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, final.constData(), RENAME_EXCHANGE) != 0) {
+    if (errno == EINVAL || errno == ENOSYS) return RenamePlainly();
+    Fail(errno);
+    return false;
+  }
+  struct stat displaced {};
+  if (::lstat(temporary.constData(), &displaced) == 0 && S_ISREG(displaced.st_mode)) {
+    m_placed = Placed::OverOld;
+    return true;
+  }
+  // A folder, pipe or device came under the name after it was checked: it
+  // goes back untouched.
+  const bool swappedBack =
+      ::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, final.constData(), RENAME_EXCHANGE) == 0;
+  if (!swappedBack) m_placed = Placed::Stuck;
+  Fail(S_ISDIR(displaced.st_mode) ? EISDIR : EEXIST);
+  return false;
+}
+
+// For file systems that cannot swap two names: the older file is lost once
+// replaced, so the names were checked just before.
+bool CExportTarget::RenamePlainly() {
   if (::rename(Native(m_temporaryPath).constData(), Native(m_finalPath).constData()) != 0) {
     Fail(errno);
     return false;
   }
-  m_committed = true;
+  m_placed = Placed::Replaced;
+  return true;
+}
+
+bool CExportTarget::Undo() {
+  const QByteArray temporary = Native(m_temporaryPath);
+  const QByteArray final = Native(m_finalPath);
+  switch (m_placed) {
+    case Placed::No:
+      return true;
+    case Placed::New:
+      if (::rename(final.constData(), temporary.constData()) != 0) return false;
+      break;
+    case Placed::OverOld:
+      if (::renameat2(AT_FDCWD, final.constData(), AT_FDCWD, temporary.constData(), RENAME_EXCHANGE) != 0)
+        return false;
+      break;
+    case Placed::Replaced:
+    case Placed::Stuck:
+      return false;
+  }
+  m_placed = Placed::No;
   return true;
 }

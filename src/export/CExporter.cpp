@@ -11,6 +11,7 @@
 
 #include "export/CExportTarget.h"
 #include "export/CMovieEncoder.h"
+#include "export/ExportOutputs.h"
 #include "export/FramePainter.h"
 #include "export/SvgWriter.h"
 
@@ -24,14 +25,37 @@ ExportResult WriteFailure(const CExportTarget& target, ExportError error) {
   return ExportResult::Failure(error, target.FinalPath() + QStringLiteral(": ") + target.ErrorText());
 }
 
-// Writes data to the chosen file through a temporary one.
-ExportResult WriteWhole(const QString& path, const QByteArray& data) {
-  CExportTarget target(path);
-  if (!target.Create() || !target.Write(data)) return WriteFailure(target, ExportError::CannotWrite);
-  if (!target.Commit()) return WriteFailure(target, ExportError::CannotReplace);
+// Why a finished file could not take its name: what stands there now, when
+// that is something an export may not replace, or else the system's words.
+ExportResult CommitFailure(const CExportTarget& target) {
+  ExportResult standing = export_outputs::Check(target.FinalPath(), {});
+  return standing.Ok() ? WriteFailure(target, ExportError::CannotReplace) : standing;
+}
+
+// Gives the finished files their names, all of them or none. The names are
+// checked again first, as they may have changed while the files were made;
+// should one still fail to take its name, those before it give theirs back.
+ExportResult Place(std::vector<CExportTarget>& targets, const ExportRequest& request) {
+  ExportResult checked = export_outputs::CheckAll(request);
+  if (!checked.Ok()) return checked;
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    if (targets[i].Commit()) continue;
+    ExportResult failure = CommitFailure(targets[i]);
+    // Backwards, so that two names linked to one file get its versions back in turn.
+    for (std::size_t placed = i; placed-- > 0;) targets[placed].Undo();
+    return failure;
+  }
   ExportResult result;
-  result.files.append(path);
+  result.files = export_outputs::Names(request);
   return result;
+}
+
+// Writes data to the chosen file through a temporary one.
+ExportResult WriteWhole(const ExportRequest& request, const QByteArray& data) {
+  std::vector<CExportTarget> targets;
+  CExportTarget& target = targets.emplace_back(request.path);
+  if (!target.Create() || !target.Write(data)) return WriteFailure(target, ExportError::CannotWrite);
+  return Place(targets, request);
 }
 
 QByteArray EncodePng(const QImage& image) {
@@ -54,8 +78,9 @@ ExportResult CExporter::Check(const ExportRequest& request) const {
   if (export_format::IsSingleFrame(request.format) && request.frames.Count() != 1)
     return ExportResult::Failure(ExportError::SingleFrameOnly);
   if (request.pictureSize.isEmpty()) return ExportResult::Failure(ExportError::EmptyPicture);
+  // Every format: a scale that only pixels use is still asked for wrongly.
+  if (!(request.scale > 0.0 && request.scale <= kMaxScale)) return ExportResult::Failure(ExportError::BadScale);
   if (export_format::IsRaster(request.format)) {
-    if (!(request.scale > 0.0 && request.scale <= kMaxScale)) return ExportResult::Failure(ExportError::BadScale);
     const QSize pixels = frame_painter::ScaledSize(request.pictureSize, request.scale);
     if (pixels.isEmpty()) return ExportResult::Failure(ExportError::EmptyPicture);
     if (pixels.width() > kMaxSide || pixels.height() > kMaxSide)
@@ -63,7 +88,7 @@ ExportResult CExporter::Check(const ExportRequest& request) const {
   }
   if (export_format::IsMovie(request.format) && m_encoder.isEmpty())
     return ExportResult::Failure(ExportError::EncoderMissing);
-  return {};
+  return export_outputs::CheckAll(request);
 }
 
 ExportResult CExporter::Run(const ExportRequest& request, const Progress& progress) const {
@@ -89,12 +114,12 @@ ExportResult CExporter::Run(const ExportRequest& request, const Progress& progre
 
 ExportResult CExporter::WriteSvg(const ExportRequest& request) const {
   const std::vector<CFrameLayer> layers = m_frames.Layers(request.frames.first);
-  return WriteWhole(request.path, svg_writer::Write(layers, request.pictureSize));
+  return WriteWhole(request, svg_writer::Write(layers, request.pictureSize));
 }
 
 ExportResult CExporter::WritePng(const ExportRequest& request) const {
   const std::vector<CFrameLayer> layers = m_frames.Layers(request.frames.first);
-  return WriteWhole(request.path, EncodePng(frame_painter::Render(layers, request.pictureSize, request.scale)));
+  return WriteWhole(request, EncodePng(frame_painter::Render(layers, request.pictureSize, request.scale)));
 }
 
 ExportResult CExporter::WriteSequence(const ExportRequest& request, const Progress& progress) const {
@@ -102,21 +127,13 @@ ExportResult CExporter::WriteSequence(const ExportRequest& request, const Progre
   // so a cancel half-way leaves none of them.
   std::vector<CExportTarget> targets;
   targets.reserve(static_cast<std::size_t>(request.frames.Count()));
-  QStringList files;
   for (int frame = request.frames.first; frame <= request.frames.last; ++frame) {
-    const QString path = SequenceFileName(request.path, frame, request.frames);
-    CExportTarget& target = targets.emplace_back(path);
+    CExportTarget& target = targets.emplace_back(SequenceFileName(request.path, frame, request.frames));
     const QImage image = frame_painter::Render(m_frames.Layers(frame), request.pictureSize, request.scale);
     if (!target.Create() || !target.Write(EncodePng(image))) return WriteFailure(target, ExportError::CannotWrite);
-    files.append(path);
     if (!Tell(progress, frame - request.frames.first + 1, request.frames.Count())) return ExportResult::Cancelled();
   }
-  for (CExportTarget& target : targets) {
-    if (!target.Commit()) return WriteFailure(target, ExportError::CannotReplace);
-  }
-  ExportResult result;
-  result.files = files;
-  return result;
+  return Place(targets, request);
 }
 
 ExportResult CExporter::WritePdf(const ExportRequest& request, const Progress& progress) const {
@@ -136,11 +153,12 @@ ExportResult CExporter::WritePdf(const ExportRequest& request, const Progress& p
       if (!Tell(progress, frame - request.frames.first + 1, request.frames.Count())) return ExportResult::Cancelled();
     }
   }
-  return WriteWhole(request.path, data);
+  return WriteWhole(request, data);
 }
 
 ExportResult CExporter::WriteMovie(const ExportRequest& request, const Progress& progress) const {
-  CExportTarget target(request.path);
+  std::vector<CExportTarget> targets;
+  CExportTarget& target = targets.emplace_back(request.path);
   if (!target.Create()) return WriteFailure(target, ExportError::CannotWrite);
   const QSize pixels = frame_painter::ScaledSize(request.pictureSize, request.scale);
   CMovieEncoder encoder(m_encoder, CMovieEncoder::Arguments(request.format, pixels, m_frames.FrameRate(),
@@ -165,8 +183,5 @@ ExportResult CExporter::WriteMovie(const ExportRequest& request, const Progress&
     }
   }
   if (!encoder.Finish(waiting)) return stopped();
-  if (!target.Commit()) return WriteFailure(target, ExportError::CannotReplace);
-  ExportResult result;
-  result.files.append(request.path);
-  return result;
+  return Place(targets, request);
 }

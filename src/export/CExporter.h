@@ -9,8 +9,10 @@
 
 // Writes the frames of a drawing to a file (or, for an image sequence, one
 // file per frame) in the format asked for. Everything goes under temporary
-// names first: a cancelled or failed export leaves nothing under the chosen
-// names and the frame source is only read.
+// names first, and the files take their names all together or not at all: a
+// cancelled or failed export leaves the folder as it was, and the frame
+// source is only read. No output replaces the drawing itself or anything but
+// a regular file that may be written.
 class CExporter {
  public:
   // Told after each frame with the frames done so far (and once with 0
@@ -31,7 +33,8 @@ class CExporter {
   void SetEncoderProgram(QString program) { m_encoder = std::move(program); }
   QString EncoderProgram() const { return m_encoder; }
 
-  // The request checked against the frames and limits, without writing.
+  // The request checked against the frames and limits, and its file names
+  // against what stands there (export_outputs), without writing.
   ExportResult Check(const ExportRequest& request) const;
   ExportResult Run(const ExportRequest& request, const Progress& progress = {}) const;
 

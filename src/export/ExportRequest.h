@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <filesystem>
 #include <utility>
 
 #include "export/ExportFormat.h"
@@ -18,6 +19,9 @@ struct ExportRequest {
   FrameRange frames;
   QSize pictureSize;
   double scale = 1.0;
+  // The drawing's own file, as the file system names it, which no output
+  // may be; empty for a drawing never saved.
+  std::filesystem::path drawing;
 };
 
 enum class ExportStatus { Done, Cancelled, Failed };
@@ -35,6 +39,15 @@ enum class ExportError {
   EncoderFailed,    // the encoder did not start, stopped early or failed (detail: its words)
   CannotWrite,      // creating or writing a temporary file failed (detail: the system's words)
   CannotReplace,    // the finished file could not take the chosen name (detail)
+  // An output name that stands for something the export must not replace
+  // (detail: that name, for a sequence the frame's own).
+  OutputIsDrawing,          // the drawing exported, reached by any name or link
+  OutputIsFolder,
+  OutputIsPipe,
+  OutputIsDevice,
+  OutputIsSocket,
+  OutputWriteProtected,     // a file without any write permission
+  OutputLinkFolderMissing,  // a link into a folder that does not exist
 };
 
 struct ExportResult {

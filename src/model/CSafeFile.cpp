@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <random>
 
+#include "model/WriteTarget.h"
+
 namespace {
 
 constexpr int kTemporaryNameAttempts = 100;
@@ -63,44 +65,9 @@ FileResult ReadRegularFile(int fd, std::int64_t maxBytes, std::string& text) {
   return {};
 }
 
-constexpr int kMaxLinkHops = 40;  // as the system itself follows at most
-
-// Follows symbolic links to the file that a save really replaces, so that
-// the links stay and the last one's target gets the data. A link whose
-// target is missing leads to that missing name, which the save creates.
-FileResult ResolveTarget(const std::filesystem::path& path, std::filesystem::path& target) {
-  std::filesystem::path current = path;
-  for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
-    struct stat info {};
-    if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-      target = current;
-      return {};
-    }
-    std::error_code ec;
-    const std::filesystem::path next = std::filesystem::read_symlink(current, ec);
-    if (ec) return FileResult::SystemFailure(FileError::CannotWrite, ec.value());
-    current = next.is_absolute() ? next : current.parent_path() / next;
-  }
-  return FileResult::SystemFailure(FileError::CannotWrite, ELOOP);
-}
-
 std::filesystem::path FolderOf(const std::filesystem::path& path) {
   const std::filesystem::path folder = path.parent_path();
   return folder.empty() ? std::filesystem::path(".") : folder;
-}
-
-bool IsFolder(const std::filesystem::path& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// Write permission judged by the bits as well as by the system: the system
-// lets a privileged process write anything, but a file whose owner took away
-// every write bit is meant to stay as it is.
-bool IsWriteProtected(const std::filesystem::path& file, const struct stat& info) {
-  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
-  if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0) return false;
-  return errno == EACCES || errno == EROFS;
 }
 
 std::filesystem::path TemporaryName(const std::filesystem::path& target, std::mt19937& random) {
@@ -291,20 +258,14 @@ FileResult CSafeFile::ReadAll(const std::filesystem::path& path, std::int64_t ma
 FileResult CSafeFile::WriteAtomically(const std::filesystem::path& path, std::string_view data,
                                       const FaultHook& fault) {
   if (path.empty() || !path.has_filename()) return FileResult::SystemFailure(FileError::CannotWrite, ENOENT);
-  std::filesystem::path target;
-  if (FileResult resolved = ResolveTarget(path, target); !resolved.Ok()) return resolved;
-
+  // Links followed, and refused unless nothing or a writable regular file is there.
+  const write_target::Target target = write_target::Inspect(path);
+  if (!target.problem.Ok()) return target.problem;
   OldFile old;
-  struct stat info {};
-  if (::stat(target.c_str(), &info) == 0) {
-    if (!S_ISREG(info.st_mode)) return FileResult::Failure(FileError::NotAFile);
-    if (IsWriteProtected(target, info)) return FileResult::Failure(FileError::WriteProtected);
-    old = OldFile{true, static_cast<mode_t>(info.st_mode & 07777), info.st_uid, info.st_gid};
-  } else if (target != path && !IsFolder(FolderOf(target))) {
-    return FileResult::Failure(FileError::LinkTargetFolderMissing);
-  }
+  if (target.kind == write_target::Kind::File)
+    old = OldFile{true, static_cast<mode_t>(target.mode & 07777), target.owner, target.group};
 
   FileResult result;
-  if (WriteUnnamed(target, data, old, fault, result) == UnnamedOutcome::Done) return result;
-  return WriteNamed(target, data, old, fault);
+  if (WriteUnnamed(target.path, data, old, fault, result) == UnnamedOutcome::Done) return result;
+  return WriteNamed(target.path, data, old, fault);
 }

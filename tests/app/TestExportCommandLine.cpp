@@ -6,10 +6,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <array>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "../export/ExportFixtures.h"
 #include "app/CExportCommandLine.h"
 #include "canvas/CanvasStyle.h"
 #include "export/CAnimationFrames.h"
@@ -116,6 +119,19 @@ class TestExportCommandLine : public QObject {
                                 << "倍率";
     QTest::newRow("scale not a number") << QStringList{"--export", "a.png", "--scale", "two", arch} << 2
                                         << QStringList{} << "two";
+    // A scale is checked whatever the format, though only pixels use it.
+    QTest::newRow("scale nan, PNG") << QStringList{"--export", "a.png", "--scale", "nan", arch} << 2 << QStringList{}
+                                    << "倍率";
+    QTest::newRow("scale nan, SVG") << QStringList{"--export", "a.svg", "--scale", "nan", arch} << 2 << QStringList{}
+                                    << "倍率";
+    QTest::newRow("scale nan, PDF") << QStringList{"--export", "a.pdf", "--scale", "nan", arch} << 2 << QStringList{}
+                                    << "倍率";
+    QTest::newRow("zero scale, SVG") << QStringList{"--export", "a.svg", "--scale", "0", arch} << 2 << QStringList{}
+                                     << "倍率";
+    QTest::newRow("negative scale, PDF") << QStringList{"--export", "a.pdf", "--scale", "-1", arch} << 2
+                                         << QStringList{} << "倍率";
+    QTest::newRow("negative scale, SVG") << QStringList{"--export", "a.svg", "--scale", "-0.5", arch} << 2
+                                         << QStringList{} << "倍率";
     QTest::newRow("no output named") << QStringList{arch, "--export"} << 2 << QStringList{} << "--export";
     QTest::newRow("no drawing") << QStringList{"--export", "a.png"} << 2 << QStringList{} << "使い方";
     QTest::newRow("two drawings") << QStringList{"--export", "a.png", arch, arch} << 2 << QStringList{} << arch;
@@ -174,6 +190,106 @@ class TestExportCommandLine : public QObject {
     if (exitCode != 0) {
       QCOMPARE(QDir(work.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), kInputs);
     }
+  }
+
+  void blockedSequenceChangesNothing_data() {
+    QTest::addColumn<QString>("blocker");
+    QTest::addColumn<int>("frame");
+    const std::array<std::pair<int, const char*>, 3> places{{{2, "first"}, {4, "middle"}, {5, "last"}}};
+    for (const QString& blocker : export_fixtures::Blockers()) {
+      for (const auto& [frame, place] : places) {
+        const QString row = blocker + QStringLiteral(" at the ") + QLatin1String(place) + QStringLiteral(" frame");
+        QTest::newRow(qPrintable(row)) << blocker << frame;
+      }
+    }
+  }
+
+  // A sequence of frames 2 to 5 of which one name cannot be replaced is
+  // refused whole, naming that file: exit 1, no file listed, and the folder
+  // exactly as it was, the older picture of frame 3 and the blocker
+  // included.
+  void blockedSequenceChangesNothing() {
+    QFETCH(QString, blocker);
+    QFETCH(int, frame);
+    QTemporaryDir work;
+    QVERIFY(QFile::copy(m_folder.filePath(QStringLiteral("walk.nmlf")), work.filePath(QStringLiteral("walk.nmlf"))));
+    QFile older(work.filePath(QStringLiteral("s_3.png")));
+    QVERIFY(older.open(QIODevice::WriteOnly));
+    older.write("older");
+    older.close();
+    const QString blocked = QStringLiteral("s_%1.png").arg(frame);
+    if (!export_fixtures::MakeBlocker(blocker, work.filePath(blocked))) QSKIP("that kind of file cannot be made here");
+    const QStringList before = export_fixtures::FolderState(work.path());
+
+    const Outcome outcome = RunProgram({"--export", "s.png", "--frames", "2-5", "walk.nmlf"}, work.path());
+    QVERIFY2(outcome.exitCode == 1, qPrintable(outcome.errors));
+    QVERIFY2(outcome.errors.contains(blocked), qPrintable(outcome.errors));
+    QCOMPARE(outcome.lines, QStringList());
+    QCOMPARE(export_fixtures::FolderState(work.path()), before);
+  }
+
+  void outputsNeverReplaced_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("blocker");
+    QTest::addColumn<QString>("at");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("saying");
+    const QString arch = QStringLiteral("arch.nmlf");
+    // The drawing, however it is reached, is a mistake in the arguments.
+    QTest::newRow("the drawing itself") << QStringList{"--export", "same.png", "same.png"} << QString() << QString()
+                                        << 2 << "図面";
+    QTest::newRow("the drawing by another path") << QStringList{"--export", "./same.png", "same.png"} << QString()
+                                                 << QString() << 2 << "図面";
+    QTest::newRow("a link to the drawing") << QStringList{"--export", "d.png", arch} << "link to the drawing" << "d.png"
+                                           << 2 << "図面";
+    QTest::newRow("a hard link to the drawing, PDF") << QStringList{"--export", "d.pdf", arch}
+                                                     << "hard link to the drawing" << "d.pdf" << 2 << "図面";
+    QTest::newRow("a link to the drawing among a sequence's names")
+        << QStringList{"--export", "w.png", "--frames", "0-2", "walk.nmlf"} << "link to the drawing" << "w_1.png" << 2
+        << "w_1.png";
+    // Anything but a regular file under the name is a failure that says what it is.
+    const std::array<std::pair<const char*, const char*>, 6> kinds{{{"folder", "フォルダー"},
+                                                                    {"named pipe", "パイプ"},
+                                                                    {"device", "デバイス"},
+                                                                    {"socket", "ソケット"},
+                                                                    {"write-protected file", "書き込み禁止"},
+                                                                    {"dangling link", "リンク先"}}};
+    for (const auto& [kind, word] : kinds) {
+      for (const char* suffix : {"png", "svg", "pdf"}) {
+        const QString output = QStringLiteral("out.") + QLatin1String(suffix);
+        QTest::newRow(qPrintable(QLatin1String(kind) + QStringLiteral(", ") + QLatin1String(suffix)))
+            << QStringList{"--export", output, arch} << QString::fromLatin1(kind) << output << 1
+            << QString::fromUtf8(word);
+      }
+    }
+  }
+
+  // An output the export was not asked to write, or cannot replace, is
+  // refused before anything is written: the folder stays as it was.
+  void outputsNeverReplaced() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, blocker);
+    QFETCH(QString, at);
+    QFETCH(int, exitCode);
+    QFETCH(QString, saying);
+    QTemporaryDir work;
+    for (const QString& name : kInputs) QVERIFY(QFile::copy(m_folder.filePath(name), work.filePath(name)));
+    QVERIFY(QFile::copy(m_folder.filePath(QStringLiteral("arch.nmlf")), work.filePath(QStringLiteral("same.png"))));
+    const QString drawing = work.filePath(arguments.last());
+    if (blocker == QLatin1String("link to the drawing")) {
+      QVERIFY(QFile::link(arguments.last(), work.filePath(at)));
+    } else if (blocker == QLatin1String("hard link to the drawing")) {
+      QCOMPARE(::link(QFile::encodeName(drawing).constData(), QFile::encodeName(work.filePath(at)).constData()), 0);
+    } else if (!blocker.isEmpty() && !export_fixtures::MakeBlocker(blocker, work.filePath(at))) {
+      QSKIP("that kind of file cannot be made here");
+    }
+    const QStringList before = export_fixtures::FolderState(work.path());
+
+    const Outcome outcome = RunProgram(arguments, work.path());
+    QVERIFY2(outcome.exitCode == exitCode, qPrintable(outcome.errors));
+    QVERIFY2(outcome.errors.contains(saying), qPrintable(outcome.errors));
+    QCOMPARE(outcome.lines, QStringList());
+    QCOMPARE(export_fixtures::FolderState(work.path()), before);
   }
 
   // The picture reaches beyond the drawing's furthest point by the stroke's

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 
+#include "../export/ExportFixtures.h"
 #include "FakePrompts.h"
 #include "app/CExportCommand.h"
 #include "app/CExportDialog.h"
@@ -296,6 +297,89 @@ class TestExportDialog : public QObject {
     QCOMPARE(document.EditFrame(), playhead);
   }
 
+  void dialogRefusesWhatItMustNotReplace_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<ExportFormat>("format");
+    QTest::addColumn<QString>("blocker");
+    QTest::addColumn<QString>("at");
+    QTest::addColumn<QString>("saying");
+    // The drawing's own file, typed with its folder.
+    QTest::newRow("the drawing itself") << QStringLiteral("walk.nmlf") << ExportFormat::Png << QString() << QString()
+                                        << QStringLiteral("図面");
+    QTest::newRow("a link to the drawing") << QStringLiteral("d.svg") << ExportFormat::Svg
+                                           << QStringLiteral("link to the drawing") << QStringLiteral("d.svg")
+                                           << QStringLiteral("図面");
+    QTest::newRow("a named pipe") << QStringLiteral("p.pdf") << ExportFormat::Pdf << QStringLiteral("named pipe")
+                                  << QStringLiteral("p.pdf") << QStringLiteral("パイプ");
+    QTest::newRow("a sequence with a folder at its middle frame")
+        << QStringLiteral("walk.png") << ExportFormat::PngSequence << QStringLiteral("folder")
+        << QStringLiteral("walk_1.png") << QStringLiteral("walk_1.png");
+    QTest::newRow("a sequence with a write-protected last frame")
+        << QStringLiteral("walk.png") << ExportFormat::PngSequence << QStringLiteral("write-protected file")
+        << QStringLiteral("walk_2.png") << QStringLiteral("walk_2.png");
+  }
+
+  // File > Export with a name the export may not write: the reason is
+  // shown, the dialog comes back with the choices as they were, and neither
+  // the drawing nor the folder has changed. The names checked are those the
+  // command line checks, through the same exporter.
+  void dialogRefusesWhatItMustNotReplace() {
+    QFETCH(QString, name);
+    QFETCH(ExportFormat, format);
+    QFETCH(QString, blocker);
+    QFETCH(QString, at);
+    QFETCH(QString, saying);
+    QTemporaryDir out;
+    const QString drawing = out.filePath(QStringLiteral("walk.nmlf"));
+    QVERIFY(CAnimationFile::Save(drawing.toStdString(), ThreeFrames()).Ok());
+    QFile older(out.filePath(QStringLiteral("walk_0.png")));
+    QVERIFY(older.open(QIODevice::WriteOnly));
+    older.write("older");
+    older.close();
+    if (blocker == QLatin1String("link to the drawing")) {
+      QVERIFY(QFile::link(drawing, out.filePath(at)));
+    } else if (!blocker.isEmpty()) {
+      QVERIFY(export_fixtures::MakeBlocker(blocker, out.filePath(at)));
+    }
+    const QStringList before = export_fixtures::FolderState(out.path());
+    const QString settingsFile = m_dir->filePath(QStringLiteral("app.ini"));
+    auto prompts = std::make_unique<FakePrompts>();
+    FakePrompts* fake = prompts.get();
+    CNimloStudioApp app(CNimloStudioApp::Options{std::move(prompts), settingsFile});
+    QVERIFY(app.InitInstance({drawing}));
+    QVERIFY(QTest::qWaitForWindowExposed(app.GetMainWnd()));
+
+    const QString typed = out.filePath(name);
+    int shown = 0;
+    QString shownName;
+    QTimer answer;
+    answer.setInterval(10);
+    connect(&answer, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<CExportDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr || !dialog->isVisible()) return;
+      if (++shown == 1) {
+        dialog->SetFormat(format);
+        dialog->FileNameEdit()->setText(typed);
+        dialog->RangeButton()->setChecked(true);
+        dialog->FirstFrameBox()->setValue(0);
+        dialog->LastFrameBox()->setValue(2);
+        dialog->accept();
+      } else {
+        shownName = dialog->FileNameEdit()->text();
+        dialog->reject();
+      }
+    });
+    answer.start();
+    app.GetMainWnd()->Action(ID_FILE_EXPORT)->trigger();
+    answer.stop();
+    QCOMPARE(shown, 2);
+    QCOMPARE(shownName, typed);
+    QCOMPARE(fake->errors.size(), 1);
+    QVERIFY2(fake->errors.front().contains(saying), qPrintable(fake->errors.front()));
+    QCOMPARE(export_fixtures::FolderState(out.path()), before);
+    QVERIFY(!app.GetDocument().IsModified());
+  }
+
   // A movie's encoder works on after the last frame. Meanwhile the progress
   // dialog is up and says so, the window under it repaints, and Cancel
   // there stops the encoder and leaves no file.
@@ -340,7 +424,7 @@ class TestExportDialog : public QObject {
       progress->findChild<QPushButton*>()->click();
     });
     poll.start();
-    CExportCommand(source, QSize(200, 120), prompts, *m_settings, &window).Run(QStringLiteral("walk"));
+    CExportCommand(source, QSize(200, 120), {}, prompts, *m_settings, &window).Run(QStringLiteral("walk"));
     qputenv("PATH", path);
     QVERIFY(sawFinishing);
     QVERIFY(window.painted);
@@ -382,7 +466,7 @@ class TestExportDialog : public QObject {
       buttons.front()->click();
     });
     poll.start();
-    CExportCommand(source, QSize(900, 900), prompts, *m_settings, &window).Run(QStringLiteral("walk"));
+    CExportCommand(source, QSize(900, 900), {}, prompts, *m_settings, &window).Run(QStringLiteral("walk"));
     QVERIFY2(label.contains(QStringLiteral("/ %1").arg(kFrames)), qPrintable(label));
     QCOMPARE(prompts.errors.size(), 1);
     QVERIFY(prompts.errors.front().contains(QStringLiteral("中止")));

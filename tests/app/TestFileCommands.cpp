@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "../export/ExportFixtures.h"
 #include "FakePrompts.h"
 #include "app/CDrawingPrinter.h"
 #include "app/CMainFrame.h"
@@ -101,6 +102,8 @@ class TestFileCommands : public QObject {
   void filePrintPrintsOnTheChosenPrinter();
   void filePrintCancelledPrintsNothing();
   void filePrintFailureIsReported();
+  void printToFileNeverReplacesWhatItMustNot_data();
+  void printToFileNeverReplacesWhatItMustNot();
   void registerSwitchesEndAtOnce();
   void informationSwitchesEndAtOnce();
   void endOfSwitchesOpensFileNamedLikeOne();
@@ -252,6 +255,42 @@ void TestFileCommands::filePrintFailureIsReported() {
   QCOMPARE(m_prompts->errors.size(), 1);
   QVERIFY(m_prompts->errors.first().startsWith("ファイル 無題 を印刷できませんでした。\n"));
   QVERIFY(!QFile::exists(m_prompts->printPdf));
+}
+
+void TestFileCommands::printToFileNeverReplacesWhatItMustNot_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<StringId>("reason");
+  QTest::newRow("the drawing itself") << "drawing" << IDS_EXPORT_IS_DRAWING;
+  QTest::newRow("a link to the drawing") << "link" << IDS_EXPORT_IS_DRAWING;
+  QTest::newRow("a named pipe") << "named pipe" << IDS_EXPORT_IS_PIPE;
+  QTest::newRow("a folder") << "folder" << IDS_EXPORT_IS_FOLDER;
+  QTest::newRow("a write-protected file") << "write-protected file" << IDS_EXPORT_WRITE_PROTECTED;
+}
+
+// Printing to a PDF file asks of its name what an export asks: the drawing
+// printed, a pipe (which would hold the print up until someone reads it) or
+// a folder is refused with the reason, and nothing in the folder changes.
+void TestFileCommands::printToFileNeverReplacesWhatItMustNot() {
+  QFETCH(QString, kind);
+  QFETCH(StringId, reason);
+  const QString drawing = m_dir->filePath("layers.nmlf");
+  QVERIFY(CAnimationFile::Save(drawing.toStdString(), TwoLayers()).Ok());
+  Start({drawing});
+  QString target = m_dir->filePath("printed.pdf");
+  if (kind == "drawing") {
+    target = drawing;
+  } else if (kind == "link") {
+    QVERIFY(QFile::link(drawing, target));
+  } else {
+    QVERIFY(export_fixtures::MakeBlocker(kind, target));
+  }
+  const QStringList before = export_fixtures::FolderState(m_dir->path());
+  m_prompts->printPdf = target;
+  m_app->GetMainWnd()->Action(ID_FILE_PRINT)->trigger();
+  QCOMPARE(m_prompts->errors.size(), 1);
+  QVERIFY2(m_prompts->errors.first().contains(CStringTable::Load(reason).arg(target)),
+           qPrintable(m_prompts->errors.first()));
+  QCOMPARE(export_fixtures::FolderState(m_dir->path()), before);
 }
 
 void TestFileCommands::registerSwitchesEndAtOnce() {

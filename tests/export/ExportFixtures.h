@@ -1,12 +1,22 @@
 #pragma once
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,6 +90,74 @@ inline int DarkPixels(const QImage& image) {
 
 inline QStringList FilesIn(const QString& folder) {
   return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// What may stand where an export wants to write, none of which it may
+// replace. Every kind but the device can be made by anyone.
+inline QStringList Blockers() {
+  return {QStringLiteral("folder"), QStringLiteral("named pipe"),           QStringLiteral("device"),
+          QStringLiteral("socket"), QStringLiteral("write-protected file"), QStringLiteral("dangling link")};
+}
+
+// Puts a blocker of that kind at path; false when it cannot be made here.
+// A device is a copy of the null device where nodes can be made (as root);
+// elsewhere a link to the null device itself, which an unprivileged export
+// could not replace anyway. A dangling link points into a missing folder.
+inline bool MakeBlocker(const QString& kind, const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  if (kind == QLatin1String("folder")) return QDir().mkdir(path);
+  if (kind == QLatin1String("named pipe")) return ::mkfifo(name.constData(), 0600) == 0;
+  if (kind == QLatin1String("device")) {
+    if (::geteuid() == 0) return ::mknod(name.constData(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+    return QFile::link(QStringLiteral("/dev/null"), path);
+  }
+  if (kind == QLatin1String("socket")) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (static_cast<std::size_t>(name.size()) >= sizeof(address.sun_path)) return false;
+    std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    if (fd >= 0) ::close(fd);
+    return bound;
+  }
+  if (kind == QLatin1String("write-protected file")) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write("protected") != 9) return false;
+    file.close();
+    return file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+  }
+  if (kind == QLatin1String("dangling link"))
+    return QFile::link(QStringLiteral("gone/") + QFileInfo(path).fileName(), path);
+  return false;
+}
+
+// Every entry of a folder, hidden ones, pipes and links included, each with
+// its kind and permissions, a file with a digest of its content and a link
+// with what it points to: two equal lists mean nothing in the folder changed.
+inline QStringList FolderState(const QString& folder) {
+  QStringList entries;
+  const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+  for (const QString& name : QDir(folder).entryList(all, QDir::Name)) {
+    const QString path = QDir(folder).filePath(name);
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0) {
+      entries.append(name + QStringLiteral(" vanished"));
+      continue;
+    }
+    QString entry = name + QLatin1Char(' ') + QString::number(info.st_mode, 8);
+    if (S_ISREG(info.st_mode)) {
+      QFile file(path);
+      if (file.open(QIODevice::ReadOnly))
+        entry += QLatin1Char(' ') + QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
+    } else if (S_ISLNK(info.st_mode)) {
+      std::error_code ec;
+      const std::filesystem::path target = std::filesystem::read_symlink(QFile::encodeName(path).toStdString(), ec);
+      entry += QStringLiteral(" -> ") + QString::fromStdString(target.string());
+    }
+    entries.append(entry);
+  }
+  return entries;
 }
 
 }  // namespace export_fixtures

@@ -10,6 +10,7 @@
 
 #include "canvas/CanvasPainter.h"
 #include "canvas/Marquee.h"
+#include "export/CExportTarget.h"
 #include "export/CExporter.h"
 #include "export/CSingleDrawingFrames.h"
 #include "export/FramePainter.h"
@@ -386,6 +387,14 @@ class TestExport : public QObject {
     QTest::newRow("zero scale") << ExportFormat::Png << FrameRange{0, 0} << 0.0 << ok << ExportError::BadScale;
     QTest::newRow("scale not a number") << ExportFormat::Png << FrameRange{0, 0} << qQNaN() << ok
                                         << ExportError::BadScale;
+    // Vector kinds take no scale, but a wrong one is still refused.
+    QTest::newRow("SVG at zero scale") << ExportFormat::Svg << FrameRange{0, 0} << 0.0 << ok << ExportError::BadScale;
+    QTest::newRow("SVG at a negative scale") << ExportFormat::Svg << FrameRange{0, 0} << -2.0 << ok
+                                             << ExportError::BadScale;
+    QTest::newRow("PDF at scale not a number") << ExportFormat::Pdf << FrameRange{0, 2} << qQNaN() << ok
+                                               << ExportError::BadScale;
+    QTest::newRow("PDF at an infinite scale") << ExportFormat::Pdf << FrameRange{0, 2} << qInf() << ok
+                                              << ExportError::BadScale;
     QTest::newRow("too large") << ExportFormat::PngSequence << FrameRange{0, 0} << 16.0 << QSize(1100, 10)
                                << ExportError::PictureTooLarge;
     QTest::newRow("scaled to nothing") << ExportFormat::Png << FrameRange{0, 0} << 0.1 << QSize(4, 4)
@@ -461,9 +470,9 @@ class TestExport : public QObject {
     QTest::newRow("PDF into a file as folder") << ExportFormat::Pdf << QString() << QStringLiteral("plain/out.pdf")
                                                << ExportError::CannotWrite;
     QTest::newRow("SVG over a folder") << ExportFormat::Svg << QString() << QStringLiteral("folder")
-                                       << ExportError::CannotReplace;
+                                       << ExportError::OutputIsFolder;
     QTest::newRow("sequence over a folder") << ExportFormat::PngSequence << QString()
-                                            << QStringLiteral("folder_0.png") << ExportError::CannotReplace;
+                                            << QStringLiteral("folder_0.png") << ExportError::OutputIsFolder;
     QTest::newRow("movie without encoder") << ExportFormat::Mp4 << QStringLiteral("none")
                                            << QStringLiteral("out.mp4") << ExportError::EncoderMissing;
     QTest::newRow("encoder that fails") << ExportFormat::WebM << QStringLiteral("/bin/false")
@@ -572,19 +581,183 @@ class TestExport : public QObject {
     QCOMPARE(layers[0].paths[0].m_selected, before[0].m_selected);
   }
 
-  // A link under the chosen name stays a link; the file it names gets the picture.
+  void followsALink_data() {
+    QTest::addColumn<bool>("realExists");
+    QTest::addColumn<bool>("throughAnotherLink");
+    QTest::newRow("to a file") << true << false;
+    // As a drawing's save does: the file the link names is made.
+    QTest::newRow("to a missing file") << false << false;
+    QTest::newRow("to a link to a file") << true << true;
+  }
+
+  // A link under the chosen name stays a link, as does every link of a
+  // chain; the file they lead to gets the picture.
   void followsALink() {
+    QFETCH(bool, realExists);
+    QFETCH(bool, throughAnotherLink);
     QTemporaryDir folder;
     const QString real = folder.filePath(QStringLiteral("real.svg"));
+    const QString middle = folder.filePath(QStringLiteral("middle.svg"));
     const QString link = folder.filePath(QStringLiteral("link.svg"));
-    QFile old(real);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.close();
-    QVERIFY(QFile::link(real, link));
+    if (realExists) {
+      QFile old(real);
+      QVERIFY(old.open(QIODevice::WriteOnly));
+      old.close();
+    }
+    if (throughAnotherLink) QVERIFY(QFile::link(QStringLiteral("real.svg"), middle));
+    QVERIFY(QFile::link(throughAnotherLink ? QStringLiteral("middle.svg") : QStringLiteral("real.svg"), link));
     const CSingleDrawingFrames frames(Arch());
     QVERIFY(CExporter(frames).Run(Request(link, ExportFormat::Svg)).Ok());
     QVERIFY(QFileInfo(link).isSymLink());
+    if (throughAnotherLink) QVERIFY(QFileInfo(middle).isSymLink());
+    QVERIFY(QFileInfo(real).isFile());
     QVERIFY(QFileInfo(real).size() > 0);
+  }
+
+  void outputsRefused_data() {
+    QTest::addColumn<ExportFormat>("format");
+    QTest::addColumn<QString>("blocker");
+    QTest::addColumn<ExportError>("error");
+    const std::vector<std::pair<QString, ExportError>> blockers{
+        {QStringLiteral("folder"), ExportError::OutputIsFolder},
+        {QStringLiteral("named pipe"), ExportError::OutputIsPipe},
+        {QStringLiteral("device"), ExportError::OutputIsDevice},
+        {QStringLiteral("socket"), ExportError::OutputIsSocket},
+        {QStringLiteral("write-protected file"), ExportError::OutputWriteProtected},
+        {QStringLiteral("dangling link"), ExportError::OutputLinkFolderMissing},
+        {QStringLiteral("the drawing"), ExportError::OutputIsDrawing},
+        {QStringLiteral("link to the drawing"), ExportError::OutputIsDrawing}};
+    for (ExportFormat format : export_format::All()) {
+      // One movie kind stands for all: they share the file handling.
+      if (format == ExportFormat::Gif || format == ExportFormat::WebM) continue;
+      for (const auto& [blocker, error] : blockers) {
+        const QString name = export_format::Suffix(format) +
+                             (format == ExportFormat::PngSequence ? QStringLiteral("-sequence") : QString());
+        QTest::newRow(qPrintable(name + QStringLiteral(" onto a ") + blocker)) << format << blocker << error;
+      }
+    }
+  }
+
+  // What the export may not replace is refused before anything is written,
+  // naming the file; for a sequence the blocker is the middle frame's name.
+  // The drawing's file, though the export only reads the frames, is never
+  // an output, by whatever name it is reached.
+  void outputsRefused() {
+    QFETCH(ExportFormat, format);
+    QFETCH(QString, blocker);
+    QFETCH(ExportError, error);
+    QTemporaryDir folder;
+    const QString drawing = folder.filePath(QStringLiteral("arch.nmlf"));
+    QFile file(drawing);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("the drawing");
+    file.close();
+    const bool sequence = format == ExportFormat::PngSequence;
+    const QString chosen = folder.filePath(QStringLiteral("out.") + export_format::Suffix(format));
+    ExportRequest request = Request(chosen, format, sequence ? FrameRange{0, 2} : FrameRange{0, 0});
+    request.drawing = QFile::encodeName(drawing).toStdString();
+    const QString blocked = sequence ? SequenceFileName(chosen, 1, request.frames) : chosen;
+    if (blocker == QLatin1String("the drawing")) {
+      QVERIFY(QFile::rename(drawing, blocked));
+      request.drawing = QFile::encodeName(blocked).toStdString();
+    } else if (blocker == QLatin1String("link to the drawing")) {
+      QVERIFY(QFile::link(drawing, blocked));
+    } else if (!MakeBlocker(blocker, blocked)) {
+      QSKIP("that kind of file cannot be made here");
+    }
+    const QStringList before = FolderState(folder.path());
+
+    const CListedFrames frames(MovingArch(3, 10), 24);
+    CExporter exporter(frames);
+    // Never started: the names are refused first.
+    exporter.SetEncoderProgram(QStringLiteral("/bin/false"));
+    const ExportResult result = exporter.Run(request);
+    QCOMPARE(result.status, ExportStatus::Failed);
+    QCOMPARE(result.error, error);
+    QCOMPARE(result.detail, blocked);
+    QCOMPARE(FolderState(folder.path()), before);
+  }
+
+  // A name taken by a folder while the frames were being made: the files
+  // already made do not take their names, and the older picture stays.
+  void nameTakenWhileWriting() {
+    QTemporaryDir folder;
+    const QString chosen = folder.filePath(QStringLiteral("walk.png"));
+    QFile older(folder.filePath(QStringLiteral("walk_0.png")));
+    QVERIFY(older.open(QIODevice::WriteOnly));
+    older.write("older");
+    older.close();
+    const CListedFrames frames(MovingArch(3, 10), 24);
+    const ExportResult result =
+        CExporter(frames).Run(Request(chosen, ExportFormat::PngSequence, {0, 2}), [&](int done, int total) {
+          if (done == total) QDir(folder.path()).mkdir(QStringLiteral("walk_2.png"));
+          return true;
+        });
+    QCOMPARE(result.error, ExportError::OutputIsFolder);
+    QCOMPARE(FilesIn(folder.path()), QStringList{QStringLiteral("walk_0.png")});
+    QVERIFY(older.open(QIODevice::ReadOnly));
+    QCOMPARE(older.readAll(), QByteArray("older"));
+    QVERIFY(QFileInfo(folder.filePath(QStringLiteral("walk_2.png"))).isDir());
+  }
+
+  void commitReplacesOnlyAFile_data() {
+    QTest::addColumn<QString>("blocker");
+    QTest::newRow("folder") << QStringLiteral("folder");
+    QTest::newRow("named pipe") << QStringLiteral("named pipe");
+    QTest::newRow("socket") << QStringLiteral("socket");
+    QTest::newRow("device") << QStringLiteral("device");
+  }
+
+  // Something other than a file that comes under the name after the last
+  // check is still not replaced: the commit finds it and leaves it there.
+  void commitReplacesOnlyAFile() {
+    QFETCH(QString, blocker);
+    QTemporaryDir folder;
+    const QString name = folder.filePath(QStringLiteral("out.png"));
+    {
+      CExportTarget target(name);
+      QVERIFY(target.Create());
+      QVERIFY(target.Write("picture"));
+      // A device is a link to one here for an unprivileged run, and a link
+      // is followed only when the target is made.
+      if (!MakeBlocker(blocker, name) || QFileInfo(name).isSymLink()) QSKIP("that kind of file cannot be made here");
+      const QStringList before = FolderState(folder.path());
+      QVERIFY(!target.Commit());
+      QVERIFY(!target.ErrorText().isEmpty());
+      QCOMPARE(FolderState(folder.path()), before);
+    }
+    QCOMPARE(FolderState(folder.path()).size(), 1);
+  }
+
+  void undoPutsBackWhatWasThere_data() {
+    QTest::addColumn<bool>("older");
+    QTest::newRow("an older file") << true;
+    QTest::newRow("nothing") << false;
+  }
+
+  // A file that took its name gives it back: the older file returns, or the
+  // name is free again, and no temporary file is left.
+  void undoPutsBackWhatWasThere() {
+    QFETCH(bool, older);
+    QTemporaryDir folder;
+    const QString name = folder.filePath(QStringLiteral("out.png"));
+    if (older) {
+      QFile file(name);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("older");
+    }
+    const QStringList before = FolderState(folder.path());
+    {
+      CExportTarget target(name);
+      QVERIFY(target.Create());
+      QVERIFY(target.Write("newer"));
+      QVERIFY(target.Commit());
+      QFile placed(name);
+      QVERIFY(placed.open(QIODevice::ReadOnly));
+      QCOMPARE(placed.readAll(), QByteArray("newer"));
+      QVERIFY(target.Undo());
+    }
+    QCOMPARE(FolderState(folder.path()), before);
   }
 
   // A folder that refuses new files: the export fails with the system's reason.
