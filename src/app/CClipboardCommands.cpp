@@ -8,6 +8,7 @@
 
 #include "app/CDocumentFiles.h"
 #include "app/CStringTable.h"
+#include "model/CAnimationFormat.h"
 #include "model/CDrawingFormat.h"
 #include "model/CNimloStudioDoc.h"
 #include "model/CSelectionEdits.h"
@@ -22,11 +23,30 @@ QByteArray DrawingBytes(const QMimeData& data) {
   return data.text().toUtf8();
 }
 
+std::string_view View(const QByteArray& bytes) {
+  return std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
 // A drawing's text, refused before parsing when it is larger than any file
 // may be.
 FileResult ParseDrawing(const QByteArray& bytes, std::vector<CBezierPath>& paths) {
   if (bytes.size() > CDrawingFormat::kMaxFileBytes) return FileResult::Failure(FileError::TooLarge, 0, bytes.size());
-  return CDrawingFormat::Parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), paths);
+  return CDrawingFormat::Parse(View(bytes), paths);
+}
+
+// Why the bytes, refused as paths with `result`, were not pasted. Files are
+// saved as animations, of a later version than the paths' text: the text of
+// such a file is read as one, so that it is not called a newer file, and a
+// fault in it is named as in any file.
+QString PasteProblem(const FileResult& result, bool ours, const QByteArray& bytes) {
+  if (!ours && result.error == FileError::NotADrawing) return CStringTable::Load(IDS_PASTE_NOT_A_DRAWING);
+  FileResult reason = result;
+  if (result.error == FileError::NewerVersion && result.value == CAnimationFormat::kVersion) {
+    CAnimation animation;
+    reason = CAnimationFormat::Parse(View(bytes), animation);
+    if (reason.Ok()) return CStringTable::Load(IDS_PASTE_ANIMATION);
+  }
+  return CStringTable::Load(IDS_PASTE_BAD_DRAWING).arg(CDocumentFiles::Reason(reason));
 }
 
 }  // namespace
@@ -41,13 +61,14 @@ CClipboardCommands::CClipboardCommands(CNimloStudioDoc& doc, std::function<void(
 
 CClipboardCommands::~CClipboardCommands() = default;
 
-std::unique_ptr<QMimeData> CClipboardCommands::MimeDataFor(const std::vector<CBezierPath>& paths) {
+CClipboardCommands::Data CClipboardCommands::MimeDataFor(const std::vector<CBezierPath>& paths) {
   std::string text;
-  if (!CDrawingFormat::Format(paths, text).Ok()) return nullptr;
+  const FileResult result = CDrawingFormat::Format(paths, text);
+  if (!result.Ok()) return {nullptr, CStringTable::Load(IDS_COPY_FAILED).arg(CDocumentFiles::Reason(result))};
   auto data = std::make_unique<QMimeData>();
   data->setData(QLatin1String(kPathsMimeType), QByteArray::fromStdString(text));
   data->setData(QLatin1String(kSvgMimeType), QByteArray::fromStdString(CSvgPaths::Format(paths)));
-  return data;
+  return {std::move(data), {}};
 }
 
 CClipboardCommands::Contents CClipboardCommands::Read(const QMimeData* data) {
@@ -58,11 +79,10 @@ CClipboardCommands::Contents CClipboardCommands::Read(const QMimeData* data) {
     contents.problem = CStringTable::Load(image ? IDS_PASTE_IMAGE : IDS_PASTE_EMPTY);
     return contents;
   }
-  const FileResult result = ParseDrawing(DrawingBytes(*data), contents.paths);
+  const QByteArray bytes = DrawingBytes(*data);
+  const FileResult result = ParseDrawing(bytes, contents.paths);
   if (!result.Ok()) {
-    contents.problem = !ours && result.error == FileError::NotADrawing
-                           ? CStringTable::Load(IDS_PASTE_NOT_A_DRAWING)
-                           : CStringTable::Load(IDS_PASTE_BAD_DRAWING).arg(CDocumentFiles::Reason(result));
+    contents.problem = PasteProblem(result, ours, bytes);
     contents.paths.clear();
   } else if (contents.paths.empty()) {
     contents.problem = CStringTable::Load(IDS_PASTE_EMPTY);
@@ -74,35 +94,39 @@ bool CClipboardCommands::CanCutOrCopy() const { return !CSelectionEdits::Targets
 
 void CClipboardCommands::ClipboardChanged() {
   m_pasteCount = 0;
+  // Only the formats are asked for: the contents are read and judged when
+  // they are pasted, not each time another program copies something.
   const QClipboard* clipboard = QGuiApplication::clipboard();
   const QMimeData* data = clipboard != nullptr ? clipboard->mimeData() : nullptr;
-  if (data == nullptr) {
-    m_canPaste = false;
-  } else if (data->hasFormat(QLatin1String(kPathsMimeType))) {
-    m_canPaste = true;
-  } else {
-    m_canPaste = data->hasText() && Read(data).Ok();
-  }
+  m_canPaste = data != nullptr && !data->formats().isEmpty();
 }
 
 void CClipboardCommands::Copy() {
-  std::unique_ptr<QMimeData> data = MimeDataFor(CSelectionEdits::Copy(m_doc));
+  Data data = MimeDataFor(CSelectionEdits::Copy(m_doc));
   QClipboard* clipboard = QGuiApplication::clipboard();
-  if (!data || clipboard == nullptr) return;
-  clipboard->setMimeData(data.release());
+  if (clipboard == nullptr) return;
+  if (!data.mime) {
+    m_showMessage(data.problem);
+    return;
+  }
+  clipboard->setMimeData(data.mime.release());
 }
 
 void CClipboardCommands::Cut() {
-  std::unique_ptr<QMimeData> data = MimeDataFor(CSelectionEdits::Copy(m_doc));
+  Data data = MimeDataFor(CSelectionEdits::Copy(m_doc));
   QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard == nullptr) return;
   // Paths that could not be put on the clipboard are not removed either.
-  if (!data || clipboard == nullptr) return;
+  if (!data.mime) {
+    m_showMessage(data.problem);
+    return;
+  }
   if (!m_doc.CanEditDrawing()) {
     // Nothing is cut from a locked layer, so nothing goes to the clipboard either.
     m_showMessage(CStringTable::Load(IDS_LAYER_LOCKED));
     return;
   }
-  clipboard->setMimeData(data.release());
+  clipboard->setMimeData(data.mime.release());
   CSelectionEdits::Cut(m_doc);
 }
 

@@ -15,7 +15,8 @@ class QMimeData;
 // Cut, copy and paste of whole paths through the system clipboard. Copies
 // carry the paths twice: as our own type (the .nmlf text of those paths),
 // which another Nimlo Draw pastes, and as SVG for other drawing programs.
-// Paste takes our own type, or else text that is a whole .nmlf drawing.
+// Paste takes our own type, or else text that is a whole .nmlf drawing. A
+// command that takes or gives nothing says why in the status bar.
 class CClipboardCommands {
  public:
   static constexpr char kPathsMimeType[] = "application/x-nimlodraw-paths";
@@ -31,20 +32,25 @@ class CClipboardCommands {
     bool Ok() const { return problem.isEmpty(); }
   };
 
-  // showMessage tells the user why a paste took nothing.
+  // showMessage tells the user why a command took or gave nothing.
   CClipboardCommands(CNimloStudioDoc& doc, std::function<void(const QString&)> showMessage);
   ~CClipboardCommands();
   CClipboardCommands(const CClipboardCommands&) = delete;
   CClipboardCommands& operator=(const CClipboardCommands&) = delete;
 
-  // The clipboard data for the paths; nullptr when they cannot be written
-  // as a drawing.
-  static std::unique_ptr<QMimeData> MimeDataFor(const std::vector<CBezierPath>& paths);
+  // The clipboard data for the paths, or why they cannot be written as a
+  // drawing.
+  struct Data {
+    std::unique_ptr<QMimeData> mime;
+    QString problem;
+  };
+  static Data MimeDataFor(const std::vector<CBezierPath>& paths);
   static Contents Read(const QMimeData* data);
 
   bool CanCutOrCopy() const;
-  // Whether the clipboard holds our type or text that is a drawing, as
-  // found when its contents last changed.
+  // Whether the clipboard holds anything at all, as found when its contents
+  // last changed. Contents that are not paths still offer paste, which then
+  // says why it took nothing: a greyed command could not tell the user.
   bool CanPaste() const { return m_canPaste; }
 
   void Copy();

@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
@@ -172,10 +173,7 @@ void CMainFrame::CreateActions() {
     action->setShortcuts(ShortcutsOf(id));
     action->setCheckable(command_table::IsCheckable(id));
     action->setIconVisibleInMenu(false);
-    connect(action, &QAction::triggered, this, [this, id] {
-      m_callbacks.execute(id);
-      UpdateCommandUI();
-    });
+    connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
     addAction(action);
     m_actions.insert(id, action);
   }
@@ -296,10 +294,7 @@ void CMainFrame::SetRecentFiles(const QStringList& menuTexts) {
     auto* action = new QAction(menuTexts.at(i), this);
     const CommandId id = ID_FILE_MRU_FILE1 + static_cast<CommandId>(i);
     action->setStatusTip(CStringTable::Prompt(id));
-    connect(action, &QAction::triggered, this, [this, id] {
-      m_callbacks.execute(id);
-      UpdateCommandUI();
-    });
+    connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
     m_fileMenu->insertAction(m_recentFilePlaceholder, action);
     m_recentFileActions.append(action);
   }
@@ -307,7 +302,18 @@ void CMainFrame::SetRecentFiles(const QStringList& menuTexts) {
   UpdateCommandUI();
 }
 
-void CMainFrame::ShowStatusMessage(const QString& message) { statusBar()->showMessage(message); }
+void CMainFrame::ShowStatusMessage(const QString& message) {
+  m_message = message;
+  statusBar()->showMessage(message);
+}
+
+// A message is about the command before: the next one takes it away.
+void CMainFrame::RunCommand(CommandId id) {
+  if (!m_message.isEmpty() && statusBar()->currentMessage() == m_message) statusBar()->clearMessage();
+  m_message.clear();
+  m_callbacks.execute(id);
+  UpdateCommandUI();
+}
 
 void CMainFrame::UpdateCommandUI() {
   for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
@@ -490,6 +496,18 @@ void CMainFrame::changeEvent(QEvent* event) {
     const QSize client = ClientSize();
     OnSize(CurrentSizeType(), client.width(), client.height());
   }
+}
+
+bool CMainFrame::event(QEvent* event) {
+  if (event->type() == QEvent::StatusTip) {
+    // An empty tip is a pointer leaving a button or a menu item (or a menu
+    // closing): it would wipe out a message that the user has yet to read,
+    // typically one saying why the command just chosen there did nothing.
+    const bool clearing = static_cast<QStatusTipEvent*>(event)->tip().isEmpty();
+    if (clearing && !m_message.isEmpty() && statusBar()->currentMessage() == m_message) return true;
+    m_message.clear();
+  }
+  return QMainWindow::event(event);
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {

@@ -52,7 +52,9 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
   QWidget* ActivePane() const { return m_activePane.widget; }
   void SetActivePane(QWidget* pane);
 
-  // Shows a message in the status bar until the next prompt replaces it.
+  // Shows a message in the status bar until the next prompt or command
+  // replaces it. A pointer leaving a button or a menu item clears the
+  // item's prompt, never such a message.
   void ShowStatusMessage(const QString& message);
 
   // Refreshes every command's enabled and checked state now.
@@ -110,6 +112,7 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
 
  protected:
   std::span<const CommandEntry> GetCommandMap() const override;
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -132,6 +135,7 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
   void ActivateNeighbourPane(int step);
   void ForwardToCanvas(CommandId id);
   void ForwardToTimeLine(CommandId id);
+  void RunCommand(CommandId id);
   const ViewPane* PaneOf(const QWidget* widget) const;
   // The window's size less the menu bar: the area the pane rules measure.
   QSize ClientSize() const;
@@ -159,6 +163,8 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
   std::vector<ViewPane> m_panes;
   ViewPane m_activePane;
   QTimer m_idleUpdate;
+  // The message ShowStatusMessage put up last, while no prompt has replaced it.
+  QString m_message;
   // The first restored-size notification keeps the creation sizes.
   bool m_bFirstRestoreSeen = false;
 };

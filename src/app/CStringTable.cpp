@@ -215,6 +215,10 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {IDS_RENAME_LAYER_TITLE, "レイヤー名の変更"},
     {IDS_RENAME_LAYER_LABEL, "レイヤー名:"},
     {IDS_MENU_VIEW_ONION_SKIN, "オニオンスキン(&N)"},
+    {IDS_PASTE_ANIMATION, "クリップボードのレイヤーとフレームは貼り付けられません。パスだけを貼り付けられます。"},
+    // %1 is the reason, as for a file that cannot be saved.
+    {IDS_COPY_FAILED, "選択したパスをクリップボードに入れられません。%1"},
+    {IDS_RENAME_LAYER_CONTROL, "レイヤー名 (制御文字は使えません):"},
 
     {ID_TOOL_SELECT, "選択ツール\n選択"},
     {ID_TOOL_DIRECT_SELECT, "ダイレクト選択ツール\nダイレクト選択"},

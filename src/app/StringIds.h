@@ -196,3 +196,6 @@ inline constexpr StringId IDS_MENU_TIMELINE_MOVE_LAYER_DOWN = 1459;
 inline constexpr StringId IDS_RENAME_LAYER_TITLE = 1460;
 inline constexpr StringId IDS_RENAME_LAYER_LABEL = 1461;
 inline constexpr StringId IDS_MENU_VIEW_ONION_SKIN = 1462;
+inline constexpr StringId IDS_PASTE_ANIMATION = 1463;
+inline constexpr StringId IDS_COPY_FAILED = 1464;
+inline constexpr StringId IDS_RENAME_LAYER_CONTROL = 1465;

@@ -7,44 +7,40 @@
 
 namespace {
 
-bool IsControl(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte < 0x20 || byte == 0x7f;
-}
+// C0, DEL and C1: the code points Unicode counts as control characters.
+bool IsControl(std::uint32_t code) { return code < 0x20 || (code >= 0x7f && code <= 0x9f); }
 
 bool IsBlank(char c) { return c == ' '; }
 
-// Well-formed UTF-8: no stray or missing continuation bytes, no overlong
-// forms, no surrogates, nothing above U+10FFFF.
-bool IsUtf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    std::uint32_t code = 0;
-    std::uint32_t lowest = 0;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    } else if ((lead & 0xe0) == 0xc0) {
-      length = 2, code = lead & 0x1f, lowest = 0x80;
-    } else if ((lead & 0xf0) == 0xe0) {
-      length = 3, code = lead & 0x0f, lowest = 0x800;
-    } else if ((lead & 0xf8) == 0xf0) {
-      length = 4, code = lead & 0x07, lowest = 0x10000;
-    } else {
-      return false;
-    }
-    if (text.size() - i < length) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xc0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3f);
-    }
-    if (code < lowest || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return false;
-    i += length;
+// The code point of well-formed UTF-8 starting at text[i], i moved past it;
+// nullopt for a stray or missing continuation byte, an overlong form, a
+// surrogate or anything above U+10FFFF.
+std::optional<std::uint32_t> NextCodePoint(std::string_view text, std::size_t& i) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  std::size_t length = 0;
+  std::uint32_t code = 0;
+  std::uint32_t lowest = 0;
+  if (lead < 0x80) {
+    ++i;
+    return lead;
+  } else if ((lead & 0xe0) == 0xc0) {
+    length = 2, code = lead & 0x1f, lowest = 0x80;
+  } else if ((lead & 0xf0) == 0xe0) {
+    length = 3, code = lead & 0x0f, lowest = 0x800;
+  } else if ((lead & 0xf8) == 0xf0) {
+    length = 4, code = lead & 0x07, lowest = 0x10000;
+  } else {
+    return std::nullopt;
   }
-  return true;
+  if (text.size() - i < length) return std::nullopt;
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<unsigned char>(text[i + k]);
+    if ((next & 0xc0) != 0x80) return std::nullopt;
+    code = (code << 6) | (next & 0x3f);
+  }
+  if (code < lowest || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return std::nullopt;
+  i += length;
+  return code;
 }
 
 // A copy for a new keyframe: the same geometry, nothing selected.
@@ -68,10 +64,14 @@ CLayer CLayer::WithEmptyKeyFrame(std::string name) {
 bool CLayer::IsValidName(std::string_view name) {
   if (name.empty() || name.size() > kMaxNameBytes) return false;
   if (IsBlank(name.front()) || IsBlank(name.back())) return false;
-  for (const char c : name) {
-    if (IsControl(c)) return false;
+  // The C1 controls are two bytes of UTF-8 each, so the text is judged by
+  // code points, not bytes.
+  std::size_t i = 0;
+  while (i < name.size()) {
+    const std::optional<std::uint32_t> code = NextCodePoint(name, i);
+    if (!code || IsControl(*code)) return false;
   }
-  return IsUtf8(name);
+  return true;
 }
 
 bool CLayer::SetName(std::string name) {

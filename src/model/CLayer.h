@@ -35,8 +35,8 @@ class CLayer {
   static CLayer WithEmptyKeyFrame(std::string name);
 
   // A name fits on one line of a file and reads back the same: 1 to
-  // kMaxNameBytes bytes of well-formed UTF-8, no control characters, no
-  // blank at either end.
+  // kMaxNameBytes bytes of well-formed UTF-8, no control characters (C0,
+  // DEL or C1: U+0000-U+001F, U+007F-U+009F), no blank at either end.
   static bool IsValidName(std::string_view name);
 
   const std::string& GetName() const { return m_name; }

@@ -3,6 +3,7 @@
 // pick the frame the canvas shows, undo that brings the timeline back to the
 // cell it acts on, and the status bar's word on a locked layer.
 #include <QAbstractScrollArea>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QInputDialog>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -458,39 +460,58 @@ class TestAnimationPanes : public QObject {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("accept");
     QTest::addColumn<std::optional<QString>>("expected");
-    QTest::newRow("a name") << "背景" << true << std::optional<QString>("背景");
-    QTest::newRow("blanks at the ends go") << "  背景 " << true << std::optional<QString>("背景");
-    QTest::newRow("cancelled") << "背景" << false << std::optional<QString>();
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("a name") << "背景" << true << std::optional<QString>("背景") << false;
+    QTest::newRow("blanks at the ends go") << "  背景 " << true << std::optional<QString>("背景") << false;
+    QTest::newRow("cancelled") << "背景" << false << std::optional<QString>() << false;
     // Any text the field takes fits a layer name's bytes of UTF-8.
     QTest::newRow("cut at the longest name") << QString(200, QChar(0x80CC)) << true
                                              << std::optional<QString>(QString(CLayerNameDialog::MaxNameLength(),
-                                                                               QChar(0x80CC)));
+                                                                               QChar(0x80CC)))
+                                             << false;
+    // A paste brings in what no key types; OK cannot take it, and the label says why.
+    QTest::newRow("a tab inside") << "背\t景" << true << std::optional<QString>() << true;
+    QTest::newRow("U+0085 inside") << "背\u0085景" << true << std::optional<QString>() << true;
+    QTest::newRow("U+009F inside") << "背\u009f景" << true << std::optional<QString>() << true;
+    QTest::newRow("a line's end, dropped with the blanks") << "背景\n" << true << std::optional<QString>("背景")
+                                                           << false;
+    QTest::newRow("U+00A0 inside") << "背\u00a0景" << true << std::optional<QString>("背\u00a0景") << false;
   }
 
   void layerNameDialog() {
     QFETCH(QString, typed);
     QFETCH(bool, accept);
     QFETCH(std::optional<QString>, expected);
+    QFETCH(bool, refused);
     QVERIFY(static_cast<std::size_t>(CLayerNameDialog::MaxNameLength() * 3) <= CLayer::kMaxNameBytes);
     QString title;
     QString label;
     QString startText;
+    QString labelTyped;
+    bool okTyped = false;
     QTimer::singleShot(0, this, [&] {
       auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
       QVERIFY(dialog != nullptr);
       title = dialog->windowTitle();
       label = dialog->labelText();
       auto* edit = dialog->findChild<QLineEdit*>();
-      QVERIFY(edit != nullptr);
+      auto* buttons = dialog->findChild<QDialogButtonBox*>();
+      QVERIFY(edit != nullptr && buttons != nullptr);
       startText = edit->text();
       edit->selectAll();
       edit->insert(typed);
-      accept ? dialog->accept() : dialog->reject();
+      QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+      labelTyped = dialog->labelText();
+      okTyped = ok->isEnabled();
+      if (accept) QTest::mouseClick(ok, Qt::LeftButton);
+      if (dialog->isVisible()) dialog->reject();
     });
     QCOMPARE(CLayerNameDialog::Ask(&Frame(), "中"), expected);
     QCOMPARE(title, QString("レイヤー名の変更"));
     QCOMPARE(label, QString("レイヤー名:"));
     QCOMPARE(startText, QString("中"));
+    QCOMPARE(okTyped, !refused);
+    QCOMPARE(labelTyped, refused ? QString("レイヤー名 (制御文字は使えません):") : QString("レイヤー名:"));
   }
 
   void lockedLayerSaysWhyInTheStatusBar() {

@@ -4,6 +4,8 @@
 #include <QAbstractScrollArea>
 #include <QClipboard>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -16,6 +18,7 @@
 #include "FakePrompts.h"
 #include "app/CMainFrame.h"
 #include "app/CNimloStudioApp.h"
+#include "app/CDocumentFiles.h"
 #include "app/CStringTable.h"
 #include "model/CDrawingFormat.h"
 
@@ -43,6 +46,15 @@ QByteArray TooManyPaths() {
   return text;
 }
 
+// The text of a saved file: an animation of one layer named `name`.
+QByteArray SavedFile(const QByteArray& name) {
+  return "nimlo-drawing 2\nrate 24\nlayers 1\nlayer " + name +
+         "\nflag 0\nframes 1\nkeys 1\nkey 0\npaths 1\npath 1\n5 5\nend\n";
+}
+
+// How the user asks for a paste.
+enum class PasteWay { Menu, Toolbar, CtrlV, ShiftInsert };
+
 struct EnabledStates {
   bool undo, redo, cut, copy, paste;
   bool operator==(const EnabledStates&) const = default;
@@ -51,6 +63,7 @@ struct EnabledStates {
 }  // namespace
 
 Q_DECLARE_METATYPE(MakeData)
+Q_DECLARE_METATYPE(PasteWay)
 
 class TestEditCommands : public QObject {
   Q_OBJECT
@@ -65,6 +78,10 @@ class TestEditCommands : public QObject {
   void pasteTakesDrawingText();
   void hostilePasteChangesNothing_data();
   void hostilePasteChangesNothing();
+  void pasteOfNoDrawingSaysWhyHoweverAsked_data();
+  void pasteOfNoDrawingSaysWhyHoweverAsked();
+  void copyOrCutThatCannotBeWrittenSaysWhy_data();
+  void copyOrCutThatCannotBeWrittenSaysWhy();
   void saveQuestionOnlyWhenDrawingDiffers();
   void deleteKeyOnTheClickedCanvas();
 
@@ -77,6 +94,7 @@ class TestEditCommands : public QObject {
   void LayOutTwoPaths();
   EnabledStates States();
   EnabledStates ButtonStates();
+  void Paste(PasteWay way);
 
   std::unique_ptr<QTemporaryDir> m_dir;
   std::unique_ptr<CNimloStudioApp> m_app;
@@ -226,23 +244,25 @@ void TestEditCommands::pasteTakesDrawingText() {
   QCOMPARE(Doc().m_paths[0].m_points.back(), (CPoint{13, 13}));
 }
 
+// Paste is offered whatever the clipboard holds, so that it can say why it
+// takes nothing; only an empty clipboard leaves it greyed.
 void TestEditCommands::hostilePasteChangesNothing_data() {
   QTest::addColumn<MakeData>("make");
   QTest::addColumn<bool>("offered");
   QTest::addColumn<unsigned>("message");
-  QTest::newRow("plain text") << MakeData([] { return Text("hello"); }) << false << IDS_PASTE_NOT_A_DRAWING;
-  QTest::newRow("empty text") << MakeData([] { return Text(""); }) << false << IDS_PASTE_EMPTY;
+  QTest::newRow("plain text") << MakeData([] { return Text("hello"); }) << true << IDS_PASTE_NOT_A_DRAWING;
+  QTest::newRow("empty text") << MakeData([] { return Text(""); }) << true << IDS_PASTE_EMPTY;
   QTest::newRow("svg only") << MakeData([] {
     auto* data = new QMimeData;
     data->setData("image/svg+xml", "<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M 0 0 L 9 9\"/></svg>");
     return data;
-  }) << false << IDS_PASTE_IMAGE;
+  }) << true << IDS_PASTE_IMAGE;
   QTest::newRow("image") << MakeData([] {
     auto* data = new QMimeData;
     data->setImageData(QImage(4, 4, QImage::Format_ARGB32));
     return data;
-  }) << false << IDS_PASTE_IMAGE;
-  QTest::newRow("drawing text over the path limit") << MakeData([] { return Text(TooManyPaths()); }) << false
+  }) << true << IDS_PASTE_IMAGE;
+  QTest::newRow("drawing text over the path limit") << MakeData([] { return Text(TooManyPaths()); }) << true
                                                     << IDS_PASTE_BAD_DRAWING;
   QTest::newRow("our type over the path limit") << MakeData([] { return Ours(TooManyPaths()); }) << true
                                                 << IDS_PASTE_BAD_DRAWING;
@@ -258,6 +278,7 @@ void TestEditCommands::hostilePasteChangesNothing_data() {
   QTest::newRow("our type, larger than a file may be")
       << MakeData([] { return Ours(QByteArray(CDrawingFormat::kMaxFileBytes + 1, ' ')); }) << true
       << IDS_PASTE_BAD_DRAWING;
+  QTest::newRow("nothing at all") << MakeData([] { return new QMimeData; }) << false << IDS_PASTE_EMPTY;
 }
 
 void TestEditCommands::hostilePasteChangesNothing() {
@@ -275,6 +296,151 @@ void TestEditCommands::hostilePasteChangesNothing() {
   const QString shown = Frame().statusBar()->currentMessage();
   const QString expected = CStringTable::Load(message);
   QVERIFY2(shown.startsWith(expected.section(QLatin1String("%1"), 0, 0)), qPrintable(shown));
+}
+
+void TestEditCommands::Paste(PasteWay way) {
+  QAction* paste = Frame().Action(ID_EDIT_PASTE);
+  switch (way) {
+    case PasteWay::Menu: {
+      QAction* title = nullptr;
+      for (QAction* popup : Frame().menuBar()->actions()) {
+        if (popup->menu() != nullptr && popup->menu()->actions().contains(paste)) title = popup;
+      }
+      QVERIFY(title != nullptr);
+      QTest::mouseClick(Frame().menuBar(), Qt::LeftButton, {}, Frame().menuBar()->actionGeometry(title).center());
+      QMenu* edit = title->menu();
+      QTRY_VERIFY(edit->isVisible());
+      const QPoint item = edit->actionGeometry(paste).center();
+      QTest::mouseMove(edit, item);
+      QTRY_COMPARE(edit->activeAction(), paste);
+      QTest::mouseClick(edit, Qt::LeftButton, {}, item);
+      QTRY_VERIFY(!edit->isVisible());
+      break;
+    }
+    case PasteWay::Toolbar: {
+      QWidget* button = Frame().MainToolBar()->widgetForAction(paste);
+      const QPoint centre = button->rect().center();
+      QTest::mouseMove(button, centre);
+      QTest::mouseClick(button, Qt::LeftButton, {}, centre);
+      break;
+    }
+    case PasteWay::CtrlV:
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+      break;
+    case PasteWay::ShiftInsert:
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ShiftModifier);
+      break;
+  }
+}
+
+// Text that is no drawing, an image, or a drawing that breaks the rules:
+// the paste is offered in menu, toolbar and keys alike, takes nothing, and
+// the status bar says why, still after the pointer has gone elsewhere.
+void TestEditCommands::pasteOfNoDrawingSaysWhyHoweverAsked_data() {
+  QTest::addColumn<MakeData>("make");
+  QTest::addColumn<PasteWay>("way");
+  QTest::addColumn<QString>("message");
+  const QString notADrawing = CStringTable::Load(IDS_PASTE_NOT_A_DRAWING);
+  const auto bad = [](FileError error, qint64 line, qint64 value) {
+    const QString reason = CDocumentFiles::Reason(FileResult::Failure(error, line, value));
+    return CStringTable::Load(IDS_PASTE_BAD_DRAWING).arg(reason);
+  };
+  const struct {
+    const char* name;
+    MakeData make;
+    QString message;
+  } contents[] = {
+      {"a coordinate pair", [] { return Text("120 80"); }, notADrawing},
+      {"a huge count", [] { return Text("99999999999999999999999"); }, notADrawing},
+      {"SVG text", [] { return Text("<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M 0 0 L 9 9\"/></svg>"); },
+       notADrawing},
+      {"a shell line", [] { return Text("rm -rf ~/drawings && echo done"); }, notADrawing},
+      {"an image",
+       [] {
+         auto* data = new QMimeData;
+         data->setImageData(QImage(4, 4, QImage::Format_ARGB32));
+         return data;
+       },
+       CStringTable::Load(IDS_PASTE_IMAGE)},
+      {"a saved file's text", [] { return Text(SavedFile("背景")); }, CStringTable::Load(IDS_PASTE_ANIMATION)},
+      {"a saved file's text, U+0085 in a layer name", [] { return Text(SavedFile("a\xc2\x85" "b")); },
+       bad(FileError::Malformed, 4, 0)},
+      {"drawing text over the path limit", [] { return Text(TooManyPaths()); },
+       bad(FileError::TooManyPaths, 2, CDrawingFormat::kMaxPaths + 1)},
+  };
+  const struct {
+    const char* name;
+    PasteWay way;
+  } ways[] = {{"menu", PasteWay::Menu},
+              {"toolbar", PasteWay::Toolbar},
+              {"Ctrl+V", PasteWay::CtrlV},
+              {"Shift+Insert", PasteWay::ShiftInsert}};
+  for (const auto& content : contents) {
+    for (const auto& way : ways) {
+      QTest::addRow("%s, %s", content.name, way.name) << content.make << way.way << content.message;
+    }
+  }
+}
+
+void TestEditCommands::pasteOfNoDrawingSaysWhyHoweverAsked() {
+  QFETCH(MakeData, make);
+  QFETCH(PasteWay, way);
+  QFETCH(QString, message);
+  Frame().activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&Frame()));
+  LayOutTwoPaths();
+  ClickCanvas({200, 150});  // the keys go to the canvas, as the user's would
+  QCOMPARE(QApplication::focusWidget(), Frame().Panes()[1].widget);
+  const auto before = StateOf(Doc());
+  QGuiApplication::clipboard()->setMimeData(make());
+  // The idle update offers the paste, as it does for the user.
+  QTRY_VERIFY(Frame().Action(ID_EDIT_PASTE)->isEnabled());
+  QVERIFY(ButtonStates().paste);
+
+  Paste(way);
+  QTRY_COMPARE(Frame().statusBar()->currentMessage(), message);
+  COMPARE_STATE(StateOf(Doc()), before);
+  QVERIFY(!Doc().CanUndo());
+  // Leaving the menu or the button clears its prompt, not the message.
+  QTest::mouseMove(Canvas(), {300, 200});
+  QCoreApplication::processEvents();
+  QCOMPARE(Frame().statusBar()->currentMessage(), message);
+
+  // The next command takes the message away; here a paste that takes paths.
+  QGuiApplication::clipboard()->setText("nimlo-drawing 1\npaths 1\npath 1\n5 5\nend\n");
+  Paste(way);
+  QTRY_COMPARE(Doc().PathCount(), 3);
+  QTest::mouseMove(Canvas(), {300, 200});
+  QTRY_COMPARE(Frame().statusBar()->currentMessage(), QString());
+}
+
+// Paths that cannot be written as a drawing are not put on the clipboard,
+// nor cut; the status bar says why.
+void TestEditCommands::copyOrCutThatCannotBeWrittenSaysWhy_data() {
+  QTest::addColumn<CommandId>("command");
+  QTest::newRow("copy") << ID_EDIT_COPY;
+  QTest::newRow("cut") << ID_EDIT_CUT;
+}
+
+void TestEditCommands::copyOrCutThatCannotBeWrittenSaysWhy() {
+  QFETCH(CommandId, command);
+  // One path more than a drawing may hold, every one of them selected.
+  std::vector<CBezierPath> paths(static_cast<std::size_t>(CDrawingFormat::kMaxPaths + 1), CBezierPath(CPoint{5, 5}));
+  for (CBezierPath& path : paths) path.m_selected = {0};
+  Doc().m_paths = std::move(paths);
+  Doc().m_currentPath = 0;
+  QGuiApplication::clipboard()->setText("kept");
+  const std::size_t pathCount = Doc().m_paths.size();
+  Frame().UpdateCommandUI();
+  QVERIFY(Frame().Action(command)->isEnabled());
+
+  Frame().Action(command)->trigger();
+  QCOMPARE(Doc().m_paths.size(), pathCount);
+  QVERIFY(!Doc().CanUndo());
+  QCOMPARE(QGuiApplication::clipboard()->text(), QString("kept"));
+  const QString reason =
+      CDocumentFiles::Reason(FileResult::Failure(FileError::TooManyPaths, 0, CDrawingFormat::kMaxPaths + 1));
+  QCOMPARE(Frame().statusBar()->currentMessage(), CStringTable::Load(IDS_COPY_FAILED).arg(reason));
 }
 
 void TestEditCommands::saveQuestionOnlyWhenDrawingDiffers() {

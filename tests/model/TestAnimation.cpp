@@ -328,6 +328,11 @@ class TestAnimation : public QObject {
     QTest::newRow("line feed") << "a\nb" << false;
     QTest::newRow("tab") << "a\tb" << false;
     QTest::newRow("delete character") << "a\x7f" << false;
+    QTest::newRow("U+0080") << "a\u0080b" << false;
+    QTest::newRow("U+0085 (next line)") << "a\u0085b" << false;
+    QTest::newRow("U+009F") << "a\u009f" << false;
+    QTest::newRow("U+00A0 (no-break space)") << "a\u00a0b" << true;
+    QTest::newRow("katakana") << "レイヤー" << true;
     QTest::newRow("four-byte character") << QString::fromUtf8("絵\xf0\x9f\x8e\xa8") << true;
   }
 

@@ -131,6 +131,12 @@ class TestAnimationFormat : public QObject {
     edited.AddLayerAbove(0);
     edited.SetFrameRate(120);
     QTest::newRow("a document after timeline edits") << edited;
+    // The characters right beside the control characters are ordinary text.
+    CAnimation beside;
+    beside.AppendLayer(CLayer::WithEmptyKeyFrame("a\u00a0b"));
+    beside.AppendLayer(CLayer::WithEmptyKeyFrame("\u00a1~"));
+    beside.AppendLayer(CLayer::WithEmptyKeyFrame("レイヤー"));
+    QTest::newRow("names beside the control characters") << beside;
   }
 
   void roundTrip() {
@@ -211,6 +217,13 @@ class TestAnimationFormat : public QObject {
     QTest::newRow("a name glued to the keyword") << Animation(oneLayer + "layerL\n") << real << FileError::Malformed << 4LL << 0LL;
     QTest::newRow("a control character in a name")
         << Animation(oneLayer + "layer a\x01" "b\n") << real << FileError::Malformed << 4LL << 0LL;
+    // C1 controls are two bytes of UTF-8 each, so a check of single bytes misses them.
+    QTest::newRow("U+0080 in a name")
+        << Animation(oneLayer + "layer a\xc2\x80" "b\n") << real << FileError::Malformed << 4LL << 0LL;
+    QTest::newRow("U+0085 (next line) in a name")
+        << Animation(oneLayer + "layer a\xc2\x85" "b\n") << real << FileError::Malformed << 4LL << 0LL;
+    QTest::newRow("U+009F at the end of a name")
+        << Animation(oneLayer + "layer ab\xc2\x9f\n") << real << FileError::Malformed << 4LL << 0LL;
     QTest::newRow("a name that is not UTF-8")
         << Animation(oneLayer + "layer caf\xe9\n") << real << FileError::Malformed << 4LL << 0LL;
     QTest::newRow("a name too long")
@@ -284,6 +297,9 @@ class TestAnimationFormat : public QObject {
     CAnimation badName;
     badName.AppendLayer(CLayer("tab\tinside"));
     QTest::newRow("a name that cannot be read back") << badName << real << FileError::Malformed << 0LL;
+    CAnimation c1Name;
+    c1Name.AppendLayer(CLayer("next\u0085line"));
+    QTest::newRow("a C1 control in a name") << c1Name << real << FileError::Malformed << 0LL;
     CAnimation badPath = CAnimation::NewDocument();
     badPath.GetLayer(0).SetKeyFrame(0, {CBezierPath::FromPoints({{0, 0}, {1, 1}})});
     QTest::newRow("a path of two points") << badPath << real << FileError::BadPointCount << 2LL;

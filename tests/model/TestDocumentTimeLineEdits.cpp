@@ -218,6 +218,7 @@ void TestDocumentTimeLineEdits::renameLayer_data() {
   QTest::newRow("too long") << std::string(CLayer::kMaxNameBytes + 1, 'x') << false;
   QTest::newRow("blank at the end") << std::string("B2 ") << false;
   QTest::newRow("line feed") << std::string("B\n2") << false;
+  QTest::newRow("next line (U+0085)") << std::string("B\u00852") << false;
   QTest::newRow("broken UTF-8") << std::string("B\xff") << false;
 }
 
