@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "../model/AnimationFixtures.h"
+#include "AppTestCase.h"
 #include "FakePrompts.h"
 #include "app/CLayerNameDialog.h"
 #include "app/CMainFrame.h"
@@ -71,22 +72,12 @@ QImage Render(const CTimeLineCtrl& ctrl, QSize size) {
 
 }  // namespace
 
-class TestAnimationPanes : public QObject {
+class TestAnimationPanes : public AppTestCase {
   Q_OBJECT
 
  private slots:
-  void init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_app = std::make_unique<CNimloStudioApp>(
-        CNimloStudioApp::Options{std::make_unique<FakePrompts>(), m_dir->filePath("settings.ini")});
-    QVERIFY(m_app->InitInstance({}));
-    QVERIFY(QTest::qWaitForWindowExposed(&Frame()));
-  }
-
-  void cleanup() {
-    m_app.reset();
-    m_dir.reset();
-  }
+  void init() { QVERIFY(StartApp()); }
+  void cleanup() { StopApp(); }
 
   void newDocumentTimeLineLooksAsItAlwaysDid() {
     CTimeLineCtrl& ctrl = TimeLine();
@@ -531,8 +522,6 @@ class TestAnimationPanes : public QObject {
   }
 
  private:
-  CMainFrame& Frame() { return *m_app->GetMainWnd(); }
-  CNimloStudioDoc& Doc() { return m_app->GetDocument(); }
   CTimeLineView& TimeLinePane() { return *static_cast<CTimeLineView*>(Frame().Panes()[0].widget); }
   CTimeLineCtrl& TimeLine() { return TimeLinePane().m_timeLineCtrl; }
   QAbstractScrollArea& Canvas() { return *static_cast<QAbstractScrollArea*>(Frame().Panes()[1].widget); }
@@ -548,9 +537,6 @@ class TestAnimationPanes : public QObject {
     file.close();
     QCOMPARE(m_app->OpenDocumentFile(path), CNimloStudioApp::OpenOutcome::Opened);
   }
-
-  std::unique_ptr<QTemporaryDir> m_dir;
-  std::unique_ptr<CNimloStudioApp> m_app;
 };
 
 QTEST_MAIN(TestAnimationPanes)

@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include "../model/HistoryFixtures.h"
+#include "AppTestCase.h"
 #include "FakePrompts.h"
 #include "app/CMainFrame.h"
 #include "app/CNimloStudioApp.h"
@@ -65,7 +66,7 @@ struct EnabledStates {
 Q_DECLARE_METATYPE(MakeData)
 Q_DECLARE_METATYPE(PasteWay)
 
-class TestEditCommands : public QObject {
+class TestEditCommands : public AppTestCase {
   Q_OBJECT
 
  private slots:
@@ -86,8 +87,6 @@ class TestEditCommands : public QObject {
   void deleteKeyOnTheClickedCanvas();
 
  private:
-  CMainFrame& Frame() { return *m_app->GetMainWnd(); }
-  CNimloStudioDoc& Doc() { return m_app->GetDocument(); }
   QWidget* Canvas() { return static_cast<QAbstractScrollArea*>(Frame().Panes()[1].widget)->viewport(); }
   void ClickCanvas(QPoint at) { QTest::mouseClick(Canvas(), Qt::LeftButton, {}, at); }
   // Two paths of one segment, the first with an anchor selected.
@@ -96,26 +95,14 @@ class TestEditCommands : public QObject {
   EnabledStates ButtonStates();
   void Paste(PasteWay way);
 
-  std::unique_ptr<QTemporaryDir> m_dir;
-  std::unique_ptr<CNimloStudioApp> m_app;
-  FakePrompts* m_prompts = nullptr;
 };
 
 void TestEditCommands::init() {
   QGuiApplication::clipboard()->clear();
-  m_dir = std::make_unique<QTemporaryDir>();
-  auto prompts = std::make_unique<FakePrompts>();
-  m_prompts = prompts.get();
-  m_app = std::make_unique<CNimloStudioApp>(
-      CNimloStudioApp::Options{std::move(prompts), m_dir->filePath("settings.ini")});
-  QVERIFY(m_app->InitInstance({}));
-  QVERIFY(QTest::qWaitForWindowExposed(&Frame()));
+  QVERIFY(StartApp());
 }
 
-void TestEditCommands::cleanup() {
-  m_app.reset();
-  m_dir.reset();
-}
+void TestEditCommands::cleanup() { StopApp(); }
 
 void TestEditCommands::LayOutTwoPaths() {
   Doc().m_paths = {CBezierPath::FromPoints({{20, 20}, {30, 20}, {40, 20}, {50, 20}}),

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "AppTestCase.h"
 #include "FakePrompts.h"
 #include "app/CAboutDlg.h"
 #include "app/CMainFrame.h"
@@ -23,7 +24,7 @@
 #include "app/DialogUnits.h"
 #include "app/UiFonts.h"
 
-class TestMainFrame : public QObject {
+class TestMainFrame : public AppTestCase {
   Q_OBJECT
 
  private slots:
@@ -55,30 +56,17 @@ class TestMainFrame : public QObject {
   void noKeyRunsTwoCommands();
 
  private:
-  CMainFrame& Frame() { return *m_app->GetMainWnd(); }
   QToolButton* Button(QToolBar* bar, CommandId id) {
     return qobject_cast<QToolButton*>(bar->widgetForAction(Frame().Action(id)));
   }
 
-  std::unique_ptr<QTemporaryDir> m_dir;
-  std::unique_ptr<CNimloStudioApp> m_app;
-  FakePrompts* m_prompts = nullptr;
 };
 
 void TestMainFrame::init() {
-  m_dir = std::make_unique<QTemporaryDir>();
-  auto prompts = std::make_unique<FakePrompts>();
-  m_prompts = prompts.get();
-  m_app = std::make_unique<CNimloStudioApp>(
-      CNimloStudioApp::Options{std::move(prompts), m_dir->filePath("settings.ini")});
-  QVERIFY(m_app->InitInstance({}));
-  QVERIFY(QTest::qWaitForWindowExposed(&Frame()));
+  QVERIFY(StartApp());
 }
 
-void TestMainFrame::cleanup() {
-  m_app.reset();
-  m_dir.reset();
-}
+void TestMainFrame::cleanup() { StopApp(); }
 
 void TestMainFrame::titleOfUntitledDrawing() {
   QCOMPARE(Frame().windowTitle(), QString("無題 - Nimlo Draw 0.1"));

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "../model/PlaybackFixtures.h"
+#include "AppTestCase.h"
 #include "FakePrompts.h"
 #include "app/CMainFrame.h"
 #include "app/CNimloStudioApp.h"
@@ -47,24 +48,17 @@ constexpr std::array kControls{ID_CONTROL_PLAY,       ID_CONTROL_STOP,       ID_
 
 }  // namespace
 
-class TestPlaybackCommands : public QObject {
+class TestPlaybackCommands : public AppTestCase {
   Q_OBJECT
 
  private slots:
   void init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_app = std::make_unique<CNimloStudioApp>(
-        CNimloStudioApp::Options{std::make_unique<FakePrompts>(), m_dir->filePath("settings.ini")});
-    QVERIFY(m_app->InitInstance({}));
-    QVERIFY(QTest::qWaitForWindowExposed(&Frame()));
+    QVERIFY(StartApp());
     m_time = std::make_unique<CFakeTime>();
     Doc().SetPlaybackTime(m_time->Source());
   }
 
-  void cleanup() {
-    m_app.reset();
-    m_dir.reset();
-  }
+  void cleanup() { StopApp(); }
 
   // A new document has one frame: only play is enabled, and it plays
   // nothing, as before.
@@ -235,8 +229,6 @@ class TestPlaybackCommands : public QObject {
   }
 
  private:
-  CMainFrame& Frame() { return *m_app->GetMainWnd(); }
-  CNimloStudioDoc& Doc() { return m_app->GetDocument(); }
   CTimeLineCtrl& TimeLine() { return static_cast<CTimeLineView*>(Frame().Panes()[0].widget)->m_timeLineCtrl; }
   QAbstractScrollArea& Canvas() { return *static_cast<QAbstractScrollArea*>(Frame().Panes()[1].widget); }
   void Run(CommandId id) {
@@ -276,8 +268,6 @@ class TestPlaybackCommands : public QObject {
     QCOMPARE(m_app->OpenDocumentFile(path), CNimloStudioApp::OpenOutcome::Opened);
   }
 
-  std::unique_ptr<QTemporaryDir> m_dir;
-  std::unique_ptr<CNimloStudioApp> m_app;
   std::unique_ptr<CFakeTime> m_time;
 };
 
