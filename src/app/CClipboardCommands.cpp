@@ -8,10 +8,10 @@
 
 #include "app/CDocumentFiles.h"
 #include "app/CStringTable.h"
+#include "export/SvgWriter.h"
 #include "model/CDrawingFormat.h"
 #include "model/CNimloStudioDoc.h"
 #include "model/CSelectionEdits.h"
-#include "model/CSvgPaths.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ std::unique_ptr<QMimeData> CClipboardCommands::MimeDataFor(const std::vector<CBe
   if (!CDrawingFormat::Format(paths, text).Ok()) return nullptr;
   auto data = std::make_unique<QMimeData>();
   data->setData(QLatin1String(kPathsMimeType), QByteArray::fromStdString(text));
-  data->setData(QLatin1String(kSvgMimeType), QByteArray::fromStdString(CSvgPaths::Format(paths)));
+  data->setData(QLatin1String(kSvgMimeType), svg_writer::WritePaths(paths));
   return data;
 }
 
