@@ -11,7 +11,6 @@
 #include "canvas/CanvasPainter.h"
 #include "canvas/Marquee.h"
 #include "export/CExporter.h"
-#include "export/CSingleDrawingFrames.h"
 #include "export/FramePainter.h"
 #include "ExportFixtures.h"
 
@@ -85,7 +84,7 @@ class TestExport : public QObject {
   void pngEqualsCanvasPicture() {
     QFETCH(Paths, paths);
     QTemporaryDir folder;
-    const CSingleDrawingFrames frames(paths);
+    const CAnimationFrames frames = OneDrawing(paths);
     const QString file = folder.filePath(QStringLiteral("picture.png"));
     const ExportResult result = CExporter(frames).Run(Request(file, ExportFormat::Png));
     QVERIFY(result.Ok());
@@ -107,7 +106,7 @@ class TestExport : public QObject {
   void pngAtScaleTwo() {
     QFETCH(Paths, paths);
     QTemporaryDir folder;
-    const CSingleDrawingFrames frames(paths);
+    const CAnimationFrames frames = OneDrawing(paths);
     const QString file = folder.filePath(QStringLiteral("picture@2.png"));
     QVERIFY(CExporter(frames).Run(Request(file, ExportFormat::Png, {0, 0}, 2.0)).Ok());
     const QImage exported(file);
@@ -135,7 +134,7 @@ class TestExport : public QObject {
   void svgParsedBack() {
     QFETCH(Paths, paths);
     QTemporaryDir folder;
-    const CSingleDrawingFrames frames(paths);
+    const CAnimationFrames frames = OneDrawing(paths);
     const QString file = folder.filePath(QStringLiteral("drawing.svg"));
     QVERIFY(CExporter(frames).Run(Request(file, ExportFormat::Svg)).Ok());
 
@@ -211,7 +210,7 @@ class TestExport : public QObject {
   void svgIsValidXml() {
     if (!HasTool(QStringLiteral("xmllint"))) QSKIP("xmllint is not installed (libxml2-utils)");
     QTemporaryDir folder;
-    const CSingleDrawingFrames frames(Arch());
+    const CAnimationFrames frames = OneDrawing(Arch());
     const QString file = folder.filePath(QStringLiteral("drawing.svg"));
     QVERIFY(CExporter(frames).Run(Request(file, ExportFormat::Svg)).Ok());
     QProcess lint;
@@ -231,7 +230,7 @@ class TestExport : public QObject {
     if (!HasTool(QStringLiteral("rsvg-convert"))) QSKIP("rsvg-convert is not installed (librsvg2-bin)");
     QFETCH(Paths, paths);
     QTemporaryDir folder;
-    const CSingleDrawingFrames frames(paths);
+    const CAnimationFrames frames = OneDrawing(paths);
     const CExporter exporter(frames);
     const QString svg = folder.filePath(QStringLiteral("drawing.svg"));
     const QString png = folder.filePath(QStringLiteral("drawing.png"));
@@ -486,7 +485,7 @@ class TestExport : public QObject {
     plain.close();
     const QStringList before = FilesIn(folder.path());
 
-    const CSingleDrawingFrames frames(Arch());
+    const CAnimationFrames frames = OneDrawing(Arch());
     CExporter exporter(frames);
     if (!encoder.isEmpty()) exporter.SetEncoderProgram(encoder == QLatin1String("none") ? QString() : encoder);
     const QString target = place == QLatin1String("folder_0.png") ? QStringLiteral("folder.png") : place;
@@ -560,7 +559,7 @@ class TestExport : public QObject {
     Paths paths = Arch();
     paths[0].m_selected = {0, 3};
     const Paths before = paths;
-    const CSingleDrawingFrames frames(paths);
+    const CAnimationFrames frames = OneDrawing(paths);
     QTemporaryDir folder;
     for (ExportFormat format : {ExportFormat::Svg, ExportFormat::Png, ExportFormat::Pdf}) {
       QVERIFY(CExporter(frames).Run(Request(folder.filePath(QStringLiteral("d.") + export_format::Suffix(format)), format)).Ok());
@@ -581,7 +580,7 @@ class TestExport : public QObject {
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.close();
     QVERIFY(QFile::link(real, link));
-    const CSingleDrawingFrames frames(Arch());
+    const CAnimationFrames frames = OneDrawing(Arch());
     QVERIFY(CExporter(frames).Run(Request(link, ExportFormat::Svg)).Ok());
     QVERIFY(QFileInfo(link).isSymLink());
     QVERIFY(QFileInfo(real).size() > 0);
@@ -592,7 +591,7 @@ class TestExport : public QObject {
     if (::geteuid() == 0) QSKIP("permissions do not bind the superuser");
     QTemporaryDir folder;
     QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    const CSingleDrawingFrames frames(Arch());
+    const CAnimationFrames frames = OneDrawing(Arch());
     const ExportResult result = CExporter(frames).Run(Request(folder.filePath(QStringLiteral("a.png")), ExportFormat::Png));
     QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(result.error, ExportError::CannotWrite);
@@ -611,7 +610,7 @@ class TestExport : public QObject {
     old.close();
     const QFileDevice::Permissions kept = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
     QVERIFY(QFile::setPermissions(file, kept));
-    const CSingleDrawingFrames frames(Arch());
+    const CAnimationFrames frames = OneDrawing(Arch());
     QVERIFY(CExporter(frames).Run(Request(file, ExportFormat::Png)).Ok());
     QCOMPARE(QImage(file).size(), kSize);
     QCOMPARE(QFileInfo(file).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
