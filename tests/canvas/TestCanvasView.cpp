@@ -8,10 +8,10 @@
 
 #include "canvas/CNimloStudioView.h"
 #include "canvas/CanvasNavigation.h"
-#include "canvas/CanvasPainter.h"
 #include "canvas/ScrollSpan.h"
 #include "model/CNimloStudioDoc.h"
 #include "CanvasPixels.h"
+#include "RenderCanvas.h"
 
 using Points = std::vector<CPoint>;
 using Indices = std::vector<std::int32_t>;

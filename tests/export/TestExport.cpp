@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "../canvas/RenderCanvas.h"
 #include "canvas/CanvasPainter.h"
 #include "canvas/Marquee.h"
 #include "export/CExporter.h"
