@@ -17,7 +17,8 @@
 #include "canvas/Marquee.h"
 #include "model/CAnimation.h"
 #include "model/CAnimationFile.h"
-#include "model/CDrawingFile.h"
+#include "model/CDrawingFormat.h"
+#include "model/CSafeFile.h"
 
 namespace {
 
@@ -52,6 +53,13 @@ const char* NameOf(Drawing drawing) {
   return "";
 }
 
+// The drawing alone, in the format's first version, which the program still
+// opens; its figures were measured on such files.
+bool SaveVersionOne(const std::string& path, const std::vector<CBezierPath>& paths) {
+  std::string text;
+  return CDrawingFormat::Format(paths, text).Ok() && CSafeFile::WriteAtomically(path, text).Ok();
+}
+
 double PeakResidentMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -71,7 +79,7 @@ void Paint(CCanvasPicture& picture, QImage& frame, const std::vector<CBezierPath
 void OpenAndFirstPaint(benchmark::State& state, Drawing drawing) {
   QTemporaryDir folder;
   const std::string file = folder.filePath(QStringLiteral("large.nmlf")).toStdString();
-  if (!CDrawingFile::Save(file, Make(drawing)).Ok()) {
+  if (!SaveVersionOne(file, Make(drawing))) {
     state.SkipWithError("the drawing could not be written");
     return;
   }

@@ -2,15 +2,14 @@
 
 #include <vector>
 
+#include "canvas/CanvasStyle.h"
+
 namespace {
 
-// The canvas's colours and sizes, as Cairo takes them.
-constexpr double kCurveWidth = 4.0;
-constexpr double kHandleLineWidth = 1.0;
-constexpr double kAnchorOffset = 2.0;
-constexpr double kAnchorSide = 4.0;
-constexpr double kControlOffset = 1.0;
-constexpr double kControlSide = 2.0;
+using canvas_style::kAnchorOffset;
+using canvas_style::kAnchorSide;
+using canvas_style::kControlOffset;
+using canvas_style::kControlSide;
 
 void SetWhite(cairo_t* cr) { cairo_set_source_rgb(cr, 1.0, 1.0, 1.0); }
 void SetBlack(cairo_t* cr) { cairo_set_source_rgb(cr, 0.0, 0.0, 0.0); }
@@ -57,7 +56,7 @@ void DrawHandles(cairo_t* cr, const CBezierPath& path) {
   }
   if (anyFilled) cairo_fill(cr);
 
-  cairo_set_line_width(cr, kHandleLineWidth);
+  cairo_set_line_width(cr, canvas_style::kHandleLineWidth);
   for (std::int32_t i = 0; i < count; i += 3) {
     if (!selected[static_cast<std::size_t>(i)]) AddSquare(cr, p[i], kAnchorOffset, kAnchorSide);
   }
@@ -81,12 +80,13 @@ void PaintCanvasWithCairo(cairo_t* cr, std::int32_t width, std::int32_t height, 
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+  cairo_set_miter_limit(cr, canvas_style::kMiterLimit);
   SetWhite(cr);
   cairo_rectangle(cr, 0, 0, width, height);
   cairo_fill(cr);
 
   SetBlack(cr);
-  cairo_set_line_width(cr, kCurveWidth);
+  cairo_set_line_width(cr, canvas_style::kCurveWidth);
   for (const CBezierPath& path : paths) StrokeCurve(cr, path);
   if (currentPath >= 0 && static_cast<std::size_t>(currentPath) < paths.size()) DrawHandles(cr, paths[currentPath]);
 }

@@ -8,11 +8,11 @@
 
 #include "app/CDocumentFiles.h"
 #include "app/CStringTable.h"
+#include "export/SvgWriter.h"
 #include "model/CAnimationFormat.h"
 #include "model/CDrawingFormat.h"
 #include "model/CNimloStudioDoc.h"
 #include "model/CSelectionEdits.h"
-#include "model/CSvgPaths.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ CClipboardCommands::Data CClipboardCommands::MimeDataFor(const std::vector<CBezi
   if (!result.Ok()) return {nullptr, CStringTable::Load(IDS_COPY_FAILED).arg(CDocumentFiles::Reason(result))};
   auto data = std::make_unique<QMimeData>();
   data->setData(QLatin1String(kPathsMimeType), QByteArray::fromStdString(text));
-  data->setData(QLatin1String(kSvgMimeType), QByteArray::fromStdString(CSvgPaths::Format(paths)));
+  data->setData(QLatin1String(kSvgMimeType), svg_writer::WritePaths(paths));
   return {std::move(data), {}};
 }
 

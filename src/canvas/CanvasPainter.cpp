@@ -92,12 +92,3 @@ void PaintCanvasOverlay(QPainter& painter, std::span<const CBezierPath> paths, s
   }
   if (marquee::IsPresent(marquee)) PaintMarquee(painter, view.IsIdentity() ? marquee : ScreenRect(marquee, view));
 }
-
-QImage RenderCanvas(QSize size, std::span<const CBezierPath> paths, std::int32_t currentPath, const CRect& marquee,
-                    const CViewTransform& view) {
-  if (size.isEmpty()) return {};
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
-  QPainter painter(&image);
-  PaintCanvas(painter, size, paths, currentPath, marquee, view);
-  return image;
-}

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QImage>
 #include <QSize>
 
 #include <cstdint>
@@ -31,7 +30,3 @@ void PaintCanvasOverlay(QPainter& painter, std::span<const CBezierPath> paths, s
 
 // Adds the view to the painter's world transform, for drawing in drawing units.
 void ApplyView(QPainter& painter, const CViewTransform& view);
-
-// The picture in a new ARGB image; a null image for an empty size.
-QImage RenderCanvas(QSize size, std::span<const CBezierPath> paths, std::int32_t currentPath, const CRect& marquee,
-                    const CViewTransform& view = {});

@@ -18,6 +18,8 @@ inline constexpr QRgb kMarquee = 0xFF0000FF;
 inline constexpr QRgb kOnionPrevious = 0xFFFFA0A0;
 inline constexpr QRgb kOnionNext = 0xFFA0C0FF;
 
+// The pen of every path, in drawing units: on the canvas, in print and
+// export, in the SVG documents and in the reach of stroke culling alike.
 inline constexpr int kCurveWidth = 4;
 
 // The least picture that printing and export make of a drawing, from the

@@ -11,6 +11,7 @@
 #include <numbers>
 #include <vector>
 
+#include "canvas/CanvasStyle.h"
 #include "canvas/StrokeCulling.h"
 
 namespace piece_stroking {
@@ -70,7 +71,7 @@ class DeviceChain {
     const double scale = m_scale;
     const double width = std::max(pen.widthF(), 1.0) * scale;
     m_halfWidth = width / 2;
-    m_miterLength = width * std::max(pen.miterLimit(), stroke_culling::kMinMiterLimit);
+    m_miterLength = width * std::max(pen.miterLimit(), canvas_style::kMiterLimit);
     m_curveReach = m_halfWidth + stroke_culling::kRasterSlack;
   }
 

@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 
+#include "canvas/CanvasStyle.h"
+
 namespace stroke_culling {
 
 namespace {
@@ -66,7 +68,7 @@ double Reach(const QPen& pen) {
   // length: its corners lie the limit's length along the stroke's edges, half
   // a width to the side of the join.
   const double spike = pen.joinStyle() == Qt::MiterJoin || pen.joinStyle() == Qt::SvgMiterJoin
-                           ? width * std::max(pen.miterLimit(), kMinMiterLimit) + halfWidth
+                           ? width * std::max(pen.miterLimit(), canvas_style::kMiterLimit) + halfWidth
                            : halfWidth;
   // A square cap reaches half the width beyond the end, which the spike covers.
   return std::max(spike, width) + kRasterSlack;

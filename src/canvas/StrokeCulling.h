@@ -25,15 +25,14 @@ class QPen;
 // stroked exactly as before, each one whole.
 namespace stroke_culling {
 
-// Miter limit the reach is computed with at the least: the canvas pens' own,
-// even for a pen that still has the toolkit's smaller default.
-inline constexpr double kMinMiterLimit = 10.0;
 // Room for rounding to pixel centres and for the toolkit's approximation of
 // a stroke's outline.
 inline constexpr double kRasterSlack = 2.0;
 
 // The farthest a pixel coloured by the pen can lie from its curve: the width,
-// or the miter spike of a sharp join, which the miter limit bounds.
+// or the miter spike of a sharp join, which the miter limit bounds. The
+// limit counts as the canvas's at the least (canvas_style::kMiterLimit),
+// even for a pen that still has the toolkit's smaller default.
 double Reach(const QPen& pen);
 
 // Whether the cubic segment p0 c1 c2 p3 can colour a pixel in visible.

@@ -1,54 +1,141 @@
 #include "export/SvgWriter.h"
 
-#include <QString>
+#include <QXmlStreamWriter>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
 
 #include "canvas/CanvasStyle.h"
-#include "model/CSvgPaths.h"
 
 namespace svg_writer {
 namespace {
 
-QByteArray PathData(const std::vector<CPoint>& points) {
-  return QByteArray::fromStdString(CSvgPaths::PathData(points));
+struct Bounds {
+  std::int64_t left = std::numeric_limits<std::int64_t>::max();
+  std::int64_t top = std::numeric_limits<std::int64_t>::max();
+  std::int64_t right = std::numeric_limits<std::int64_t>::min();
+  std::int64_t bottom = std::numeric_limits<std::int64_t>::min();
+
+  bool Empty() const { return left > right; }
+};
+
+Bounds BoundsOf(const std::vector<CBezierPath>& paths) {
+  Bounds bounds;
+  for (const CBezierPath& path : paths) {
+    for (const CPoint point : path.m_points) {
+      bounds.left = std::min<std::int64_t>(bounds.left, point.x);
+      bounds.top = std::min<std::int64_t>(bounds.top, point.y);
+      bounds.right = std::max<std::int64_t>(bounds.right, point.x);
+      bounds.bottom = std::max<std::int64_t>(bounds.bottom, point.y);
+    }
+  }
+  return bounds;
 }
 
-QByteArray Colour(QRgb rgb) {
-  return QStringLiteral("#%1").arg(rgb & 0xFFFFFFu, 6, 16, QLatin1Char('0')).toLatin1();
+void AppendPoint(QString& out, CPoint point) {
+  out += QString::number(point.x);
+  out += QLatin1Char(' ');
+  out += QString::number(point.y);
 }
+
+QString Colour(QRgb rgb) { return QStringLiteral("#%1").arg(rgb & 0xFFFFFFu, 6, 16, QLatin1Char('0')); }
 
 // XML 1.0 has no place for most control characters, even escaped.
-QByteArray TextContent(const std::string& text) {
+QString TextContent(const std::string& text) {
   QString clean = QString::fromStdString(text);
   for (QChar& c : clean) {
     if (c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n')) c = QLatin1Char(' ');
   }
-  return clean.toHtmlEscaped().toUtf8();
+  return clean;
+}
+
+// The XML declaration and the <svg> element, left open, showing the view box
+// at its size in drawing units. One element a line, unindented, so that a
+// large drawing's file stays small and reads line by line.
+void StartSvg(QXmlStreamWriter& xml, std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height) {
+  xml.setAutoFormatting(true);
+  xml.setAutoFormattingIndent(0);
+  xml.writeStartDocument();
+  xml.writeStartElement(QStringLiteral("svg"));
+  xml.writeDefaultNamespace(QStringLiteral("http://www.w3.org/2000/svg"));
+  xml.writeAttribute(QStringLiteral("version"), QStringLiteral("1.1"));
+  xml.writeAttribute(QStringLiteral("width"), QString::number(width));
+  xml.writeAttribute(QStringLiteral("height"), QString::number(height));
+  xml.writeAttribute(QStringLiteral("viewBox"), QStringLiteral("%1 %2 %3 %4").arg(x).arg(y).arg(width).arg(height));
+}
+
+// The canvas's pen, as attributes of the element being written.
+void WriteStroke(QXmlStreamWriter& xml) {
+  xml.writeAttribute(QStringLiteral("fill"), QStringLiteral("none"));
+  xml.writeAttribute(QStringLiteral("stroke"), Colour(canvas_style::kCurve));
+  xml.writeAttribute(QStringLiteral("stroke-width"), QString::number(canvas_style::kCurveWidth));
+  xml.writeAttribute(QStringLiteral("stroke-linecap"), QStringLiteral("butt"));
+  xml.writeAttribute(QStringLiteral("stroke-linejoin"), QStringLiteral("miter"));
+  xml.writeAttribute(QStringLiteral("stroke-miterlimit"), QString::number(canvas_style::kMiterLimit));
+}
+
+void WritePath(QXmlStreamWriter& xml, const CBezierPath& path) {
+  xml.writeEmptyElement(QStringLiteral("path"));
+  xml.writeAttribute(QStringLiteral("d"), PathData(path.m_points));
 }
 
 }  // namespace
 
+QString PathData(const std::vector<CPoint>& points) {
+  QString data;
+  if (points.empty()) return data;
+  data += QLatin1String("M ");
+  AppendPoint(data, points[0]);
+  // Only whole segments: the canvas strokes no dangling points either.
+  for (std::size_t i = 1; i + 2 < points.size(); i += 3) {
+    data += i == 1 ? QLatin1String(" C ") : QLatin1String(" ");
+    AppendPoint(data, points[i]);
+    data += QLatin1Char(' ');
+    AppendPoint(data, points[i + 1]);
+    data += QLatin1Char(' ');
+    AppendPoint(data, points[i + 2]);
+  }
+  return data;
+}
+
 QByteArray Write(std::span<const CFrameLayer> layers, QSize size) {
-  const QByteArray w = QByteArray::number(size.width());
-  const QByteArray h = QByteArray::number(size.height());
   QByteArray out;
-  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + w + "\" height=\"" + h +
-         "\" viewBox=\"0 0 " + w + ' ' + h + "\">\n";
-  out += "<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"" + Colour(canvas_style::kBackground) + "\"/>\n";
+  QXmlStreamWriter xml(&out);
+  StartSvg(xml, 0, 0, size.width(), size.height());
+  xml.writeEmptyElement(QStringLiteral("rect"));
+  xml.writeAttribute(QStringLiteral("width"), QString::number(size.width()));
+  xml.writeAttribute(QStringLiteral("height"), QString::number(size.height()));
+  xml.writeAttribute(QStringLiteral("fill"), Colour(canvas_style::kBackground));
   int number = 0;
   for (const CFrameLayer& layer : layers) {
     ++number;
-    out += "<g id=\"layer" + QByteArray::number(number) + "\" fill=\"none\" stroke=\"" +
-           Colour(canvas_style::kCurve) + "\" stroke-width=\"" + QByteArray::number(canvas_style::kCurveWidth) +
-           "\" stroke-linecap=\"butt\" stroke-linejoin=\"miter\" stroke-miterlimit=\"" +
-           QByteArray::number(CSvgPaths::kMiterLimit) + "\">\n";
-    if (!layer.name.empty()) {
-      out += "<title>" + TextContent(layer.name) + "</title>\n";
-    }
-    for (const CBezierPath& path : layer.paths) out += "<path d=\"" + PathData(path.m_points) + "\"/>\n";
-    out += "</g>\n";
+    xml.writeStartElement(QStringLiteral("g"));
+    xml.writeAttribute(QStringLiteral("id"), QStringLiteral("layer%1").arg(number));
+    WriteStroke(xml);
+    if (!layer.name.empty()) xml.writeTextElement(QStringLiteral("title"), TextContent(layer.name));
+    for (const CBezierPath& path : layer.paths) WritePath(xml, path);
+    xml.writeEndElement();
   }
-  out += "</svg>\n";
+  xml.writeEndDocument();
+  return out;
+}
+
+QByteArray WritePaths(const std::vector<CBezierPath>& paths) {
+  Bounds bounds = BoundsOf(paths);
+  if (bounds.Empty()) bounds = Bounds{0, 0, 0, 0};
+  const std::int64_t margin = canvas_style::kCurveWidth / 2;
+  QByteArray out;
+  QXmlStreamWriter xml(&out);
+  StartSvg(xml, bounds.left - margin, bounds.top - margin, bounds.right - bounds.left + 2 * margin,
+           bounds.bottom - bounds.top + 2 * margin);
+  for (const CBezierPath& path : paths) {
+    if (path.m_points.empty()) continue;
+    WritePath(xml, path);
+    WriteStroke(xml);
+  }
+  xml.writeEndDocument();
   return out;
 }
 

@@ -18,7 +18,8 @@
 #include "export/CAnimationFrames.h"
 #include "export/FramePainter.h"
 #include "model/CAnimationFile.h"
-#include "model/CDrawingFile.h"
+#include "model/CDrawingFormat.h"
+#include "model/CSafeFile.h"
 
 namespace {
 
@@ -47,6 +48,13 @@ Outcome RunCommand(const QString& program, const QStringList& arguments, const Q
 
 Outcome RunProgram(const QStringList& arguments, const QString& folder, const QString& searchPath = {}) {
   return RunCommand(QStringLiteral(NIMLO_DRAW_PROGRAM), arguments, folder, searchPath);
+}
+
+// A drawing in the format's first version, which the program still opens:
+// the paths' text as the clipboard carries it, alone in a file.
+bool SaveVersionOne(const std::string& path, const std::vector<CBezierPath>& paths) {
+  std::string text;
+  return CDrawingFormat::Format(paths, text).Ok() && CSafeFile::WriteAtomically(path, text).Ok();
 }
 
 // An arch whose left foot stands at x.
@@ -84,7 +92,7 @@ class TestExportCommandLine : public QObject {
     QVERIFY(m_folder.isValid());
     // Reaches to (300, 200): the picture is the drawing's extent beyond that.
     const std::vector<CBezierPath> paths{CBezierPath::FromPoints({{20, 150}, {20, 20}, {300, 20}, {300, 200}})};
-    QVERIFY(CDrawingFile::Save(m_folder.filePath(QStringLiteral("arch.nmlf")).toStdString(), paths).Ok());
+    QVERIFY(SaveVersionOne(m_folder.filePath(QStringLiteral("arch.nmlf")).toStdString(), paths));
     QFile junk(m_folder.filePath(QStringLiteral("junk.nmlf")));
     QVERIFY(junk.open(QIODevice::WriteOnly));
     junk.write("this is no drawing\n");
@@ -390,7 +398,7 @@ class TestExportCommandLine : public QObject {
     QTemporaryDir work;
     QVERIFY(QFile::copy(m_folder.filePath(QStringLiteral("arch.nmlf")), work.filePath(QStringLiteral("arch.nmlf"))));
     const std::string rawName = QFile::encodeName(work.path()).toStdString() + "/caf\xe9.nmlf";
-    QVERIFY(CDrawingFile::Save(rawName, {CBezierPath::FromPoints({{20, 20}, {40, 20}, {60, 40}, {80, 40}})}).Ok());
+    QVERIFY(SaveVersionOne(rawName, {CBezierPath::FromPoints({{20, 20}, {40, 20}, {60, 40}, {80, 40}})}));
     const QStringList shell{"-c", "exec \"$0\" " + arguments, QStringLiteral(NIMLO_DRAW_PROGRAM)};
     const Outcome outcome = RunCommand(QStringLiteral("/bin/sh"), shell, work.path());
     // The toolkit cannot list or remove the raw name, so the folder is read

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 
+#include "../canvas/RenderCanvas.h"
 #include "../export/ExportFixtures.h"
 #include "FakePrompts.h"
 #include "app/CExportCommand.h"
@@ -30,7 +31,6 @@
 #include "app/CommandTable.h"
 #include "app/CNimloStudioApp.h"
 #include "canvas/CNimloStudioView.h"
-#include "canvas/CanvasPainter.h"
 #include "canvas/Marquee.h"
 
 Q_DECLARE_METATYPE(ExportFormat)

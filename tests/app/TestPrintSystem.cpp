@@ -24,7 +24,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "canvas/CanvasPainter.h"
+#include "../canvas/RenderCanvas.h"
 #include "canvas/Marquee.h"
 #include "canvas/PrintPicture.h"
 #include "model/CNimloStudioDoc.h"

@@ -9,9 +9,9 @@
 
 #include "../model/HistoryFixtures.h"
 #include "canvas/CNimloStudioView.h"
-#include "canvas/CanvasPainter.h"
 #include "model/CNimloStudioDoc.h"
 #include "model/CSelectionEdits.h"
+#include "RenderCanvas.h"
 
 using history_fixtures::StateOf;
 

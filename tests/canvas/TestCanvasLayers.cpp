@@ -12,6 +12,7 @@
 #include "canvas/Marquee.h"
 #include "model/CNimloStudioDoc.h"
 #include "CanvasPixels.h"
+#include "RenderCanvas.h"
 
 using Paths = std::vector<CBezierPath>;
 using Drawings = std::vector<Paths>;

@@ -7,6 +7,7 @@
 #include "canvas/CanvasPainter.h"
 #include "canvas/Marquee.h"
 #include "CanvasPixels.h"
+#include "RenderCanvas.h"
 
 using namespace canvas_pixels;
 using Indices = std::vector<std::int32_t>;
@@ -231,18 +232,6 @@ class TestCanvasPainter : public QObject {
     const QImage image = Render({flat, Arch()}, 1);
     QCOMPARE(At(image, kA0.x(), 40), kGreen);
     QCOMPARE(At(image, 50, 40), kBlack);
-  }
-
-  void emptySizeRendersNothing_data() {
-    QTest::addColumn<QSize>("size");
-    QTest::newRow("no width") << QSize(0, 50);
-    QTest::newRow("no height") << QSize(50, 0);
-  }
-
-  void emptySizeRendersNothing() {
-    QFETCH(QSize, size);
-    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
-    QVERIFY(RenderCanvas(size, std::vector<CBezierPath>{Arch()}, 0, CRect{1, 1, 5, 5}).isNull());
   }
 
   // The painter does not depend on the device: a pixmap shows the same.

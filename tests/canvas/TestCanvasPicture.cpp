@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "canvas/CCanvasPicture.h"
-#include "canvas/CanvasPainter.h"
 #include "canvas/Marquee.h"
+#include "RenderCanvas.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "canvas/CNimloStudioView.h"
-#include "canvas/CanvasPainter.h"
 #include "model/CNimloStudioDoc.h"
 #include "model/CSelectionEdits.h"
+#include "RenderCanvas.h"
 
 namespace {
 

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "canvas/CNimloStudioView.h"
-#include "canvas/CanvasPainter.h"
-#include "canvas/ScrollRange.h"
+#include "canvas/CanvasNavigation.h"
+#include "canvas/ScrollSpan.h"
 #include "model/CNimloStudioDoc.h"
 #include "CanvasPixels.h"
+#include "RenderCanvas.h"
 
 using Points = std::vector<CPoint>;
 using Indices = std::vector<std::int32_t>;
@@ -19,7 +20,6 @@ Q_DECLARE_METATYPE(Indices)
 Q_DECLARE_METATYPE(CPoint)
 Q_DECLARE_METATYPE(CRect)
 Q_DECLARE_METATYPE(ToolMode)
-Q_DECLARE_METATYPE(ScrollRange)
 
 namespace {
 
@@ -430,19 +430,26 @@ class TestCanvasView : public QObject {
     QCOMPARE(target.pixel(5, 5), QColor(Qt::red).rgba());
   }
 
-  void scrollRange_data() {
+  // A bar over content 100 pixels long, seen from its start, as the view
+  // sets it: it reaches as far as leaves the viewport at the content's end,
+  // pages by a viewport (at least a pixel) and steps by a line.
+  void scrollBarOverContent_data() {
     QTest::addColumn<int>("viewport");
-    QTest::addColumn<ScrollRange>("expected");
-    QTest::newRow("half the extent") << 50 << ScrollRange{50, 50, 1};
-    QTest::newRow("fits exactly") << 100 << ScrollRange{0, 100, 1};
-    QTest::newRow("larger than the extent") << 400 << ScrollRange{0, 400, 1};
-    QTest::newRow("no room") << 0 << ScrollRange{100, 0, 1};
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("pageStep");
+    QTest::newRow("half the extent") << 50 << 50 << 50;
+    QTest::newRow("fits exactly") << 100 << 0 << 100;
+    QTest::newRow("larger than the extent") << 400 << 0 << 400;
+    QTest::newRow("no room") << 0 << 100 << 1;
   }
 
-  void scrollRange() {
+  void scrollBarOverContent() {
     QFETCH(int, viewport);
-    QFETCH(ScrollRange, expected);
-    QCOMPARE(ScrollRange::For(100, viewport), expected);
+    QFETCH(int, maximum);
+    QFETCH(int, pageStep);
+    const ScrollSpan span = ScrollSpan::Covering(0, 99, 0, viewport);
+    const ScrollBarSetting bar = ScrollBarSetting::For(span, 0, viewport, canvas_navigation::kScrollLine);
+    QCOMPARE(bar, (ScrollBarSetting{0, maximum, 0, pageStep, canvas_navigation::kScrollLine, 1}));
   }
 
   // The bars reach a drawing larger than the pane; scrolling moves the

@@ -10,10 +10,10 @@
 #include "canvas/CCanvasPicture.h"
 #include "canvas/CNimloStudioView.h"
 #include "canvas/CanvasNavigation.h"
-#include "canvas/CanvasPainter.h"
 #include "canvas/DrawingBounds.h"
 #include "model/CNimloStudioDoc.h"
 #include "CanvasPixels.h"
+#include "RenderCanvas.h"
 
 using Points = std::vector<CPoint>;
 Q_DECLARE_METATYPE(Points)

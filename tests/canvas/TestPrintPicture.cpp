@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "canvas/CanvasPainter.h"
 #include "canvas/Marquee.h"
 #include "canvas/PrintPicture.h"
 #include "CanvasPixels.h"
+#include "RenderCanvas.h"
 
 using namespace canvas_pixels;
 using Paths = std::vector<CBezierPath>;

@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "canvas/CanvasPainter.h"
 #include "canvas/Marquee.h"
 #include "canvas/RepaintArea.h"
+#include "RenderCanvas.h"
 
 namespace {
 

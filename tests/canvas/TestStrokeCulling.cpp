@@ -15,6 +15,7 @@
 #include "canvas/CurveOutline.h"
 #include "canvas/Marquee.h"
 #include "canvas/StrokeCulling.h"
+#include "RenderCanvas.h"
 
 Q_DECLARE_METATYPE(large_drawings::Kind)
 Q_DECLARE_METATYPE(CPoint)

@@ -21,7 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "export/CAnimationFrames.h"
 #include "export/CFrameSource.h"
+#include "model/CAnimation.h"
 #include "model/CBezierPath.h"
 
 namespace export_fixtures {
@@ -42,6 +44,16 @@ class CListedFrames : public CFrameSource {
   std::vector<std::vector<CBezierPath>> m_frames;
   int m_rate;
 };
+
+// A drawing alone, as export reads it from a document of one layer: one
+// frame at the default rate, the one shown.
+inline CAnimationFrames OneDrawing(std::vector<CBezierPath> paths) {
+  CLayer layer = CLayer::WithEmptyKeyFrame("レイヤー1");
+  layer.SetKeyFrame(0, std::move(paths));
+  CAnimation animation;
+  animation.AppendLayer(std::move(layer));
+  return CAnimationFrames(std::move(animation), 0);
+}
 
 // A path that moves right by `step` per frame: the frames differ, so a
 // movie cannot merge them.

@@ -161,6 +161,22 @@ class TestAnimationFrames : public QObject {
     QVERIFY(qGray(pictures[2].pixel(50, 82)) >= 128);
   }
 
+  void emptyPictureRendersNothing_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("no width") << QSize(0, 50);
+    QTest::newRow("no height") << QSize(50, 0);
+  }
+
+  // A picture without pixels is a null image, made without painting on a
+  // device that has nothing to paint on.
+  void emptyPictureRendersNothing() {
+    QFETCH(QSize, size);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    const CLayer::Drawing drawing = Stroke({1, 1}, {5, 5});
+    const std::vector<CFrameLayer> layers{CFrameLayer{"L0", drawing}};
+    QVERIFY(frame_painter::Render(layers, size, 1.0).isNull());
+  }
+
   // An SVG frame holds one group per layer, bottom row first, each with its
   // name and the paths it shows, an empty group for a layer showing nothing.
   void svgGroupsPerLayer() {

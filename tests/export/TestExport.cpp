@@ -8,11 +8,11 @@
 
 #include <vector>
 
+#include "../canvas/RenderCanvas.h"
 #include "canvas/CanvasPainter.h"
 #include "canvas/Marquee.h"
 #include "export/CExportTarget.h"
 #include "export/CExporter.h"
-#include "export/CSingleDrawingFrames.h"
 #include "export/FramePainter.h"
 #include "ExportFixtures.h"
 
@@ -86,7 +86,7 @@ class TestExport : public QObject {
   void pngEqualsCanvasPicture() {
     QFETCH(Paths, paths);
     QTemporaryDir folder;
-    const CSingleDrawingFrames frames(paths);
+    const CAnimationFrames frames = OneDrawing(paths);
     const QString file = folder.filePath(QStringLiteral("picture.png"));
     const ExportResult result = CExporter(frames).Run(Request(file, ExportFormat::Png));
     QVERIFY(result.Ok());
@@ -108,7 +108,7 @@ class TestExport : public QObject {
   void pngAtScaleTwo() {
     QFETCH(Paths, paths);
     QTemporaryDir folder;
-    const CSingleDrawingFrames frames(paths);
+    const CAnimationFrames frames = OneDrawing(paths);
     const QString file = folder.filePath(QStringLiteral("picture@2.png"));
     QVERIFY(CExporter(frames).Run(Request(file, ExportFormat::Png, {0, 0}, 2.0)).Ok());
     const QImage exported(file);
@@ -136,7 +136,7 @@ class TestExport : public QObject {
   void svgParsedBack() {
     QFETCH(Paths, paths);
     QTemporaryDir folder;
-    const CSingleDrawingFrames frames(paths);
+    const CAnimationFrames frames = OneDrawing(paths);
     const QString file = folder.filePath(QStringLiteral("drawing.svg"));
     QVERIFY(CExporter(frames).Run(Request(file, ExportFormat::Svg)).Ok());
 
@@ -212,7 +212,7 @@ class TestExport : public QObject {
   void svgIsValidXml() {
     if (!HasTool(QStringLiteral("xmllint"))) QSKIP("xmllint is not installed (libxml2-utils)");
     QTemporaryDir folder;
-    const CSingleDrawingFrames frames(Arch());
+    const CAnimationFrames frames = OneDrawing(Arch());
     const QString file = folder.filePath(QStringLiteral("drawing.svg"));
     QVERIFY(CExporter(frames).Run(Request(file, ExportFormat::Svg)).Ok());
     QProcess lint;
@@ -232,7 +232,7 @@ class TestExport : public QObject {
     if (!HasTool(QStringLiteral("rsvg-convert"))) QSKIP("rsvg-convert is not installed (librsvg2-bin)");
     QFETCH(Paths, paths);
     QTemporaryDir folder;
-    const CSingleDrawingFrames frames(paths);
+    const CAnimationFrames frames = OneDrawing(paths);
     const CExporter exporter(frames);
     const QString svg = folder.filePath(QStringLiteral("drawing.svg"));
     const QString png = folder.filePath(QStringLiteral("drawing.png"));
@@ -495,7 +495,7 @@ class TestExport : public QObject {
     plain.close();
     const QStringList before = FilesIn(folder.path());
 
-    const CSingleDrawingFrames frames(Arch());
+    const CAnimationFrames frames = OneDrawing(Arch());
     CExporter exporter(frames);
     if (!encoder.isEmpty()) exporter.SetEncoderProgram(encoder == QLatin1String("none") ? QString() : encoder);
     const QString target = place == QLatin1String("folder_0.png") ? QStringLiteral("folder.png") : place;
@@ -569,7 +569,7 @@ class TestExport : public QObject {
     Paths paths = Arch();
     paths[0].m_selected = {0, 3};
     const Paths before = paths;
-    const CSingleDrawingFrames frames(paths);
+    const CAnimationFrames frames = OneDrawing(paths);
     QTemporaryDir folder;
     for (ExportFormat format : {ExportFormat::Svg, ExportFormat::Png, ExportFormat::Pdf}) {
       QVERIFY(CExporter(frames).Run(Request(folder.filePath(QStringLiteral("d.") + export_format::Suffix(format)), format)).Ok());
@@ -606,7 +606,7 @@ class TestExport : public QObject {
     }
     if (throughAnotherLink) QVERIFY(QFile::link(QStringLiteral("real.svg"), middle));
     QVERIFY(QFile::link(throughAnotherLink ? QStringLiteral("middle.svg") : QStringLiteral("real.svg"), link));
-    const CSingleDrawingFrames frames(Arch());
+    const CAnimationFrames frames = OneDrawing(Arch());
     QVERIFY(CExporter(frames).Run(Request(link, ExportFormat::Svg)).Ok());
     QVERIFY(QFileInfo(link).isSymLink());
     if (throughAnotherLink) QVERIFY(QFileInfo(middle).isSymLink());
@@ -765,7 +765,7 @@ class TestExport : public QObject {
     if (::geteuid() == 0) QSKIP("permissions do not bind the superuser");
     QTemporaryDir folder;
     QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    const CSingleDrawingFrames frames(Arch());
+    const CAnimationFrames frames = OneDrawing(Arch());
     const ExportResult result = CExporter(frames).Run(Request(folder.filePath(QStringLiteral("a.png")), ExportFormat::Png));
     QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(result.error, ExportError::CannotWrite);
@@ -784,7 +784,7 @@ class TestExport : public QObject {
     old.close();
     const QFileDevice::Permissions kept = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
     QVERIFY(QFile::setPermissions(file, kept));
-    const CSingleDrawingFrames frames(Arch());
+    const CAnimationFrames frames = OneDrawing(Arch());
     QVERIFY(CExporter(frames).Run(Request(file, ExportFormat::Png)).Ok());
     QCOMPARE(QImage(file).size(), kSize);
     QCOMPARE(QFileInfo(file).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),

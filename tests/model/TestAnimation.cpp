@@ -5,7 +5,6 @@
 
 #include "AnimationFixtures.h"
 #include "model/CAnimation.h"
-#include "model/CAnimationTimeLine.h"
 
 Q_DECLARE_METATYPE(FrameKind)
 
@@ -369,25 +368,6 @@ class TestAnimation : public QObject {
     QCOMPARE(animation.GetFrameRate(), 24);
     QVERIFY(animation.SetFrameRate(120));
     QCOMPARE(animation.GetFrameRate(), 120);
-  }
-
-  // The timeline's view follows the animation as it changes.
-  void timelineSeesTheAnimation() {
-    CAnimation animation = CAnimation::NewDocument();
-    const CAnimationTimeLine timeline(animation);
-    QCOMPARE(timeline.GetLayerCount(), 5);
-    QCOMPARE(timeline.GetLayerName(0), std::string("レイヤー5"));
-    QCOMPARE(timeline.KindAt(4, 0), FrameKind::HollowKey);
-
-    animation.GetLayer(4).SetKeyFrame(0, fixtures::Tagged('a'));
-    QVERIFY(animation.InsertFrame(4, 3));
-    animation.GetLayer(2).SetFlag(true);
-    QCOMPARE(timeline.KindAt(4, 0), FrameKind::SolidKey);
-    QCOMPARE(timeline.KindAt(4, 3), FrameKind::Continue);
-    QCOMPARE(timeline.KindAt(4, 4), FrameKind::Empty);
-    QCOMPARE(timeline.GetLastFrame(), 3);
-    QVERIFY(timeline.GetLayerFlag(2));
-    QVERIFY(!timeline.GetLayerFlag(1));
   }
 };
 

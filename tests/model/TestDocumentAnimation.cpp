@@ -268,6 +268,26 @@ class TestDocumentAnimation : public QObject {
     }
   }
 
+  // The timeline's view follows the document as it changes: its edited
+  // drawing, its frames and its layers' flags.
+  void timelineSeesTheDocument() {
+    CNimloStudioDoc doc;
+    const CTimeLineSource& timeline = doc.TimeLine();
+    QCOMPARE(timeline.GetLayerCount(), 5);
+    QCOMPARE(timeline.GetLayerName(0), std::string("レイヤー5"));
+    QCOMPARE(timeline.KindAt(4, 0), FrameKind::HollowKey);
+
+    Draw(doc, 10);
+    QVERIFY(doc.ApplyTimeLineEdit([](CAnimation& a) { return a.InsertFrame(4, 3); }, 4));
+    QVERIFY(doc.SetLayerFlag(2, true, nullptr));
+    QCOMPARE(timeline.KindAt(4, 0), FrameKind::SolidKey);
+    QCOMPARE(timeline.KindAt(4, 3), FrameKind::Continue);
+    QCOMPARE(timeline.KindAt(4, 4), FrameKind::Empty);
+    QCOMPARE(timeline.GetLastFrame(), 3);
+    QVERIFY(timeline.GetLayerFlag(2));
+    QVERIFY(!timeline.GetLayerFlag(1));
+  }
+
   void refusedTimeLineEditChangesNothing() {
     CNimloStudioDoc doc;
     Draw(doc, 7);
