@@ -35,26 +35,6 @@ constexpr int kScaleDecimals = 2;
 // Room for a folder and a name without scrolling.
 constexpr int kFileNameWidth = 360;
 
-StringId FormatText(ExportFormat format) {
-  switch (format) {
-    case ExportFormat::Svg:
-      return IDS_EXPORT_FORMAT_SVG;
-    case ExportFormat::Png:
-      return IDS_EXPORT_FORMAT_PNG;
-    case ExportFormat::PngSequence:
-      return IDS_EXPORT_FORMAT_PNG_SEQUENCE;
-    case ExportFormat::Pdf:
-      return IDS_EXPORT_FORMAT_PDF;
-    case ExportFormat::Gif:
-      return IDS_EXPORT_FORMAT_GIF;
-    case ExportFormat::Mp4:
-      return IDS_EXPORT_FORMAT_MP4;
-    case ExportFormat::WebM:
-      return IDS_EXPORT_FORMAT_WEBM;
-  }
-  return 0;
-}
-
 QString WithSuffix(const QString& path, const QString& suffix) {
   const QFileInfo info(path);
   const QString oldSuffix = info.suffix();
@@ -79,7 +59,7 @@ CExportDialog::CExportDialog(Frames frames, bool encoderAvailable, const QString
   m_format = new QComboBox(this);
   auto* model = new QStandardItemModel(m_format);
   for (ExportFormat format : export_format::All()) {
-    auto* item = new QStandardItem(CStringTable::Load(FormatText(format)));
+    auto* item = new QStandardItem(CStringTable::Load(export_format::Row(format).label));
     item->setData(static_cast<int>(format));
     if (!IsAvailable(format)) item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
     model->appendRow(item);

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "app/StringIds.h"
+#include "framework/StringIds.h"
 
 // Every text the program shows, looked up by id. Command strings carry the
 // status-bar prompt before the first line feed and the tooltip after it.

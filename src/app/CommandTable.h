@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "app/StringIds.h"
+#include "framework/StringIds.h"
 #include "framework/CommandIds.h"
 
 // The command surface as data: the menu bar, the accelerator table and the two

@@ -95,18 +95,16 @@ ExportResult CExporter::Run(const ExportRequest& request, const Progress& progre
   ExportResult checked = Check(request);
   if (!checked.Ok()) return checked;
   if (!Tell(progress, 0, request.frames.Count())) return ExportResult::Cancelled();
-  switch (request.format) {
-    case ExportFormat::Svg:
+  switch (export_format::Row(request.format).writer) {
+    case ExportWriter::Svg:
       return WriteSvg(request);
-    case ExportFormat::Png:
+    case ExportWriter::Png:
       return WritePng(request);
-    case ExportFormat::PngSequence:
+    case ExportWriter::PngSequence:
       return WriteSequence(request, progress);
-    case ExportFormat::Pdf:
+    case ExportWriter::Pdf:
       return WritePdf(request, progress);
-    case ExportFormat::Gif:
-    case ExportFormat::Mp4:
-    case ExportFormat::WebM:
+    case ExportWriter::Movie:
       return WriteMovie(request, progress);
   }
   return ExportResult::Failure(ExportError::CannotWrite);

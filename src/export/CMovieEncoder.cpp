@@ -13,26 +13,13 @@ constexpr int kFinishTimeoutMs = 600'000;
 // Only the end of the encoder's messages says why it failed.
 constexpr int kMessageTail = 600;
 
-const QString kPadToEven = QStringLiteral("pad=ceil(iw/2)*2:ceil(ih/2)*2:color=white,format=yuv420p");
-// A palette made from the frames themselves, without dithering: the picture
-// is black on white, so two colours come through exactly.
-const QString kGifPalette = QStringLiteral("split[a][b];[a]palettegen=stats_mode=full[p];[b][p]paletteuse=dither=none");
-
+// What the format's row tells the encoder after its input.
 QStringList CodecArguments(ExportFormat format) {
-  switch (format) {
-    case ExportFormat::Gif:
-      return {QStringLiteral("-filter_complex"), kGifPalette, QStringLiteral("-f"), QStringLiteral("gif")};
-    case ExportFormat::Mp4:
-      return {QStringLiteral("-vf"), kPadToEven, QStringLiteral("-c:v"), QStringLiteral("libx264"),
-              QStringLiteral("-crf"), QStringLiteral("18"), QStringLiteral("-f"), QStringLiteral("mp4")};
-    case ExportFormat::WebM:
-      return {QStringLiteral("-vf"), kPadToEven, QStringLiteral("-c:v"), QStringLiteral("libvpx-vp9"),
-              QStringLiteral("-b:v"), QStringLiteral("0"), QStringLiteral("-crf"), QStringLiteral("31"),
-              QStringLiteral("-deadline"), QStringLiteral("good"), QStringLiteral("-cpu-used"), QStringLiteral("4"),
-              QStringLiteral("-row-mt"), QStringLiteral("1"), QStringLiteral("-f"), QStringLiteral("webm")};
-    default:
-      return {};
+  QStringList arguments;
+  for (const std::string_view argument : export_format::Row(format).encoderArguments) {
+    arguments.append(QString::fromLatin1(argument.data(), static_cast<qsizetype>(argument.size())));
   }
+  return arguments;
 }
 
 }  // namespace

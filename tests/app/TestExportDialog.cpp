@@ -120,6 +120,49 @@ class TestExportDialog : public QObject {
     QCOMPARE(dialog.Format(), format);
   }
 
+  // Every format has its own row, once.
+  void everyFormatHasItsRow() {
+    for (const ExportFormat format : {ExportFormat::Svg, ExportFormat::Png, ExportFormat::PngSequence,
+                                      ExportFormat::Pdf, ExportFormat::Gif, ExportFormat::Mp4, ExportFormat::WebM}) {
+      QCOMPARE(export_format::Row(format).format, format);
+      QCOMPARE(std::count_if(export_format::Rows().begin(), export_format::Rows().end(),
+                             [format](const ExportFormatRow& row) { return row.format == format; }),
+               1);
+    }
+  }
+
+  // Each row of the format table reaches the dialog: offered under its
+  // label, chosen by a name with its suffix (where the suffix names it),
+  // and giving the name its suffix, the frames and the scale its traits say.
+  void everyFormatRowRoundTrips_data() {
+    QTest::addColumn<ExportFormat>("format");
+    for (const ExportFormatRow& row : export_format::Rows()) {
+      QTest::newRow(qPrintable(CStringTable::Load(row.label))) << row.format;
+    }
+  }
+
+  void everyFormatRowRoundTrips() {
+    QFETCH(ExportFormat, format);
+    const ExportFormatRow& row = export_format::Row(format);
+    QCOMPARE(row.format, format);
+    CExportDialog dialog({5, 2}, true, QStringLiteral("walk"), *m_settings);
+    QVERIFY(IsEnabled(*dialog.FormatList(), format));
+    const int item = dialog.FormatList()->findData(static_cast<int>(format), Qt::UserRole + 1);
+    QCOMPARE(dialog.FormatList()->itemText(item), CStringTable::Load(row.label));
+    dialog.SetFormat(format);
+    const QString suffix = QString::fromLatin1(row.suffix.data(), static_cast<qsizetype>(row.suffix.size()));
+    QVERIFY(dialog.FileNameEdit()->text().endsWith(QStringLiteral("/walk.") + suffix));
+    QCOMPARE(dialog.Format(), format);
+    QCOMPARE(dialog.RangeButton()->isEnabled(), !row.singleFrame);
+    QCOMPARE(dialog.ScaleBox()->isEnabled(), row.raster);
+    QCOMPARE(dialog.Request().format, format);
+    // What the command line reads from an output name.
+    const std::optional<ExportFormat> named = export_format::FromFileName(QStringLiteral("out.") + suffix.toUpper());
+    QVERIFY(named.has_value());
+    QCOMPARE(*named == format, row.namedBySuffix);
+    if (!row.namedBySuffix) QVERIFY(export_format::Row(*named).suffix == row.suffix);
+  }
+
   // Choosing a kind gives the name its extension; single-frame kinds take
   // the shown frame and vector kinds no scale.
   void chosenKindRenamesAndSetsFrames() {
