@@ -58,10 +58,10 @@ CExportDialog::CExportDialog(Frames frames, bool encoderAvailable, const QString
 
   m_format = new QComboBox(this);
   auto* model = new QStandardItemModel(m_format);
-  for (ExportFormat format : export_format::All()) {
-    auto* item = new QStandardItem(CStringTable::Load(export_format::Row(format).label));
-    item->setData(static_cast<int>(format));
-    if (!IsAvailable(format)) item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+  for (const ExportFormatRow& row : export_format::Rows()) {
+    auto* item = new QStandardItem(CStringTable::Load(row.label));
+    item->setData(static_cast<int>(row.format));
+    if (!IsAvailable(row.format)) item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
     model->appendRow(item);
   }
   m_format->setModel(model);

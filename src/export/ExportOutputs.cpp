@@ -26,7 +26,7 @@ ExportError KindError(write_target::Kind kind) {
 }  // namespace
 
 QStringList Names(const ExportRequest& request) {
-  if (request.format != ExportFormat::PngSequence) return {request.path};
+  if (export_format::Row(request.format).writer != ExportWriter::PngSequence) return {request.path};
   QStringList names;
   for (int frame = request.frames.first; frame <= request.frames.last; ++frame)
     names.append(SequenceFileName(request.path, frame, request.frames));
