@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "SceneGenerator.h"
-#include "canvas/CPenTool.h"
-#include "canvas/CRangeSelectTool.h"
-#include "canvas/CSelectTool.h"
+#include "canvas/tools/CPenTool.h"
+#include "canvas/tools/CRangeSelectTool.h"
+#include "canvas/tools/CSelectTool.h"
 #include "canvas/Marquee.h"
 #include "model/CNimloStudioDoc.h"
 #include "model/CSelectionEdits.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "SceneGenerator.h"
-#include "canvas/CCanvasPicture.h"
+#include "canvas/picture/CCanvasPicture.h"
 #include "canvas/Marquee.h"
 #include "model/CAnimation.h"
 #include "model/CAnimationFile.h"

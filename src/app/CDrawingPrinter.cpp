@@ -10,7 +10,7 @@
 
 #include "app/CStringTable.h"
 #include "app/ExportMessages.h"
-#include "canvas/PrintPicture.h"
+#include "canvas/picture/PrintPicture.h"
 #include "export/CExportTarget.h"
 #include "export/ExportOutputs.h"
 

@@ -14,9 +14,9 @@
 #include <cmath>
 #include <optional>
 
-#include "canvas/CanvasNavigation.h"
+#include "canvas/navigation/CanvasNavigation.h"
 #include "canvas/CanvasStyle.h"
-#include "canvas/DrawingBounds.h"
+#include "canvas/picture/DrawingBounds.h"
 #include "model/CNimloStudioDoc.h"
 #include "model/CSelectionEdits.h"
 

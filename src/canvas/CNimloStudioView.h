@@ -10,13 +10,13 @@
 #include <memory>
 #include <optional>
 
-#include "canvas/CCanvasPicture.h"
-#include "canvas/CMaskPrefetcher.h"
-#include "canvas/CToolBox.h"
-#include "canvas/CViewTransform.h"
+#include "canvas/picture/CCanvasPicture.h"
+#include "canvas/picture/CMaskPrefetcher.h"
+#include "canvas/tools/CToolBox.h"
+#include "canvas/navigation/CViewTransform.h"
 #include "canvas/Marquee.h"
 #include "canvas/RepaintArea.h"
-#include "canvas/ScrollSpan.h"
+#include "canvas/navigation/ScrollSpan.h"
 #include "framework/CPoint.h"
 #include "framework/CRect.h"
 #include "framework/CView.h"

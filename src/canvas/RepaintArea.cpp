@@ -5,9 +5,9 @@
 #include <iterator>
 
 #include "canvas/CanvasStyle.h"
-#include "canvas/CurveOutline.h"
+#include "canvas/picture/CurveOutline.h"
 #include "canvas/Marquee.h"
-#include "canvas/StrokeCulling.h"
+#include "canvas/picture/StrokeCulling.h"
 
 namespace repaint_area {
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "canvas/CViewTransform.h"
+#include "canvas/navigation/CViewTransform.h"
 #include "canvas/Marquee.h"
 #include "framework/CPoint.h"
 #include "framework/CRect.h"

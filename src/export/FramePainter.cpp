@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "canvas/CanvasPainter.h"
+#include "canvas/picture/CanvasPainter.h"
 #include "canvas/CanvasStyle.h"
 #include "canvas/Marquee.h"
 

@@ -26,7 +26,7 @@
 
 #include "../canvas/RenderCanvas.h"
 #include "canvas/Marquee.h"
-#include "canvas/PrintPicture.h"
+#include "canvas/picture/PrintPicture.h"
 #include "model/CNimloStudioDoc.h"
 
 namespace {

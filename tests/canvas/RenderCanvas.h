@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "canvas/CanvasPainter.h"
+#include "canvas/picture/CanvasPainter.h"
 
 // The canvas picture in a new ARGB image, PaintCanvas's work on a plain
 // device: the reference that the window's, print's and export's pictures are

@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "canvas/BandedStroking.h"
-#include "canvas/CanvasPainter.h"
+#include "canvas/picture/BandedStroking.h"
+#include "canvas/picture/CanvasPainter.h"
 #include "canvas/CanvasStyle.h"
 
 namespace {

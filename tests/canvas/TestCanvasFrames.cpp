@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "canvas/CCanvasPicture.h"
-#include "canvas/CanvasPainter.h"
+#include "canvas/picture/CCanvasPicture.h"
+#include "canvas/picture/CanvasPainter.h"
 #include "canvas/Marquee.h"
 
 // The kept picture following the frames of an animation: every frame, made

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "canvas/CCanvasPicture.h"
+#include "canvas/picture/CCanvasPicture.h"
 #include "canvas/CNimloStudioView.h"
-#include "canvas/CanvasPainter.h"
+#include "canvas/picture/CanvasPainter.h"
 #include "canvas/CanvasStyle.h"
 #include "canvas/Marquee.h"
 #include "model/CNimloStudioDoc.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "canvas/CanvasPainter.h"
+#include "canvas/picture/CanvasPainter.h"
 #include "canvas/Marquee.h"
 #include "CanvasPixels.h"
 #include "RenderCanvas.h"

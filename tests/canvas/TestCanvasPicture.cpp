@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "canvas/CCanvasPicture.h"
+#include "canvas/picture/CCanvasPicture.h"
 #include "canvas/Marquee.h"
 #include "RenderCanvas.h"
 

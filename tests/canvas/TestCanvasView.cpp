@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "canvas/CNimloStudioView.h"
-#include "canvas/CanvasNavigation.h"
-#include "canvas/ScrollSpan.h"
+#include "canvas/navigation/CanvasNavigation.h"
+#include "canvas/navigation/ScrollSpan.h"
 #include "model/CNimloStudioDoc.h"
 #include "CanvasPixels.h"
 #include "RenderCanvas.h"

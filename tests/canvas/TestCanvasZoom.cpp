@@ -7,10 +7,10 @@
 #include <cmath>
 #include <vector>
 
-#include "canvas/CCanvasPicture.h"
+#include "canvas/picture/CCanvasPicture.h"
 #include "canvas/CNimloStudioView.h"
-#include "canvas/CanvasNavigation.h"
-#include "canvas/DrawingBounds.h"
+#include "canvas/navigation/CanvasNavigation.h"
+#include "canvas/picture/DrawingBounds.h"
 #include "model/CNimloStudioDoc.h"
 #include "CanvasPixels.h"
 #include "RenderCanvas.h"

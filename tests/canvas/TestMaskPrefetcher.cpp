@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "../model/PlaybackFixtures.h"
-#include "canvas/CDrawingMaskCache.h"
-#include "canvas/CMaskPrefetcher.h"
+#include "canvas/picture/CDrawingMaskCache.h"
+#include "canvas/picture/CMaskPrefetcher.h"
 #include "canvas/CNimloStudioView.h"
-#include "canvas/CanvasPainter.h"
+#include "canvas/picture/CanvasPainter.h"
 #include "canvas/Marquee.h"
 #include "model/CNimloStudioDoc.h"
 

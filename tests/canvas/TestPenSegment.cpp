@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "canvas/PenSegment.h"
+#include "canvas/tools/PenSegment.h"
 
 Q_DECLARE_METATYPE(CPoint)
 

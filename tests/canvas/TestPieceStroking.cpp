@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "LargeDrawings.h"
-#include "canvas/CCoverageMap.h"
+#include "canvas/picture/CCoverageMap.h"
 #include "canvas/CanvasStyle.h"
-#include "canvas/CurveOutline.h"
-#include "canvas/PieceStroking.h"
-#include "canvas/StrokeCulling.h"
+#include "canvas/picture/CurveOutline.h"
+#include "canvas/picture/PieceStroking.h"
+#include "canvas/picture/StrokeCulling.h"
 
 namespace {
 

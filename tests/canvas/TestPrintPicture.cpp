@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "canvas/Marquee.h"
-#include "canvas/PrintPicture.h"
+#include "canvas/picture/PrintPicture.h"
 #include "CanvasPixels.h"
 #include "RenderCanvas.h"
 

@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "canvas/CReachGrid.h"
+#include "canvas/picture/CReachGrid.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "LargeDrawings.h"
-#include "canvas/CCanvasPicture.h"
-#include "canvas/CSegmentVisibility.h"
-#include "canvas/CViewTransform.h"
-#include "canvas/CanvasPainter.h"
+#include "canvas/picture/CCanvasPicture.h"
+#include "canvas/picture/CSegmentVisibility.h"
+#include "canvas/navigation/CViewTransform.h"
+#include "canvas/picture/CanvasPainter.h"
 #include "canvas/CanvasStyle.h"
-#include "canvas/CurveOutline.h"
+#include "canvas/picture/CurveOutline.h"
 #include "canvas/Marquee.h"
-#include "canvas/StrokeCulling.h"
+#include "canvas/picture/StrokeCulling.h"
 #include "RenderCanvas.h"
 
 Q_DECLARE_METATYPE(large_drawings::Kind)

@@ -4,10 +4,10 @@
 #include <optional>
 #include <vector>
 
-#include "canvas/CViewTransform.h"
-#include "canvas/CanvasNavigation.h"
-#include "canvas/DrawingBounds.h"
-#include "canvas/ScrollSpan.h"
+#include "canvas/navigation/CViewTransform.h"
+#include "canvas/navigation/CanvasNavigation.h"
+#include "canvas/picture/DrawingBounds.h"
+#include "canvas/navigation/ScrollSpan.h"
 #include "model/CBezierPath.h"
 
 using Position = CViewTransform::Position;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../canvas/RenderCanvas.h"
-#include "canvas/CanvasPainter.h"
+#include "canvas/picture/CanvasPainter.h"
 #include "canvas/Marquee.h"
 #include "export/CExportTarget.h"
 #include "export/CExporter.h"

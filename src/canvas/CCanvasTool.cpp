@@ -1,5 +1,0 @@
-#include "canvas/CCanvasTool.h"
-
-void CCanvasTool::Drag(CToolContext, CPoint) {}
-
-bool CCanvasTool::Release(CToolContext) { return false; }
