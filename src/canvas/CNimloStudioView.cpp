@@ -9,24 +9,14 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include <algorithm>
 #include <array>
-#include <cmath>
 #include <optional>
 
 #include "canvas/navigation/CanvasNavigation.h"
-#include "canvas/CanvasStyle.h"
-#include "canvas/picture/DrawingBounds.h"
 #include "model/CNimloStudioDoc.h"
 #include "model/CSelectionEdits.h"
 
 namespace {
-
-// While playing, masks are made this many drawings ahead, about two seconds
-// of the usual animation; further ahead they would push out those due sooner.
-constexpr std::size_t kPrefetchDrawingsPlaying = 48;
-// Masks asked of the prefetcher at once.
-constexpr std::size_t kPrefetchMasksWaiting = 4;
 
 CPoint ToPoint(const QMouseEvent& event) {
   const QPoint p = event.position().toPoint();
@@ -40,11 +30,6 @@ void Apply(QScrollBar& bar, const ScrollBarSetting& setting) {
   bar.setPageStep(setting.pageStep);
   bar.setSingleStep(setting.singleStep);
   bar.setValue(setting.value);
-}
-
-// The first and last scaled pixel of a stretch of drawing units.
-std::pair<std::int64_t, std::int64_t> ScaledSpan(double first, double last, double scale) {
-  return {static_cast<std::int64_t>(std::floor(first * scale)), static_cast<std::int64_t>(std::ceil(last * scale))};
 }
 
 }  // namespace
@@ -105,20 +90,8 @@ void CNimloStudioView::PlanPrefetch() {
   const QSize size = viewport()->size();
   const CNimloStudioDoc* doc = GetDocument();
   std::vector<CMaskPrefetcher::Wanted> wanted;
-  if (doc != nullptr && !m_onionSkin && !m_dragging && !size.isEmpty()) {
-    const CDrawingMaskCache& masks = m_picture.Masks();
-    // The other half stays for the frames shown and those seen lately.
-    const std::size_t room = masks.LimitBytes() / 2 / CDrawingMaskCache::BytesFor(size);
-    const std::size_t most = doc->IsPlaying() ? std::min(room, kPrefetchDrawingsPlaying) : room;
-    for (const std::vector<CBezierPath>* drawing : doc->DrawingsAhead(most)) {
-      const CDrawingMaskCache::Key key = CDrawingMaskCache::KeyOf(*drawing, size, m_view);
-      if (masks.Holds(key, *drawing)) continue;
-      wanted.push_back({key, drawing});
-      // A few at a time: the rest are chosen afresh as these come in.
-      if (wanted.size() >= kPrefetchMasksWaiting) break;
-    }
-  }
-  m_prefetcher->Want(wanted, size, m_view);
+  if (doc != nullptr && !m_dragging) wanted = m_frames.MasksAhead(*doc, m_picture.Masks(), size, m_nav.View());
+  m_prefetcher->Want(wanted, size, m_nav.View());
 }
 
 CNimloStudioDoc* CNimloStudioView::GetDocument() const { return dynamic_cast<CNimloStudioDoc*>(CView::GetDocument()); }
@@ -128,7 +101,7 @@ void CNimloStudioView::OnInitialUpdate() {
   m_prefetcher->Stop();
   CView::OnInitialUpdate();
   ShowFromOrigin();
-  m_settling = true;
+  m_nav.StartSettling();
 }
 
 void CNimloStudioView::OnUpdate(CView*, long hint, void* hintObject) {
@@ -143,29 +116,8 @@ void CNimloStudioView::OnUpdate(CView*, long hint, void* hintObject) {
 }
 
 void CNimloStudioView::ShowFromOrigin() {
-  m_view.Reset();
-  const std::optional<CRect> bounds = ShownBounds();
-  const QSize size = RoomWithoutBars();
-  if (bounds && !size.isEmpty()) {
-    const CViewTransform::Area painted = drawing_bounds::Painted(*bounds);
-    const bool inside = painted.left >= 0.0 && painted.top >= 0.0 && painted.right <= size.width() &&
-                        painted.bottom <= size.height();
-    if (!inside) m_view.Fit(painted, size.width(), size.height(), 1.0);
-  }
+  m_nav.ShowFromOrigin(m_frames.ShownBounds(GetDocument()), RoomWithoutBars());
   ViewChanged();
-}
-
-std::optional<CRect> CNimloStudioView::ShownBounds() {
-  const CNimloStudioDoc* doc = GetDocument();
-  if (doc == nullptr) return std::nullopt;
-  if (doc->OthersRevision() != m_othersBoundsRevision) {
-    m_othersBoundsRevision = doc->OthersRevision();
-    m_othersBounds.reset();
-    for (const std::vector<CBezierPath>* drawing : doc->OtherDrawingsShown()) {
-      m_othersBounds = drawing_bounds::United(m_othersBounds, drawing_bounds::Of(*drawing));
-    }
-  }
-  return drawing_bounds::United(m_othersBounds, drawing_bounds::Of(doc->m_paths));
 }
 
 void CNimloStudioView::Invalidate() {
@@ -183,14 +135,14 @@ repaint_area::Overlay CNimloStudioView::ShownNow() const {
 void CNimloStudioView::InvalidateStep() {
   UpdateScrollBars();
   repaint_area::Overlay now = ShownNow();
-  UpdateArea(repaint_area::Changed(m_shown, now, m_view, viewport()->size()));
+  UpdateArea(repaint_area::Changed(m_shown, now, m_nav.View(), viewport()->size()));
   m_shown = std::move(now);
 }
 
 void CNimloStudioView::InvalidateCurves(const CChangedCurves& curves) {
   UpdateScrollBars();
   repaint_area::Overlay now = ShownNow();
-  UpdateArea(repaint_area::ChangedWithCurves(m_shown, now, curves.Boxes(), m_view, viewport()->size()));
+  UpdateArea(repaint_area::ChangedWithCurves(m_shown, now, curves.Boxes(), m_nav.View(), viewport()->size()));
   m_shown = std::move(now);
 }
 
@@ -210,56 +162,26 @@ void CNimloStudioView::ViewChanged() {
   // The mouse stays put while the drawing moves under it: a drag goes on to
   // the drawing point now under the mouse.
   if (m_dragging) OnMouseMove(m_lastFlags, CPoint{m_lastMouse.x(), m_lastMouse.y()});
-  const bool rescaled = m_view.Scale() != m_shownScale;
-  if (rescaled) {
-    // Spans kept from before measure another scale; they start afresh.
-    m_spanX = ScrollSpan{m_view.PlaceX(), m_view.PlaceX()};
-    m_spanY = ScrollSpan{m_view.PlaceY(), m_view.PlaceY()};
-  }
+  const bool rescaled = m_nav.TakeRescale();
   Invalidate();
-  if (rescaled) {
-    m_shownScale = m_view.Scale();
-    emit ScaleChanged(m_shownScale);
-  }
+  if (rescaled) emit ScaleChanged(m_nav.View().Scale());
 }
 
 void CNimloStudioView::UpdateScrollBars() {
-  const QSize visible = viewport()->size();
-  const std::optional<CRect> bounds = ShownBounds();
-  ScrollSpan spanX = ScrollSpan::Covering(m_view.PlaceX(), m_view.PlaceX(), m_view.PlaceX(), visible.width());
-  ScrollSpan spanY = ScrollSpan::Covering(m_view.PlaceY(), m_view.PlaceY(), m_view.PlaceY(), visible.height());
-  if (bounds) {
-    const CViewTransform::Area painted = drawing_bounds::Painted(*bounds);
-    const auto [firstX, lastX] = ScaledSpan(painted.left, painted.right, m_view.Scale());
-    const auto [firstY, lastY] = ScaledSpan(painted.top, painted.bottom, m_view.Scale());
-    spanX = ScrollSpan::Covering(firstX, lastX, m_view.PlaceX(), visible.width());
-    spanY = ScrollSpan::Covering(firstY, lastY, m_view.PlaceY(), visible.height());
-  }
-  // While anything is dragged, the bars only grow: a slider under the mouse
-  // or a point being dragged past the edge must not see them shrink.
   const bool dragging = m_dragging || m_panButton != Qt::NoButton || horizontalScrollBar()->isSliderDown() ||
                         verticalScrollBar()->isSliderDown();
-  if (dragging && m_spanX.minimum <= m_view.PlaceX() && m_view.PlaceX() <= m_spanX.maximum) {
-    spanX = spanX.United(m_spanX);
-  }
-  if (dragging && m_spanY.minimum <= m_view.PlaceY() && m_view.PlaceY() <= m_spanY.maximum) {
-    spanY = spanY.United(m_spanY);
-  }
-  m_spanX = spanX;
-  m_spanY = spanY;
-  m_barX = ScrollBarSetting::For(spanX, m_view.PlaceX(), visible.width(), canvas_navigation::kScrollLine);
-  m_barY = ScrollBarSetting::For(spanY, m_view.PlaceY(), visible.height(), canvas_navigation::kScrollLine);
+  m_nav.UpdateSpans(m_frames.ShownBounds(GetDocument()), viewport()->size(), dragging);
   m_settingBars = true;
-  Apply(*horizontalScrollBar(), m_barX);
-  Apply(*verticalScrollBar(), m_barY);
+  Apply(*horizontalScrollBar(), m_nav.BarX());
+  Apply(*verticalScrollBar(), m_nav.BarY());
   m_settingBars = false;
 }
 
 CToolContext CNimloStudioView::ContextAt(CNimloStudioDoc& doc, CPoint screen) {
-  const CViewTransform::Position exact =
-      m_view.ToDrawing({static_cast<double>(screen.x), static_cast<double>(screen.y)});
+  const CViewTransform& view = m_nav.View();
+  const CViewTransform::Position exact = view.ToDrawing({static_cast<double>(screen.x), static_cast<double>(screen.y)});
   // The reach stays CBezierPath::kHitReach screen pixels at every scale.
-  const HitProbe probe{exact.x, exact.y, m_view.ToDrawingLength(CBezierPath::kHitReach)};
+  const HitProbe probe{exact.x, exact.y, view.ToDrawingLength(CBezierPath::kHitReach)};
   return CToolContext{doc, m_marquee, probe};
 }
 
@@ -281,7 +203,7 @@ void CNimloStudioView::OnLButtonDown(std::uint32_t flags, CPoint point) {
   }
   BeginGestureEdit(*doc);
   CCanvasTool* tool = m_tools.For(doc->m_tool);
-  if (tool != nullptr && tool->Press(ContextAt(*doc, point), m_view.DrawingPointAt(point))) InvalidateStep();
+  if (tool != nullptr && tool->Press(ContextAt(*doc, point), m_nav.View().DrawingPointAt(point))) InvalidateStep();
 }
 
 void CNimloStudioView::OnMouseMove(std::uint32_t flags, CPoint point) {
@@ -292,7 +214,7 @@ void CNimloStudioView::OnMouseMove(std::uint32_t flags, CPoint point) {
     if (CCanvasTool* tool = m_tools.For(doc->m_tool)) {
       // The press may have made another path current; the tools drag only that one.
       doc->NoteChangingCurrentPath();
-      tool->Drag(ContextAt(*doc, point), m_view.DrawingPointAt(point));
+      tool->Drag(ContextAt(*doc, point), m_nav.View().DrawingPointAt(point));
     }
   }
   InvalidateStep();
@@ -345,24 +267,8 @@ void CNimloStudioView::OnDraw(QPainter& windowPainter, const QRect& area) {
     QPainter painter(&m_frame);
     // Without a document the canvas still shows its white background rather
     // than whatever the window held before.
-    const CNimloStudioDoc* doc = GetDocument();
-    if (doc != nullptr) {
-      const std::vector<const std::vector<CBezierPath>*> others = doc->OtherDrawingsShown();
-      std::vector<TintedDrawing> onion;
-      if (m_onionSkin) {
-        // The previous keyframe over the next one where the two meet.
-        const CNimloStudioDoc::Neighbours neighbours = doc->NeighbourDrawings();
-        if (neighbours.next != nullptr) onion.push_back({neighbours.next, canvas_style::kOnionNext});
-        if (neighbours.previous != nullptr) onion.push_back({neighbours.previous, canvas_style::kOnionPrevious});
-      }
-      // The document's revision covers what the layers show; switching the
-      // onion skin changes the backdrop too, so it takes the lowest bit.
-      const std::uint64_t revision = doc->OthersRevision() * 2 + (m_onionSkin ? 1 : 0);
-      m_picture.Paint(painter, size, doc->m_paths, doc->m_currentPath, m_marquee, m_view,
-                      CCanvasPicture::Backdrop{others, revision, onion}, part);
-    } else {
-      m_picture.Paint(painter, size, {}, -1, m_marquee, m_view, {}, part);
-    }
+    const CFrameComposer::Frame frame = m_frames.Compose(GetDocument());
+    m_picture.Paint(painter, size, frame.edited, frame.currentPath, m_marquee, m_nav.View(), frame.Backdrop(), part);
   }
   windowPainter.drawImage(part.topLeft(), m_frame, part);
   if (part.size() == size) {
@@ -378,44 +284,32 @@ QSize CNimloStudioView::RoomWithoutBars() const { return maximumViewportSize(); 
 QPoint CNimloStudioView::Middle() const { return QPoint(viewport()->width() / 2, viewport()->height() / 2); }
 
 void CNimloStudioView::ZoomAbout(double scale, QPoint screen) {
-  m_view.ZoomAbout(scale, {static_cast<double>(screen.x()), static_cast<double>(screen.y())});
-  m_settling = false;
+  m_nav.ZoomAbout(scale, screen);
   ViewChanged();
 }
 
 void CNimloStudioView::ScrollBy(int dx, int dy) {
-  if (dx == 0 && dy == 0) return;
-  m_view.ScrollBy(dx, dy);
-  m_settling = false;
-  ViewChanged();
+  if (m_nav.ScrollBy(dx, dy)) ViewChanged();
 }
 
-void CNimloStudioView::OnViewZoomIn() { ZoomAbout(CViewTransform::StepUp(m_view.Scale()), Middle()); }
-void CNimloStudioView::OnViewZoomOut() { ZoomAbout(CViewTransform::StepDown(m_view.Scale()), Middle()); }
+void CNimloStudioView::OnViewZoomIn() { ZoomAbout(CViewTransform::StepUp(View().Scale()), Middle()); }
+void CNimloStudioView::OnViewZoomOut() { ZoomAbout(CViewTransform::StepDown(View().Scale()), Middle()); }
 void CNimloStudioView::OnViewZoom100() { ZoomAbout(1.0, Middle()); }
 
 void CNimloStudioView::OnViewZoomFit() {
-  const std::optional<CRect> bounds = ShownBounds();
-  if (!bounds) {
-    // Nothing drawn: the view a new document starts with.
-    m_view.Reset();
-  } else {
-    const QSize size = RoomWithoutBars();
-    m_view.Fit(drawing_bounds::Painted(*bounds), size.width(), size.height());
-  }
-  m_settling = false;
+  m_nav.Fit(m_frames.ShownBounds(GetDocument()), RoomWithoutBars());
   ViewChanged();
 }
 
-void CNimloStudioView::OnUpdateViewZoomIn(CCmdUI* ui) { ui->Enable(m_view.Scale() < CViewTransform::kMaxScale); }
-void CNimloStudioView::OnUpdateViewZoomOut(CCmdUI* ui) { ui->Enable(m_view.Scale() > CViewTransform::kMinScale); }
+void CNimloStudioView::OnUpdateViewZoomIn(CCmdUI* ui) { ui->Enable(m_nav.CanZoomIn()); }
+void CNimloStudioView::OnUpdateViewZoomOut(CCmdUI* ui) { ui->Enable(m_nav.CanZoomOut()); }
 
 void CNimloStudioView::OnViewOnionSkin() {
-  m_onionSkin = !m_onionSkin;
+  m_frames.SetOnionSkin(!m_frames.IsOnionSkinShown());
   Invalidate();
 }
 
-void CNimloStudioView::OnUpdateViewOnionSkin(CCmdUI* ui) { ui->SetCheck(m_onionSkin ? 1 : 0); }
+void CNimloStudioView::OnUpdateViewOnionSkin(CCmdUI* ui) { ui->SetCheck(IsOnionSkinShown() ? 1 : 0); }
 
 std::span<const CommandEntry> CNimloStudioView::GetCommandMap() const {
   using V = CNimloStudioView;
@@ -430,15 +324,10 @@ std::span<const CommandEntry> CNimloStudioView::GetCommandMap() const {
 }
 
 void CNimloStudioView::OnAutoScroll() {
-  const QSize size = viewport()->size();
-  const canvas_navigation::Shift step =
-      canvas_navigation::AutoScrollStep(CPoint{m_lastMouse.x(), m_lastMouse.y()}, size.width(), size.height());
-  if (!m_dragging || step == canvas_navigation::Shift{}) {
+  if (!m_dragging || !m_nav.AutoScroll(m_lastMouse, viewport()->size())) {
     m_autoScroll.stop();
     return;
   }
-  m_view.ScrollBy(step.dx, step.dy);
-  m_settling = false;
   ViewChanged();
 }
 
@@ -473,7 +362,7 @@ bool CNimloStudioView::StartPan(const QMouseEvent& event) {
 }
 
 void CNimloStudioView::paintEvent(QPaintEvent* event) {
-  m_settling = false;
+  m_nav.EndSettling();
   QPainter painter(viewport());
   OnDraw(painter, event->rect());
 }
@@ -481,7 +370,7 @@ void CNimloStudioView::paintEvent(QPaintEvent* event) {
 void CNimloStudioView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   // An opened drawing is shown as the pane it will be seen in allows.
-  if (m_settling) {
+  if (m_nav.IsSettling()) {
     ShowFromOrigin();
   } else {
     UpdateScrollBars();
@@ -491,12 +380,7 @@ void CNimloStudioView::resizeEvent(QResizeEvent* event) {
 // The bars' values are the view's place: the user's scrolling moves the view.
 void CNimloStudioView::scrollContentsBy(int, int) {
   if (m_settingBars) return;
-  std::int64_t x = m_view.PlaceX();
-  std::int64_t y = m_view.PlaceY();
-  if (horizontalScrollBar()->value() != m_barX.value) x = m_barX.PlaceOf(horizontalScrollBar()->value());
-  if (verticalScrollBar()->value() != m_barY.value) y = m_barY.PlaceOf(verticalScrollBar()->value());
-  m_view.SetPlace(x, y);
-  m_settling = false;
+  m_nav.FollowBars(horizontalScrollBar()->value(), verticalScrollBar()->value());
   ViewChanged();
 }
 
@@ -553,21 +437,15 @@ void CNimloStudioView::mouseDoubleClickEvent(QMouseEvent* event) { event->accept
 void CNimloStudioView::wheelEvent(QWheelEvent* event) {
   const QPoint angle = event->angleDelta();
   if (event->modifiers().testFlag(Qt::ControlModifier)) {
-    const int steps = canvas_navigation::WheelZoomSteps(m_pendingWheelZoom, angle.y() != 0 ? angle.y() : angle.x());
-    double scale = m_view.Scale();
-    for (int i = 0; i < steps; ++i) scale = CViewTransform::StepUp(scale);
-    for (int i = 0; i > steps; --i) scale = CViewTransform::StepDown(scale);
-    if (steps != 0) ZoomAbout(scale, event->position().toPoint());
+    const std::optional<double> scale = m_nav.WheelZoom(angle.y() != 0 ? angle.y() : angle.x());
+    if (scale) ZoomAbout(*scale, event->position().toPoint());
     event->accept();
     return;
   }
   const bool sideways = event->modifiers().testFlag(Qt::ShiftModifier);
   const canvas_navigation::Shift shift =
-      canvas_navigation::WheelScroll(angle.x(), angle.y(), sideways, QApplication::wheelScrollLines());
-  // The wheel scrolls within what the bars offer, as dragging them would.
-  const std::int64_t x = std::clamp(m_view.PlaceX() + shift.dx, m_spanX.minimum, m_spanX.maximum);
-  const std::int64_t y = std::clamp(m_view.PlaceY() + shift.dy, m_spanY.minimum, m_spanY.maximum);
-  ScrollBy(static_cast<int>(x - m_view.PlaceX()), static_cast<int>(y - m_view.PlaceY()));
+      m_nav.WheelScroll(angle.x(), angle.y(), sideways, QApplication::wheelScrollLines());
+  ScrollBy(shift.dx, shift.dy);
   event->accept();
 }
 

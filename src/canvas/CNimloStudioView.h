@@ -11,12 +11,13 @@
 #include <optional>
 
 #include "canvas/picture/CCanvasPicture.h"
+#include "canvas/picture/CFrameComposer.h"
 #include "canvas/picture/CMaskPrefetcher.h"
 #include "canvas/tools/CToolBox.h"
+#include "canvas/navigation/CCanvasNavigator.h"
 #include "canvas/navigation/CViewTransform.h"
 #include "canvas/Marquee.h"
 #include "canvas/RepaintArea.h"
-#include "canvas/navigation/ScrollSpan.h"
 #include "framework/CPoint.h"
 #include "framework/CRect.h"
 #include "framework/CView.h"
@@ -28,7 +29,9 @@ class CNimloStudioDoc;
 // according to the document's current tool, and paints the frame shown (every
 // layer's drawing there, the edited one with its current path's handles)
 // through an off-screen image so that nothing flickers. The tools leave the
-// drawing of a locked layer alone.
+// drawing of a locked layer alone. Where the view looks is CCanvasNavigator's
+// to say, and which drawings the frame shows CFrameComposer's; the widget
+// passes input and paints on to them.
 //
 // The drawing is shown through a view transform (scale and place). Mouse
 // positions are viewport pixels; every handler maps them into drawing units
@@ -85,11 +88,11 @@ class CNimloStudioView : public QAbstractScrollArea, public CView {
   // only, off at first; the drawing, its file and exports know nothing of it.
   void OnViewOnionSkin();
   void OnUpdateViewOnionSkin(CCmdUI* ui);
-  bool IsOnionSkinShown() const { return m_onionSkin; }
+  bool IsOnionSkinShown() const { return m_frames.IsOnionSkinShown(); }
 
   // Zooms to the scale with the drawing point under `screen` kept there.
   void ZoomAbout(double scale, QPoint screen);
-  const CViewTransform& View() const { return m_view; }
+  const CViewTransform& View() const { return m_nav.View(); }
   // Moves the view by screen pixels, as scrolling does.
   void ScrollBy(int dx, int dy);
   // One autoscroll tick, as the timer gives it while a drag is held outside.
@@ -148,6 +151,7 @@ class CNimloStudioView : public QAbstractScrollArea, public CView {
   repaint_area::Overlay ShownNow() const;
   // After the scale or the place changed: bars, picture and the scale shown.
   void ViewChanged();
+  // The bars follow the navigator's spans for what is shown now.
   void UpdateScrollBars();
   // A gesture, press to release, is one edit of the document and so at most
   // one step of its history.
@@ -166,18 +170,11 @@ class CNimloStudioView : public QAbstractScrollArea, public CView {
   void UpdateCursor();
 
   CToolBox m_tools;
-  CViewTransform m_view;
-  double m_shownScale = 1.0;
-  ScrollSpan m_spanX;
-  ScrollSpan m_spanY;
-  ScrollBarSetting m_barX;
-  ScrollBarSetting m_barY;
+  CCanvasNavigator m_nav;
+  CFrameComposer m_frames;
   // Set while the bars are given their ranges, so the value changes that
   // causes are not taken for the user's scrolling.
   bool m_settingBars = false;
-  // The pending opened drawing is fitted again while the pane settles on its
-  // size, until it is first painted.
-  bool m_settling = false;
   bool m_spaceHeld = false;
   Qt::MouseButton m_panButton = Qt::NoButton;
   QPoint m_panFrom;
@@ -186,13 +183,6 @@ class CNimloStudioView : public QAbstractScrollArea, public CView {
   // when the view moves under a mouse that stands still.
   QPoint m_lastMouse;
   std::uint32_t m_lastFlags = 0;
-  int m_pendingWheelZoom = 0;
-  // The paths of all layers shown, for the scroll bars; kept while the
-  // other layers' revision stays.
-  std::optional<CRect> ShownBounds();
-  std::optional<CRect> m_othersBounds;
-  std::uint64_t m_othersBoundsRevision = ~std::uint64_t{0};
-  bool m_onionSkin = false;
   // Reused from paint to paint while the viewport keeps its size.
   QImage m_frame;
   CCanvasPicture m_picture;

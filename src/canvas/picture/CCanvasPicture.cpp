@@ -14,7 +14,6 @@
 #include "canvas/RepaintArea.h"
 #include "canvas/picture/StrokeCulling.h"
 #include "canvas/picture/PieceStroking.h"
-#include "canvas/picture/TintedPainting.h"
 
 namespace {
 
@@ -160,7 +159,7 @@ bool CCanvasPicture::StrokeCurrentInBands(QPainter& painter, const CBezierPath& 
 bool CCanvasPicture::CanReuse(QSize size, const CViewTransform& view, const Backdrop& backdrop) const {
   if (m_curves.size() != size) return false;
   if (m_backdropShown != !backdrop.IsEmpty()) return false;
-  if (m_backdropShown && backdrop.revision != m_backdropRevision) return false;
+  if (m_backdropShown && backdrop.revision != m_backdropImage.Revision()) return false;
   return view.Scale() == m_curvesView.Scale() && view.PlaceX() == m_curvesView.PlaceX() &&
          view.PlaceY() == m_curvesView.PlaceY();
 }
@@ -210,7 +209,7 @@ bool CCanvasPicture::RedoChanged(std::span<const CBezierPath> paths) {
   // Another drawing altogether, as when the edited layer's keyframe changes
   // with the frame: starting from the masks beats outlining its paths again.
   // An edit of a few paths keeps its redo of their area.
-  if (m_backdropMasked && changed.size() >= kManyChangedPaths &&
+  if (m_backdropImage.IsMasked() && changed.size() >= kManyChangedPaths &&
       2 * changed.size() > static_cast<std::size_t>(m_keptCurves)) {
     return false;
   }
@@ -230,13 +229,9 @@ bool CCanvasPicture::RedoChanged(std::span<const CBezierPath> paths) {
 void CCanvasPicture::RedoArea(const QRect& area, std::span<const CBezierPath> paths) {
   QPainter painter(&m_curves);
   painter.setRenderHint(QPainter::Antialiasing, false);
-  if (m_backdropShown && m_backdropMasked) {
-    CDrawingMaskCache::Expand(m_backdropMask, m_curves, area);
-  } else if (m_backdropShown) {
+  if (m_backdropShown) {
     // The other layers' pixels there, as a restart would begin from them.
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(area.topLeft(), m_backdrop, area);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    m_backdropImage.RestoreArea(painter, m_curves, area);
   } else {
     painter.fillRect(area, QColor::fromRgba(canvas_style::kBackground));
   }
@@ -309,28 +304,22 @@ void CCanvasPicture::Restart(QSize size, const CViewTransform& view, const Backd
   m_fresh = true;
   ++m_restarts;
   if (m_backdropShown) {
-    PaintBackdrop(size, view, backdrop);
+    m_backdropImage.Update(size, view, backdrop, m_masks, m_bands);
     if (StartFromMasks(paths, currentPath)) return;
-    if (m_backdropMasked) {
-      CDrawingMaskCache::Expand(m_backdropMask, m_curves);
-    } else {
-      // The same size and format: a plain copy of the pixels, keeping m_curves' memory.
-      std::memcpy(m_curves.bits(), m_backdrop.constBits(), static_cast<std::size_t>(m_curves.sizeInBytes()));
-    }
+    m_backdropImage.CopyTo(m_curves);
   } else {
-    m_backdrop = QImage();
-    m_backdropMasked = false;
+    m_backdropImage.Drop();
     m_curves.fill(canvas_style::kBackground);
   }
 }
 
 bool CCanvasPicture::StartFromMasks(std::span<const CBezierPath> paths, std::int32_t currentPath) {
-  if (!m_backdropMasked || paths.empty()) return false;
+  if (!m_backdropImage.IsMasked() || paths.empty()) return false;
   if (std::any_of(paths.begin(), paths.end(),
                   [](const CBezierPath& path) { return path.m_points.size() > kMaxMaskedPathPoints; })) {
     return false;
   }
-  CDrawingMaskCache::Mask start = m_backdropMask;
+  CDrawingMaskCache::Mask start = m_backdropImage.Mask();
   // The current path stays out of the image, as AddNewCurves leaves it.
   m_masks.AddDrawing(start, paths, m_curvesView, currentPath);
   CDrawingMaskCache::Expand(start, m_curves);
@@ -347,39 +336,6 @@ bool CCanvasPicture::StartFromMasks(std::span<const CBezierPath> paths, std::int
     MarkDrawn(i, ReachOf(kept.points));
   }
   return true;
-}
-
-void CCanvasPicture::PaintBackdrop(QSize size, const CViewTransform& view, const Backdrop& backdrop) {
-  const bool sameView = view.Scale() == m_backdropView.Scale() && view.PlaceX() == m_backdropView.PlaceX() &&
-                        view.PlaceY() == m_backdropView.PlaceY();
-  const QSize made = m_backdropMasked ? m_backdropMask.size : m_backdrop.size();
-  if (made == size && sameView && backdrop.revision == m_backdropRevision) return;
-  m_backdropView = view;
-  m_backdropRevision = backdrop.revision;
-  m_backdropMasked = backdrop.tinted.empty();
-  if (m_backdropMasked) {
-    m_backdrop = QImage();
-    CDrawingMaskCache::Clear(m_backdropMask, size);
-    // A frame never shown brings several new drawings: their masks are
-    // made side by side on the cores first.
-    m_masks.MakeMissing(backdrop.drawings, size, view, m_bands);
-    for (const std::vector<CBezierPath>* drawing : backdrop.drawings) {
-      m_masks.AddDrawing(m_backdropMask, *drawing, view);
-    }
-    return;
-  }
-  m_backdropMask = {};
-  if (m_backdrop.size() != size) m_backdrop = QImage(size, QImage::Format_ARGB32_Premultiplied);
-  m_backdrop.fill(canvas_style::kBackground);
-  QPainter painter(&m_backdrop);
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  ApplyView(painter, view);
-  // Under every black curve: where one covers a tinted pixel, black wins, as
-  // it would over white.
-  tinted_painting::Paint(painter, backdrop.tinted);
-  for (const std::vector<CBezierPath>* drawing : backdrop.drawings) {
-    for (const CBezierPath& path : *drawing) path.Draw(painter);
-  }
 }
 
 void CCanvasPicture::AddNewCurves(std::span<const CBezierPath> paths, std::int32_t currentPath) {

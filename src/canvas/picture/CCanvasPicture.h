@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "canvas/picture/CBackdropImage.h"
 #include "canvas/picture/CCoverageMap.h"
 #include "canvas/picture/CDrawingMaskCache.h"
 #include "canvas/picture/CReachGrid.h"
@@ -54,12 +55,13 @@ class QPainter;
 // masks do.
 //
 // The drawings of the other layers shown with the edited one lie in the kept
-// image too, for the same reason: they are painted once into a backdrop that
-// the kept image starts from (and a redone area is copied back from), and
-// again only when their revision, the size or the view changes. The picture
-// is then exactly PaintCanvas of all their paths and the edited ones. Tinted
-// drawings (an onion skin) lie at the bottom of the backdrop; every curve is
-// black over them, so a curve still ends black whatever lies under it.
+// image too, for the same reason: they are painted once into a backdrop
+// (CBackdropImage) that the kept image starts from (and a redone area is
+// copied back from), and again only when their revision, the size or the view
+// changes. The picture is then exactly PaintCanvas of all their paths and the
+// edited ones. Tinted drawings (an onion skin) lie at the bottom of the
+// backdrop; every curve is black over them, so a curve still ends black
+// whatever lies under it.
 //
 // A path too long in view for its outline to be kept is stroked in pieces
 // instead, and the pieces that could only colour pixels the kept image
@@ -141,7 +143,6 @@ class CCanvasPicture {
   // Starts the kept image from the backdrop's mask and the edited drawing's
   // own, when both can be had that way; false when it cannot.
   bool StartFromMasks(std::span<const CBezierPath> paths, std::int32_t currentPath);
-  void PaintBackdrop(QSize size, const CViewTransform& view, const Backdrop& backdrop);
   // Takes the drawn curves of kept paths that changed or went out of the
   // image; false when that cannot be done in part and the image must start
   // afresh.
@@ -180,15 +181,10 @@ class CCanvasPicture {
 
   QImage m_curves;
   CViewTransform m_curvesView;
-  // The other layers' curves on white, as the kept image starts; null when
-  // there are none.
-  QImage m_backdrop;
-  CViewTransform m_backdropView;
-  std::uint64_t m_backdropRevision = 0;
+  // The other layers' curves, as the kept image starts from them when
+  // m_backdropShown.
+  CBackdropImage m_backdropImage;
   bool m_backdropShown = false;
-  // The backdrop as a mask instead of m_backdrop, when it has no tints.
-  bool m_backdropMasked = false;
-  CDrawingMaskCache::Mask m_backdropMask;
   CDrawingMaskCache m_masks;
   std::vector<KeptPath> m_kept;
   CReachGrid m_grid;  // of the kept paths' reach
