@@ -3,8 +3,27 @@
 #include <algorithm>
 #include <array>
 
+#include "canvas/tools/ToolTable.h"
+
 namespace command_table {
 namespace {
+
+using tool_table::kRows;
+
+template <class Item, class Make>
+constexpr std::array<Item, kRows.size()> FromToolRows(Make make) {
+  std::array<Item, kRows.size()> items{};
+  std::transform(kRows.begin(), kRows.end(), items.begin(), make);
+  return items;
+}
+
+template <std::size_t... N>
+constexpr std::array<CommandId, (N + ...)> Joined(const std::array<CommandId, N>&... parts) {
+  std::array<CommandId, (N + ...)> joined{};
+  auto at = joined.begin();
+  ((at = std::copy(parts.begin(), parts.end(), at)), ...);
+  return joined;
+}
 
 constexpr std::array kFileMenu = std::to_array<MenuItem>({
     {ID_FILE_NEW, IDS_MENU_FILE_NEW},
@@ -28,13 +47,8 @@ constexpr std::array kEditMenu = std::to_array<MenuItem>({
     {ID_EDIT_PASTE, IDS_MENU_EDIT_PASTE},
 });
 
-constexpr std::array kToolMenu = std::to_array<MenuItem>({
-    {ID_TOOL_SELECT, IDS_MENU_TOOL_SELECT},
-    {ID_TOOL_DIRECT_SELECT, IDS_MENU_TOOL_DIRECT_SELECT},
-    {ID_TOOL_RANGE_SELECT, IDS_MENU_TOOL_RANGE_SELECT},
-    {ID_TOOL_PEN, IDS_MENU_TOOL_PEN},
-    {ID_TOOL_ADD_ANCHOR, IDS_MENU_TOOL_ADD_ANCHOR},
-    {ID_TOOL_DELETE_ANCHOR, IDS_MENU_TOOL_DELETE_ANCHOR},
+constexpr std::array kToolMenu = FromToolRows<MenuItem>([](const ToolRow& row) {
+  return MenuItem{row.Command(), row.menuText};
 });
 
 constexpr std::array kControlMenu = std::to_array<MenuItem>({
@@ -163,39 +177,60 @@ constexpr std::array kMainToolbar = std::to_array<ToolbarButton>({
     {ID_APP_ABOUT, IDS_CAPTION_ABOUT, 14},
 });
 
-// The first two buttons share a caption; their tooltips tell them apart.
-constexpr std::array kLeftToolbar = std::to_array<ToolbarButton>({
-    {ID_TOOL_SELECT, IDS_CAPTION_SELECT, 0},
-    {ID_TOOL_DIRECT_SELECT, IDS_CAPTION_SELECT, 1},
-    {ID_TOOL_RANGE_SELECT, IDS_CAPTION_RANGE, 2},
-    {ID_TOOL_PEN, IDS_CAPTION_PEN, 3},
-    {ID_TOOL_ADD_ANCHOR, IDS_CAPTION_ADD, 4},
-    {ID_TOOL_DELETE_ANCHOR, IDS_CAPTION_DELETE, 5},
+constexpr std::array kLeftToolbar = FromToolRows<ToolbarButton>([](const ToolRow& row) {
+  return ToolbarButton{row.Command(), row.caption, row.image};
 });
 
-constexpr std::array kAllCommands = std::to_array<CommandId>({
-    ID_FILE_NEW,           ID_FILE_OPEN,          ID_FILE_SAVE,          ID_FILE_SAVE_AS,       ID_FILE_EXPORT,
+constexpr std::array kCommandsBeforeTools = std::to_array<CommandId>({
+    ID_FILE_NEW,
+    ID_FILE_OPEN,
+    ID_FILE_SAVE,
+    ID_FILE_SAVE_AS,
+    ID_FILE_EXPORT,
     ID_FILE_PRINT,
-    ID_FILE_MRU_FILE1,     ID_APP_EXIT,           ID_EDIT_UNDO,          ID_EDIT_REDO,
-    ID_EDIT_CUT,           ID_EDIT_COPY,          ID_EDIT_PASTE,         ID_TOOL_SELECT,
-    ID_TOOL_DIRECT_SELECT, ID_TOOL_RANGE_SELECT,  ID_TOOL_PEN,           ID_TOOL_ADD_ANCHOR,
-    ID_TOOL_DELETE_ANCHOR, ID_CONTROL_PLAY,       ID_CONTROL_STOP,       ID_CONTROL_FIRST,
-    ID_CONTROL_PREV_FRAME, ID_CONTROL_NEXT_FRAME, ID_CONTROL_LAST,
-    ID_TIMELINE_INSERT_FRAME, ID_TIMELINE_INSERT_KEYFRAME, ID_TIMELINE_INSERT_EMPTY_KEYFRAME,
-    ID_TIMELINE_REMOVE_FRAME, ID_TIMELINE_CLEAR_KEYFRAME, ID_TIMELINE_ADD_LAYER, ID_TIMELINE_DELETE_LAYER,
-    ID_TIMELINE_RENAME_LAYER, ID_TIMELINE_MOVE_LAYER_UP, ID_TIMELINE_MOVE_LAYER_DOWN, ID_VIEW_TOOLBAR,
-    ID_VIEW_LEFT_TOOLBAR,  ID_VIEW_STATUS_BAR,    ID_APP_ABOUT,          ID_NEXT_PANE,
-    ID_PREV_PANE,          ID_VIEW_ZOOM_IN,       ID_VIEW_ZOOM_OUT,      ID_VIEW_ZOOM_100,
-    ID_VIEW_ZOOM_FIT,      ID_VIEW_ONION_SKIN,
+    ID_FILE_MRU_FILE1,
+    ID_APP_EXIT,
+    ID_EDIT_UNDO,
+    ID_EDIT_REDO,
+    ID_EDIT_CUT,
+    ID_EDIT_COPY,
+    ID_EDIT_PASTE,
 });
+constexpr std::array kCommandsAfterTools = std::to_array<CommandId>({
+    ID_CONTROL_PLAY,
+    ID_CONTROL_STOP,
+    ID_CONTROL_FIRST,
+    ID_CONTROL_PREV_FRAME,
+    ID_CONTROL_NEXT_FRAME,
+    ID_CONTROL_LAST,
+    ID_TIMELINE_INSERT_FRAME,
+    ID_TIMELINE_INSERT_KEYFRAME,
+    ID_TIMELINE_INSERT_EMPTY_KEYFRAME,
+    ID_TIMELINE_REMOVE_FRAME,
+    ID_TIMELINE_CLEAR_KEYFRAME,
+    ID_TIMELINE_ADD_LAYER,
+    ID_TIMELINE_DELETE_LAYER,
+    ID_TIMELINE_RENAME_LAYER,
+    ID_TIMELINE_MOVE_LAYER_UP,
+    ID_TIMELINE_MOVE_LAYER_DOWN,
+    ID_VIEW_TOOLBAR,
+    ID_VIEW_LEFT_TOOLBAR,
+    ID_VIEW_STATUS_BAR,
+    ID_APP_ABOUT,
+    ID_NEXT_PANE,
+    ID_PREV_PANE,
+    ID_VIEW_ZOOM_IN,
+    ID_VIEW_ZOOM_OUT,
+    ID_VIEW_ZOOM_100,
+    ID_VIEW_ZOOM_FIT,
+    ID_VIEW_ONION_SKIN,
+});
+constexpr std::array kAllCommands =
+    Joined(kCommandsBeforeTools, FromToolRows<CommandId>([](const ToolRow& row) { return row.Command(); }),
+           kCommandsAfterTools);
 
+// Besides every tool, which shows whether it is in use.
 constexpr std::array kCheckable = std::to_array<CommandId>({
-    ID_TOOL_SELECT,
-    ID_TOOL_DIRECT_SELECT,
-    ID_TOOL_RANGE_SELECT,
-    ID_TOOL_PEN,
-    ID_TOOL_ADD_ANCHOR,
-    ID_TOOL_DELETE_ANCHOR,
     ID_VIEW_TOOLBAR,
     ID_VIEW_LEFT_TOOLBAR,
     ID_VIEW_STATUS_BAR,
@@ -213,7 +248,9 @@ std::span<const CommandId> TimeLineFrameMenu() { return kTimeLineFrameMenu; }
 std::span<const CommandId> TimeLineLayerMenu() { return kTimeLineLayerMenu; }
 
 bool IsCheckable(CommandId command) {
-  return std::find(kCheckable.begin(), kCheckable.end(), command) != kCheckable.end();
+  const auto isTool = [command](const ToolRow& row) { return row.Command() == command; };
+  return std::any_of(kRows.begin(), kRows.end(), isTool) ||
+         std::find(kCheckable.begin(), kCheckable.end(), command) != kCheckable.end();
 }
 
 }  // namespace command_table

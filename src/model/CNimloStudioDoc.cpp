@@ -46,6 +46,14 @@ class LentDrawing {
   CLayer::Drawing& m_drawing;
 };
 
+template <std::size_t First, std::size_t Second>
+constexpr std::array<CommandEntry, First + Second> JoinedEntries(const std::array<CommandEntry, First>& first,
+                                                                 const std::array<CommandEntry, Second>& second) {
+  std::array<CommandEntry, First + Second> joined{};
+  std::copy(second.begin(), second.end(), std::copy(first.begin(), first.end(), joined.begin()));
+  return joined;
+}
+
 }  // namespace
 
 CNimloStudioDoc::CNimloStudioDoc() { TakeAnimation(CAnimation::NewDocument()); }
@@ -399,31 +407,28 @@ FileResult CNimloStudioDoc::OnSaveDocument(const std::string& pathName) {
 
 bool CNimloStudioDoc::HasCurrentPath() const { return m_currentPath >= 0 && m_currentPath < PathCount(); }
 
-void CNimloStudioDoc::ChooseTool(ToolMode tool) {
+void CNimloStudioDoc::UseTool(ToolMode tool) {
   StopPlayback();
-  PruneCollapsedPaths();
-  m_tool = tool;
-  UpdateAllViews(nullptr, 0, nullptr);
-}
-
-void CNimloStudioDoc::OnToolSelect() { ChooseTool(TOOL_SELECT); }
-void CNimloStudioDoc::OnToolDirectSelect() { ChooseTool(TOOL_DIRECT_SELECT); }
-void CNimloStudioDoc::OnToolRangeSelect() { ChooseTool(TOOL_RANGE_SELECT); }
-void CNimloStudioDoc::OnToolAddAnchor() { ChooseTool(TOOL_ADD_ANCHOR); }
-void CNimloStudioDoc::OnToolDeleteAnchor() { ChooseTool(TOOL_DELETE_ANCHOR); }
-
-void CNimloStudioDoc::OnToolPen() {
-  StopPlayback();
-  // The pen's new current index is part of the prune's step, so that redo
-  // leaves the pen ready to start a path as the command did.
-  {
+  if (tool == TOOL_PEN) {
+    // The pen's new current index is part of the prune's step, so that redo
+    // leaves the pen ready to start a path as the command did.
     const CEditScope edit(*this);
     PruneCollapsedPaths();
     m_tool = TOOL_PEN;
     m_currentPath = PathCount();
+  } else {
+    PruneCollapsedPaths();
+    m_tool = tool;
   }
   UpdateAllViews(nullptr, 0, nullptr);
 }
+
+void CNimloStudioDoc::OnToolSelect() { UseTool(TOOL_SELECT); }
+void CNimloStudioDoc::OnToolDirectSelect() { UseTool(TOOL_DIRECT_SELECT); }
+void CNimloStudioDoc::OnToolRangeSelect() { UseTool(TOOL_RANGE_SELECT); }
+void CNimloStudioDoc::OnToolPen() { UseTool(TOOL_PEN); }
+void CNimloStudioDoc::OnToolAddAnchor() { UseTool(TOOL_ADD_ANCHOR); }
+void CNimloStudioDoc::OnToolDeleteAnchor() { UseTool(TOOL_DELETE_ANCHOR); }
 
 void CNimloStudioDoc::OnControlPlay() {
   PruneCollapsedPaths();
@@ -490,15 +495,18 @@ void CNimloStudioDoc::OnUpdateToolPen(CCmdUI* ui) { ShowTool(ui, TOOL_PEN); }
 void CNimloStudioDoc::OnUpdateToolAddAnchor(CCmdUI* ui) { ShowTool(ui, TOOL_ADD_ANCHOR); }
 void CNimloStudioDoc::OnUpdateToolDeleteAnchor(CCmdUI* ui) { ShowTool(ui, TOOL_DELETE_ANCHOR); }
 
+// One entry per pair of kToolModeCommands, each choosing and showing its own mode.
+template <std::size_t... I>
+constexpr auto CNimloStudioDoc::ToolCommandMap(std::index_sequence<I...> /*pairs*/) {
+  using D = CNimloStudioDoc;
+  return std::array{OnCommand<kToolModeCommands[I].command, &D::OnToolCommand<kToolModeCommands[I].mode>,
+                              &D::OnUpdateToolCommand<kToolModeCommands[I].mode>>()...};
+}
+
 std::span<const CommandEntry> CNimloStudioDoc::GetCommandMap() const {
   using D = CNimloStudioDoc;
-  static constexpr std::array map{
-      OnCommand<ID_TOOL_SELECT, &D::OnToolSelect, &D::OnUpdateToolSelect>(),
-      OnCommand<ID_TOOL_DIRECT_SELECT, &D::OnToolDirectSelect, &D::OnUpdateToolDirectSelect>(),
-      OnCommand<ID_TOOL_RANGE_SELECT, &D::OnToolRangeSelect, &D::OnUpdateToolRangeSelect>(),
-      OnCommand<ID_TOOL_PEN, &D::OnToolPen, &D::OnUpdateToolPen>(),
-      OnCommand<ID_TOOL_ADD_ANCHOR, &D::OnToolAddAnchor, &D::OnUpdateToolAddAnchor>(),
-      OnCommand<ID_TOOL_DELETE_ANCHOR, &D::OnToolDeleteAnchor, &D::OnUpdateToolDeleteAnchor>(),
+  static constexpr std::array tools = ToolCommandMap(std::make_index_sequence<kToolModeCommands.size()>());
+  static constexpr std::array others{
       OnCommand<ID_CONTROL_PLAY, &D::OnControlPlay, &D::OnUpdateControlPlay>(),
       OnCommand<ID_CONTROL_STOP, &D::OnControlStop, &D::OnUpdateControlStop>(),
       OnCommand<ID_CONTROL_FIRST, &D::OnControlFirst, &D::OnUpdateControlFirst>(),
@@ -508,5 +516,6 @@ std::span<const CommandEntry> CNimloStudioDoc::GetCommandMap() const {
       OnCommand<ID_EDIT_UNDO, &D::OnEditUndo, &D::OnUpdateEditUndo>(),
       OnCommand<ID_EDIT_REDO, &D::OnEditRedo, &D::OnUpdateEditRedo>(),
   };
+  static constexpr std::array map = JoinedEntries(tools, others);
   return map;
 }

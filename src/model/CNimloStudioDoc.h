@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/CDocument.h"
@@ -198,6 +199,12 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument, public CEdit
   bool HasCurrentPath() const;
   std::int32_t PathCount() const { return static_cast<std::int32_t>(m_paths.size()); }
 
+  // Chooses the tool: stops playback, drops the paths left with a single
+  // point and refreshes every view. The pen also gets ready to start a path
+  // after the last one, as part of the same undo step as the drop.
+  void UseTool(ToolMode tool);
+  // The tool commands by name, each UseTool of its own mode. The command map
+  // reaches the same through one row per pair of kToolModeCommands.
   void OnToolSelect();
   void OnToolDirectSelect();
   void OnToolRangeSelect();
@@ -238,7 +245,17 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument, public CEdit
   std::span<const CommandEntry> GetCommandMap() const override;
 
  private:
-  void ChooseTool(ToolMode tool);
+  // What the command map runs for each pair of kToolModeCommands.
+  template <ToolMode Tool>
+  void OnToolCommand() {
+    UseTool(Tool);
+  }
+  template <ToolMode Tool>
+  void OnUpdateToolCommand(CCmdUI* ui) {
+    ShowTool(ui, Tool);
+  }
+  template <std::size_t... I>
+  static constexpr auto ToolCommandMap(std::index_sequence<I...> pairs);
   // SetEditCell without stopping playback.
   void MoveEditCell(std::int32_t layer, std::int32_t frame);
   // The frame-stepping commands: each stops playback and moves the edited

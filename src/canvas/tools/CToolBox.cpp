@@ -1,17 +1,10 @@
 #include "canvas/tools/CToolBox.h"
 
+CToolBox::CToolBox() {
+  for (std::size_t i = 0; i < m_tools.size(); ++i) m_tools[i] = tool_table::kRows[i].make();
+}
+
 CCanvasTool* CToolBox::For(ToolMode mode) {
-  switch (mode) {
-    case TOOL_SELECT:
-    case TOOL_DIRECT_SELECT:
-      return &m_select;
-    case TOOL_RANGE_SELECT:
-      return &m_rangeSelect;
-    case TOOL_PEN:
-    case TOOL_ADD_ANCHOR:
-      return &m_pen;
-    case TOOL_DELETE_ANCHOR:
-      return &m_deleteAnchor;
-  }
-  return nullptr;
+  const std::size_t index = tool_table::IndexOf(mode);
+  return index < m_tools.size() ? m_tools[index].get() : nullptr;
 }

@@ -1,20 +1,21 @@
 #pragma once
 
-#include "canvas/tools/CDeleteAnchorTool.h"
-#include "canvas/tools/CPenTool.h"
-#include "canvas/tools/CRangeSelectTool.h"
-#include "canvas/tools/CSelectTool.h"
+#include <array>
+#include <memory>
+
+#include "canvas/tools/CCanvasTool.h"
+#include "canvas/tools/ToolTable.h"
 #include "model/ToolMode.h"
 
-// The canvas tools, one per behaviour; several tool modes share one.
+// The canvas tools, one made by each row of the tool table.
 class CToolBox {
  public:
-  // The tool for the mode, or nullptr for a value outside the six modes.
+  CToolBox();
+
+  // The tool for the mode, or nullptr for a mode without a row.
   CCanvasTool* For(ToolMode mode);
 
  private:
-  CSelectTool m_select;
-  CRangeSelectTool m_rangeSelect;
-  CPenTool m_pen;
-  CDeleteAnchorTool m_deleteAnchor;
+  // In the order of tool_table::kRows.
+  std::array<std::unique_ptr<CCanvasTool>, tool_table::kRows.size()> m_tools;
 };
