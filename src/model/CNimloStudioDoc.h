@@ -42,10 +42,7 @@
 // The open edit lives in a CEditSession, what the layers show around the
 // edited cell comes from frame_queries, and the steps of the history see
 // the document as a CEditTarget.
-class CNimloStudioDoc : public CDocument,
-                        public CTimeLineDocument,
-                        public CEditTarget,
-                        private CPlaybackStage {
+class CNimloStudioDoc : public CDocument, public CTimeLineDocument, public CEditTarget, private CPlaybackStage {
  public:
   // The update hint after an edit that is not a tool command (undo, redo,
   // paste...): the drawing changed, the canvas keeps its marquee.

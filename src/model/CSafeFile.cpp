@@ -95,8 +95,7 @@ std::filesystem::path TemporaryName(const std::filesystem::path& target, std::st
 // interrupted call) moves on to the next one. Answers 0 with temporary the
 // name taken, or the last errno value.
 int TakeTemporaryName(const std::filesystem::path& target, std::string_view ending,
-                      const std::function<int(const std::filesystem::path&)>& make,
-                      std::filesystem::path& temporary) {
+                      const std::function<int(const std::filesystem::path&)>& make, std::filesystem::path& temporary) {
   std::random_device seed;
   std::mt19937 random(seed());
   int error = EEXIST;
@@ -300,8 +299,7 @@ FileResult CSafeFile::ReadAll(const std::filesystem::path& path, std::int64_t ma
   return ReadRegularFile(fd.Get(), maxBytes, text);
 }
 
-FileResult CSafeFile::WriteAtomically(const std::filesystem::path& path, const Writer& writer,
-                                      const FaultHook& fault) {
+FileResult CSafeFile::WriteAtomically(const std::filesystem::path& path, const Writer& writer, const FaultHook& fault) {
   if (path.empty() || !path.has_filename()) return FileResult::SystemFailure(FileError::CannotWrite, ENOENT);
   // Links followed, and refused unless nothing or a writable regular file is there.
   const write_target::Target target = write_target::Inspect(path);
@@ -383,8 +381,7 @@ FileResult CSafeFile::Exchange() {
   }
   // A folder, pipe or device came under the name after it was checked: it
   // goes back untouched.
-  const bool swappedBack =
-      ::renameat2(AT_FDCWD, m_temporary.c_str(), AT_FDCWD, m_target.c_str(), RENAME_EXCHANGE) == 0;
+  const bool swappedBack = ::renameat2(AT_FDCWD, m_temporary.c_str(), AT_FDCWD, m_target.c_str(), RENAME_EXCHANGE) == 0;
   if (!swappedBack) m_placed = Placed::Stuck;
   return FileResult::SystemFailure(FileError::CannotReplace, S_ISDIR(displaced.st_mode) ? EISDIR : EEXIST);
 }
@@ -406,8 +403,7 @@ bool CSafeFile::Undo() {
       if (::rename(m_target.c_str(), m_temporary.c_str()) != 0) return false;
       break;
     case Placed::OverOld:
-      if (::renameat2(AT_FDCWD, m_target.c_str(), AT_FDCWD, m_temporary.c_str(), RENAME_EXCHANGE) != 0)
-        return false;
+      if (::renameat2(AT_FDCWD, m_target.c_str(), AT_FDCWD, m_temporary.c_str(), RENAME_EXCHANGE) != 0) return false;
       break;
     case Placed::Replaced:
     case Placed::Stuck:

@@ -101,8 +101,7 @@ class TestAnimationFrames : public QObject {
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QString>("keyFrames");
     QTest::newRow("one keyframe each") << QStringList{"a", "b"} << "L1:b@0+1 L0:a@0+1";
-    QTest::newRow("a keyframe lasts up to the next one")
-        << QStringList{"a--b-", "c"} << "L1:c@0+1 L0:a@0+3,b@3+2";
+    QTest::newRow("a keyframe lasts up to the next one") << QStringList{"a--b-", "c"} << "L1:c@0+1 L0:a@0+3,b@3+2";
     QTest::newRow("the last keyframe lasts to its layer's end, not the animation's")
         << QStringList{"a-", "b-----"} << "L1:b@0+6 L0:a@0+2";
     QTest::newRow("an empty keyframe is a keyframe") << QStringList{"0-a", "b0"} << "L1:b@0+1,0@1+1 L0:0@0+2,a@2+1";
