@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "export/CFrameSource.h"
+#include "export/CKeyFrameSource.h"
 #include "model/CAnimation.h"
 
 // An animation as export sees it: its frames up to the last one any layer
@@ -11,8 +12,9 @@
 // last). A layer that shows nothing at a frame is still there, with no
 // paths, so a picture keeps one group per layer. The animation is kept as a
 // copy, so an export reads a fixed animation whatever happens to the
-// document meanwhile.
-class CAnimationFrames : public CFrameSource {
+// document meanwhile. Its keyframes are the animation's own, each showing up
+// to the next keyframe or its layer's last frame.
+class CAnimationFrames : public CFrameSource, public CKeyFrameSource {
  public:
   // The shown frame is the one the user is looking at; it may lie past the
   // last frame, where nothing shows and which export refuses as out of range.
@@ -22,6 +24,8 @@ class CAnimationFrames : public CFrameSource {
   int FrameRate() const override { return m_animation.GetFrameRate(); }
   int ShownFrame() const override { return m_shownFrame; }
   std::vector<CFrameLayer> Layers(int frame) const override;
+  const CKeyFrameSource* KeyFrames() const override { return this; }
+  std::vector<CKeyFrameLayer> KeyFrameLayers() const override;
 
   const CAnimation& Animation() const { return m_animation; }
 

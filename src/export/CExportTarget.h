@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "model/CSafeFile.h"
+
 // One file of an export, written under a temporary name in the chosen file's
 // folder and given the chosen name only when it is complete, so that a
 // cancelled or failed export never leaves a partial file under that name and
@@ -10,15 +12,11 @@
 // hands on its permission bits. A file that took its name can give it back
 // (Undo), so that the files of one export take their names all or none. The
 // temporary file, or the older file displaced by the new one, goes when the
-// object does.
+// object does. CSafeFile does the writing; this speaks export's names and
+// words.
 class CExportTarget {
  public:
-  explicit CExportTarget(QString finalPath);
-  ~CExportTarget();
-  CExportTarget(const CExportTarget&) = delete;
-  CExportTarget& operator=(const CExportTarget&) = delete;
-  CExportTarget(CExportTarget&& other) noexcept;
-  CExportTarget& operator=(CExportTarget&&) = delete;
+  explicit CExportTarget(const QString& finalPath);
 
   // Creates the empty temporary file. False with ErrorText() on failure.
   bool Create();
@@ -31,30 +29,17 @@ class CExportTarget {
   bool Commit();
   // Puts back what the name held before Commit; false when the file system
   // could not keep it (one that cannot swap two names) or it failed.
-  bool Undo();
+  bool Undo() { return m_file.Undo(); }
 
-  QString TemporaryPath() const { return m_temporaryPath; }
+  QString TemporaryPath() const;
   // The chosen name with its links followed.
-  QString FinalPath() const { return m_finalPath; }
+  QString FinalPath() const;
   // The system's words for the last failure.
   QString ErrorText() const { return m_error; }
 
  private:
-  // What the names hold after Commit.
-  enum class Placed {
-    No,        // the temporary name holds the new file
-    New,       // the chosen name holds the new file; there was nothing before
-    OverOld,   // the names swapped: the temporary one holds the older file
-    Replaced,  // the older file is gone; there is no way back
-    Stuck,     // something that is not a file could not be swapped back
-  };
+  bool Succeeded(const FileResult& result);
 
-  bool Exchange();
-  bool RenamePlainly();
-  void Fail(int errnoValue);
-
-  QString m_finalPath;
-  QString m_temporaryPath;
+  CSafeFile m_file;
   QString m_error;
-  Placed m_placed = Placed::No;
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "export/CKeyFrameSource.h"
 #include "model/CBezierPath.h"
 
 // One layer of a frame as export paints it: its paths in painting order.
@@ -29,4 +30,7 @@ class CFrameSource {
   virtual int ShownFrame() const = 0;
   // For 0 <= frame < FrameCount(); every layer, hidden ones included.
   virtual std::vector<CFrameLayer> Layers(int frame) const = 0;
+  // The keyframes the frames come from, for a vector writer that keeps
+  // them; none for a source that knows only the frames.
+  virtual const CKeyFrameSource* KeyFrames() const { return nullptr; }
 };

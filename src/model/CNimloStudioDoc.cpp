@@ -430,60 +430,14 @@ void CNimloStudioDoc::OnToolPen() { UseTool(TOOL_PEN); }
 void CNimloStudioDoc::OnToolAddAnchor() { UseTool(TOOL_ADD_ANCHOR); }
 void CNimloStudioDoc::OnToolDeleteAnchor() { UseTool(TOOL_DELETE_ANCHOR); }
 
-void CNimloStudioDoc::OnControlPlay() {
+void CNimloStudioDoc::PrepareToPlay() {
   PruneCollapsedPaths();
   UpdateAllViews(nullptr, 0, nullptr);
-  // A single frame has nothing to play: play then only tidies, as it always has.
-  const std::int32_t last = m_animation.GetLastFrame();
-  if (IsPlaying() || last == 0) return;
-  m_playback.Start(std::min(m_editCell.frame, last), last, m_animation.GetFrameRate());
-  OnPlaybackTick();
 }
 
-void CNimloStudioDoc::OnPlaybackTick() {
-  if (!IsPlaying()) return;
-  const std::int32_t frame = m_playback.Tick();
-  if (frame == m_editCell.frame) return;
+void CNimloStudioDoc::ShowPlayedFrame(std::int32_t frame) {
   MoveEditCell(m_editCell.layer, frame);
   UpdateAllViews(nullptr, kHintAnimationChanged, nullptr);
-}
-
-void CNimloStudioDoc::SetPlaybackTime(CPlaybackClock::Now now) {
-  if (!IsPlaying()) m_playback = CPlaybackClock(std::move(now));
-}
-
-void CNimloStudioDoc::OnControlStop() { StopPlayback(); }
-
-std::optional<std::int32_t> CNimloStudioDoc::StepTarget(frame_steps::Step step) const {
-  return frame_steps::Target(step, m_editCell.frame, m_animation.GetLastFrame());
-}
-
-void CNimloStudioDoc::StepTo(frame_steps::Step step) {
-  StopPlayback();
-  if (const std::optional<std::int32_t> frame = StepTarget(step)) MoveEditCellTo({m_editCell.layer, *frame});
-}
-
-void CNimloStudioDoc::OnControlFirst() { StepTo(frame_steps::Step::First); }
-void CNimloStudioDoc::OnControlPrevFrame() { StepTo(frame_steps::Step::Previous); }
-void CNimloStudioDoc::OnControlNextFrame() { StepTo(frame_steps::Step::Next); }
-void CNimloStudioDoc::OnControlLast() { StepTo(frame_steps::Step::Last); }
-
-// Play acts whenever playback is stopped; stop only while it runs. While
-// playing, the stepping commands stop it (and step from the frame shown),
-// so they stay enabled whatever frame passes.
-void CNimloStudioDoc::OnUpdateControlPlay(CCmdUI* ui) { ui->Enable(!IsPlaying()); }
-void CNimloStudioDoc::OnUpdateControlStop(CCmdUI* ui) { ui->Enable(IsPlaying()); }
-void CNimloStudioDoc::OnUpdateControlFirst(CCmdUI* ui) {
-  ui->Enable(IsPlaying() || StepTarget(frame_steps::Step::First).has_value());
-}
-void CNimloStudioDoc::OnUpdateControlPrevFrame(CCmdUI* ui) {
-  ui->Enable(IsPlaying() || StepTarget(frame_steps::Step::Previous).has_value());
-}
-void CNimloStudioDoc::OnUpdateControlNextFrame(CCmdUI* ui) {
-  ui->Enable(IsPlaying() || StepTarget(frame_steps::Step::Next).has_value());
-}
-void CNimloStudioDoc::OnUpdateControlLast(CCmdUI* ui) {
-  ui->Enable(IsPlaying() || StepTarget(frame_steps::Step::Last).has_value());
 }
 
 void CNimloStudioDoc::ShowTool(CCmdUI* ui, ToolMode tool) const { ui->SetCheck(m_tool == tool ? 1 : 0); }

@@ -19,7 +19,9 @@
 #include "model/CEditHistory.h"
 #include "model/CEditSession.h"
 #include "model/CEditTarget.h"
+#include "model/CPlayback.h"
 #include "model/CPlaybackClock.h"
+#include "model/CPlaybackStage.h"
 #include "model/EditCell.h"
 #include "model/FileResult.h"
 #include "model/FrameQueries.h"
@@ -40,7 +42,7 @@
 // The open edit lives in a CEditSession, what the layers show around the
 // edited cell comes from frame_queries, and the steps of the history see
 // the document as a CEditTarget.
-class CNimloStudioDoc : public CDocument, public CTimeLineDocument, public CEditTarget {
+class CNimloStudioDoc : public CDocument, public CTimeLineDocument, public CEditTarget, private CPlaybackStage {
  public:
   // The update hint after an edit that is not a tool command (undo, redo,
   // paste...): the drawing changed, the canvas keeps its marquee.
@@ -164,20 +166,21 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument, public CEdit
   // already applied to the document, as the next step of the history.
   void AddStep(std::unique_ptr<CEditStep> step);
 
-  // Playback of the frames, from the edited frame to the last one and then
-  // looping over all of them, at the animation's frame rate. The frame shown
-  // is the edited frame; the window side wakes OnPlaybackTick() after
-  // TimeToNextFrame(). Every edit of the document stops playback first.
+  // Playback of the frames (CPlayback), from the edited frame to the last
+  // one and then looping over all of them, at the animation's frame rate.
+  // The frame shown is the edited frame; the window side wakes
+  // OnPlaybackTick() after TimeToNextFrame(). Every edit of the document
+  // stops playback first.
   bool IsPlaying() const { return m_playback.IsPlaying(); }
   // Playback ends on the frame shown.
   void StopPlayback() { m_playback.Stop(); }
   // Shows the frame due now; views are updated when it is another one.
-  void OnPlaybackTick();
+  void OnPlaybackTick() { m_playback.OnTick(); }
   // Until the next frame is due; zero while stopped.
   std::chrono::milliseconds TimeToNextFrame() const { return m_playback.TimeToNextFrame(); }
   // The time playback keeps, the steady clock's by default (tests step
   // their own). Ignored while playing.
-  void SetPlaybackTime(CPlaybackClock::Now now);
+  void SetPlaybackTime(CPlaybackClock::Now now) { m_playback.SetTime(std::move(now)); }
 
   const CEditHistory& History() const { return m_history; }
   // Undo and redo do nothing while an edit is open.
@@ -211,12 +214,12 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument, public CEdit
   void OnToolPen();
   void OnToolAddAnchor();
   void OnToolDeleteAnchor();
-  void OnControlPlay();
-  void OnControlStop();
-  void OnControlFirst();
-  void OnControlPrevFrame();
-  void OnControlNextFrame();
-  void OnControlLast();
+  void OnControlPlay() { m_playback.OnPlay(); }
+  void OnControlStop() { m_playback.OnStop(); }
+  void OnControlFirst() { m_playback.OnFirst(); }
+  void OnControlPrevFrame() { m_playback.OnPrevFrame(); }
+  void OnControlNextFrame() { m_playback.OnNextFrame(); }
+  void OnControlLast() { m_playback.OnLast(); }
   void OnEditUndo();
   void OnEditRedo();
 
@@ -226,12 +229,12 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument, public CEdit
   void OnUpdateToolPen(CCmdUI* ui);
   void OnUpdateToolAddAnchor(CCmdUI* ui);
   void OnUpdateToolDeleteAnchor(CCmdUI* ui);
-  void OnUpdateControlPlay(CCmdUI* ui);
-  void OnUpdateControlStop(CCmdUI* ui);
-  void OnUpdateControlFirst(CCmdUI* ui);
-  void OnUpdateControlPrevFrame(CCmdUI* ui);
-  void OnUpdateControlNextFrame(CCmdUI* ui);
-  void OnUpdateControlLast(CCmdUI* ui);
+  void OnUpdateControlPlay(CCmdUI* ui) { m_playback.OnUpdatePlay(ui); }
+  void OnUpdateControlStop(CCmdUI* ui) { m_playback.OnUpdateStop(ui); }
+  void OnUpdateControlFirst(CCmdUI* ui) { m_playback.OnUpdateStep(ui, frame_steps::Step::First); }
+  void OnUpdateControlPrevFrame(CCmdUI* ui) { m_playback.OnUpdateStep(ui, frame_steps::Step::Previous); }
+  void OnUpdateControlNextFrame(CCmdUI* ui) { m_playback.OnUpdateStep(ui, frame_steps::Step::Next); }
+  void OnUpdateControlLast(CCmdUI* ui) { m_playback.OnUpdateStep(ui, frame_steps::Step::Last); }
   void OnUpdateEditUndo(CCmdUI* ui);
   void OnUpdateEditRedo(CCmdUI* ui);
 
@@ -258,10 +261,13 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument, public CEdit
   static constexpr auto ToolCommandMap(std::index_sequence<I...> pairs);
   // SetEditCell without stopping playback.
   void MoveEditCell(std::int32_t layer, std::int32_t frame);
-  // The frame-stepping commands: each stops playback and moves the edited
-  // cell from the frame shown, when it can act.
-  std::optional<std::int32_t> StepTarget(frame_steps::Step step) const;
-  void StepTo(frame_steps::Step step);
+  // Playback's view of the document: the edited frame of the edited layer.
+  std::int32_t ShownFrame() const override { return m_editCell.frame; }
+  std::int32_t LastFrame() const override { return m_animation.GetLastFrame(); }
+  std::int32_t FrameRate() const override { return m_animation.GetFrameRate(); }
+  void PrepareToPlay() override;
+  void ShowPlayedFrame(std::int32_t frame) override;
+  void ShowSteppedFrame(std::int32_t frame) override { MoveEditCellTo({m_editCell.layer, frame}); }
   void ShowTool(CCmdUI* ui, ToolMode tool) const;
   // Undo or redo of one step, noting where it changed the curves.
   void MoveHistory(bool back);
@@ -290,7 +296,7 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument, public CEdit
   std::optional<std::int32_t> m_editKey;
   std::uint64_t m_othersRevision = 0;
   CDocumentTimeLine m_timeLine{*this};
-  CPlaybackClock m_playback;
+  CPlayback m_playback{*this};
 
   CEditHistory m_history;
   CEditSession m_edit;

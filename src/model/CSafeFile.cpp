@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <random>
+#include <utility>
 
 #include "model/WriteTarget.h"
 
@@ -19,12 +20,14 @@ constexpr std::size_t kReadChunk = 64 * 1024;
 // error has already been decided.
 class FileDescriptor {
  public:
-  explicit FileDescriptor(int fd) : m_fd(fd) {}
+  explicit FileDescriptor(int fd = -1) : m_fd(fd) {}
   ~FileDescriptor() {
     if (m_fd >= 0) ::close(m_fd);
   }
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
+  FileDescriptor(FileDescriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+  FileDescriptor& operator=(FileDescriptor&&) = delete;
 
   int Get() const { return m_fd; }
   bool IsOpen() const { return m_fd >= 0; }
@@ -70,14 +73,54 @@ std::filesystem::path FolderOf(const std::filesystem::path& path) {
   return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
-std::filesystem::path TemporaryName(const std::filesystem::path& target, std::mt19937& random) {
+// The endings of temporary names: a save's file lives there only while it is
+// written; a file that waits for others to take their names with it is "part"
+// of an output.
+constexpr std::string_view kSaveEnding = ".tmp";
+constexpr std::string_view kWaitingEnding = ".part";
+
+std::filesystem::path TemporaryName(const std::filesystem::path& target, std::string_view ending,
+                                    std::mt19937& random) {
   // Built by appending: GCC 12 misreads the chain of string + as overlapping copies.
   std::string name = ".";
   name += target.filename().string();
   name += '.';
   name += std::to_string(random());
-  name += ".tmp";
+  name += ending;
   return FolderOf(target) / name;
+}
+
+// Tries hidden names beside target until make takes one. make answers 0, or
+// the errno value with which it was refused; a name already taken (or an
+// interrupted call) moves on to the next one. Answers 0 with temporary the
+// name taken, or the last errno value.
+int TakeTemporaryName(const std::filesystem::path& target, std::string_view ending,
+                      const std::function<int(const std::filesystem::path&)>& make, std::filesystem::path& temporary) {
+  std::random_device seed;
+  std::mt19937 random(seed());
+  int error = EEXIST;
+  for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+    temporary = TemporaryName(target, ending, random);
+    error = make(temporary);
+    if (error != EEXIST && error != EINTR) return error;
+  }
+  return error;
+}
+
+// A new, empty file under a free hidden name beside target; not open on
+// failure, with errno set.
+FileDescriptor CreateTemporary(const std::filesystem::path& target, std::string_view ending,
+                               std::filesystem::path& temporary) {
+  int fd = -1;
+  const int error = TakeTemporaryName(
+      target, ending,
+      [&fd](const std::filesystem::path& name) {
+        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kNewFileMode);
+        return fd >= 0 ? 0 : errno;
+      },
+      temporary);
+  errno = error;
+  return FileDescriptor(fd);
 }
 
 // What a save needs to know of the file it replaces.
@@ -97,23 +140,21 @@ bool Injected(const CSafeFile::FaultHook& fault, CSafeFile::WriteStep step) {
   return true;
 }
 
-FileResult WriteAll(int fd, std::string_view data, const CSafeFile::FaultHook& fault) {
-  if (Injected(fault, CSafeFile::WriteStep::Write)) return FileResult::SystemFailure(FileError::CannotWrite, errno);
-  while (!data.empty()) {
-    const ssize_t written = ::write(fd, data.data(), data.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return FileResult::SystemFailure(FileError::CannotWrite, errno);
-    data.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return {};
-}
-
 int SyncDescriptor(int fd) {
   int rc = 0;
   do {
     rc = ::fsync(fd);
   } while (rc != 0 && errno == EINTR);
   return rc == 0 ? 0 : errno;
+}
+
+// Runs the writer on the fresh file fd and flushes what it wrote.
+FileResult Fill(int fd, const CSafeFile::Writer& writer, const CSafeFile::FaultHook& fault) {
+  if (Injected(fault, CSafeFile::WriteStep::Write)) return FileResult::SystemFailure(FileError::CannotWrite, errno);
+  if (const int error = writer(fd); error != 0) return FileResult::SystemFailure(FileError::CannotWrite, error);
+  if (Injected(fault, CSafeFile::WriteStep::Sync)) return FileResult::SystemFailure(FileError::CannotWrite, errno);
+  if (const int error = SyncDescriptor(fd); error != 0) return FileResult::SystemFailure(FileError::CannotWrite, error);
+  return {};
 }
 
 // Makes the rename itself durable. Some file systems cannot sync a folder;
@@ -136,14 +177,11 @@ void TakeOverAttributes(int fd, const OldFile& old) {
   (void)::fchmod(fd, old.mode);
 }
 
-// Writes data into the fresh file fd and flushes it; answers the failure.
-FileResult FillTemporary(int fd, std::string_view data, const OldFile& old, const CSafeFile::FaultHook& fault) {
+// Fills the fresh file fd through the writer and flushes it; answers the failure.
+FileResult FillTemporary(int fd, const CSafeFile::Writer& writer, const OldFile& old,
+                         const CSafeFile::FaultHook& fault) {
   TakeOverAttributes(fd, old);
-  FileResult result = WriteAll(fd, data, fault);
-  if (!result.Ok()) return result;
-  if (Injected(fault, CSafeFile::WriteStep::Sync)) return FileResult::SystemFailure(FileError::CannotWrite, errno);
-  if (const int error = SyncDescriptor(fd); error != 0) return FileResult::SystemFailure(FileError::CannotWrite, error);
-  return {};
+  return Fill(fd, writer, fault);
 }
 
 FileResult CloseTemporary(FileDescriptor& file, const CSafeFile::FaultHook& fault) {
@@ -171,16 +209,12 @@ bool LinkUnnamed(int fd, const std::filesystem::path& target, std::filesystem::p
                  const CSafeFile::FaultHook& fault) {
   if (Injected(fault, CSafeFile::WriteStep::Link)) return false;
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
-  std::random_device seed;
-  std::mt19937 random(seed());
-  for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-    temporary = TemporaryName(target, random);
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
-    if (errno == EEXIST) continue;
-    if (::linkat(fd, "", AT_FDCWD, temporary.c_str(), AT_EMPTY_PATH) == 0) return true;
-    if (errno != EEXIST) return false;
-  }
-  return false;
+  const auto link = [&self, fd](const std::filesystem::path& name) {
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+    if (errno == EEXIST) return EEXIST;
+    return ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+  };
+  return TakeTemporaryName(target, kSaveEnding, link, temporary) == 0;
 }
 
 enum class UnnamedOutcome { Done, Unsupported };
@@ -189,12 +223,12 @@ enum class UnnamedOutcome { Done, Unsupported };
 // crash at any moment before the rename leaves nothing behind. Unsupported
 // when the file system cannot make or name such a file; the caller then
 // saves the ordinary way.
-UnnamedOutcome WriteUnnamed(const std::filesystem::path& target, std::string_view data, const OldFile& old,
+UnnamedOutcome WriteUnnamed(const std::filesystem::path& target, const CSafeFile::Writer& writer, const OldFile& old,
                             const CSafeFile::FaultHook& fault, FileResult& result) {
   if (Injected(fault, CSafeFile::WriteStep::OpenUnnamed)) return UnnamedOutcome::Unsupported;
   FileDescriptor file(::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode));
   if (!file.IsOpen()) return UnnamedOutcome::Unsupported;
-  result = FillTemporary(file.Get(), data, old, fault);
+  result = FillTemporary(file.Get(), writer, old, fault);
   if (!result.Ok()) return UnnamedOutcome::Done;
   std::filesystem::path temporary;
   if (!LinkUnnamed(file.Get(), target, temporary, fault)) return UnnamedOutcome::Unsupported;
@@ -208,23 +242,15 @@ UnnamedOutcome WriteUnnamed(const std::filesystem::path& target, std::string_vie
 }
 
 // The ordinary save through a named hidden file beside the target.
-FileResult WriteNamed(const std::filesystem::path& target, std::string_view data, const OldFile& old,
+FileResult WriteNamed(const std::filesystem::path& target, const CSafeFile::Writer& writer, const OldFile& old,
                       const CSafeFile::FaultHook& fault) {
   if (Injected(fault, CSafeFile::WriteStep::CreateNamed))
     return FileResult::SystemFailure(FileError::CannotWrite, errno);
-  std::random_device seed;
-  std::mt19937 random(seed());
   std::filesystem::path temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < kTemporaryNameAttempts && fd < 0; ++attempt) {
-    temporary = TemporaryName(target, random);
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kNewFileMode);
-    if (fd < 0 && errno != EEXIST && errno != EINTR) break;
-  }
-  if (fd < 0) return FileResult::SystemFailure(FileError::CannotWrite, errno);
+  FileDescriptor file = CreateTemporary(target, kSaveEnding, temporary);
+  if (!file.IsOpen()) return FileResult::SystemFailure(FileError::CannotWrite, errno);
 
-  FileDescriptor file(fd);
-  FileResult result = FillTemporary(file.Get(), data, old, fault);
+  FileResult result = FillTemporary(file.Get(), writer, old, fault);
   if (result.Ok()) result = CloseTemporary(file, fault);
   if (!result.Ok()) {
     // Close before removing; the descriptor may still be open after a failed write.
@@ -235,7 +261,25 @@ FileResult WriteNamed(const std::filesystem::path& target, std::string_view data
   return Replace(temporary, target, fault);
 }
 
+int WriteBytes(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t written = ::write(fd, data.data(), data.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) return errno;
+    data.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return 0;
+}
+
+bool IsRegularFile(const std::filesystem::path& path, struct stat& info) {
+  return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 }  // namespace
+
+CSafeFile::Writer CSafeFile::BytesWriter(std::string_view data) {
+  return [data](int fd) { return WriteBytes(fd, data); };
+}
 
 FileResult CSafeFile::ReadAll(const std::filesystem::path& path, std::int64_t maxBytes, std::string& text) {
   if (path.empty()) return FileResult::Failure(FileError::NotFound);
@@ -255,8 +299,7 @@ FileResult CSafeFile::ReadAll(const std::filesystem::path& path, std::int64_t ma
   return ReadRegularFile(fd.Get(), maxBytes, text);
 }
 
-FileResult CSafeFile::WriteAtomically(const std::filesystem::path& path, std::string_view data,
-                                      const FaultHook& fault) {
+FileResult CSafeFile::WriteAtomically(const std::filesystem::path& path, const Writer& writer, const FaultHook& fault) {
   if (path.empty() || !path.has_filename()) return FileResult::SystemFailure(FileError::CannotWrite, ENOENT);
   // Links followed, and refused unless nothing or a writable regular file is there.
   const write_target::Target target = write_target::Inspect(path);
@@ -266,6 +309,106 @@ FileResult CSafeFile::WriteAtomically(const std::filesystem::path& path, std::st
     old = OldFile{true, static_cast<mode_t>(target.mode & 07777), target.owner, target.group};
 
   FileResult result;
-  if (WriteUnnamed(target.path, data, old, fault, result) == UnnamedOutcome::Done) return result;
-  return WriteNamed(target.path, data, old, fault);
+  if (WriteUnnamed(target.path, writer, old, fault, result) == UnnamedOutcome::Done) return result;
+  return WriteNamed(target.path, writer, old, fault);
+}
+
+FileResult CSafeFile::WriteAtomically(const std::filesystem::path& path, std::string_view data,
+                                      const FaultHook& fault) {
+  return WriteAtomically(path, BytesWriter(data), fault);
+}
+
+CSafeFile::CSafeFile(const std::filesystem::path& target) : m_target(target) {
+  const write_target::Target inspected = write_target::Inspect(target);
+  if (!inspected.path.empty()) m_target = inspected.path;
+}
+
+CSafeFile::CSafeFile(CSafeFile&& other) noexcept
+    : m_target(std::move(other.m_target)),
+      m_temporary(std::exchange(other.m_temporary, {})),
+      m_placed(other.m_placed) {}
+
+CSafeFile::~CSafeFile() {
+  // Under the temporary name: an unfinished file, or the older one the new one displaced.
+  const bool leftOver = m_placed == Placed::No || m_placed == Placed::OverOld;
+  if (leftOver && !m_temporary.empty()) ::unlink(m_temporary.c_str());
+}
+
+FileResult CSafeFile::Create() {
+  // A file being replaced keeps its permission bits, as a saved drawing does.
+  struct stat existing {};
+  const bool replacing = ::stat(m_target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+  std::filesystem::path temporary;
+  FileDescriptor file = CreateTemporary(m_target, kWaitingEnding, temporary);
+  if (!file.IsOpen()) return FileResult::SystemFailure(FileError::CannotWrite, errno);
+  // Best effort: a file owned by someone else cannot be given them.
+  if (replacing) (void)::fchmod(file.Get(), existing.st_mode & 07777);
+  m_temporary = std::move(temporary);
+  return {};
+}
+
+FileResult CSafeFile::Write(const Writer& writer) {
+  FileDescriptor file(::open(m_temporary.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+  if (!file.IsOpen()) return FileResult::SystemFailure(FileError::CannotWrite, errno);
+  const FileResult filled = Fill(file.Get(), writer, {});
+  const int closeError = file.Close();
+  if (!filled.Ok()) return filled;
+  if (closeError != 0) return FileResult::SystemFailure(FileError::CannotWrite, closeError);
+  return {};
+}
+
+FileResult CSafeFile::Commit() {
+  if (::renameat2(AT_FDCWD, m_temporary.c_str(), AT_FDCWD, m_target.c_str(), RENAME_NOREPLACE) == 0) {
+    m_placed = Placed::New;
+    return {};
+  }
+  if (errno == EEXIST) return Exchange();
+  if (errno == EINVAL || errno == ENOSYS) return RenamePlainly();
+  return FileResult::SystemFailure(FileError::CannotReplace, errno);
+}
+
+// Swaps the names rather than dropping the older file, so that Undo can put
+// it back and so that what was under the name is seen before it is lost.
+FileResult CSafeFile::Exchange() {
+  if (::renameat2(AT_FDCWD, m_temporary.c_str(), AT_FDCWD, m_target.c_str(), RENAME_EXCHANGE) != 0) {
+    if (errno == EINVAL || errno == ENOSYS) return RenamePlainly();
+    return FileResult::SystemFailure(FileError::CannotReplace, errno);
+  }
+  struct stat displaced {};
+  if (IsRegularFile(m_temporary, displaced)) {
+    m_placed = Placed::OverOld;
+    return {};
+  }
+  // A folder, pipe or device came under the name after it was checked: it
+  // goes back untouched.
+  const bool swappedBack = ::renameat2(AT_FDCWD, m_temporary.c_str(), AT_FDCWD, m_target.c_str(), RENAME_EXCHANGE) == 0;
+  if (!swappedBack) m_placed = Placed::Stuck;
+  return FileResult::SystemFailure(FileError::CannotReplace, S_ISDIR(displaced.st_mode) ? EISDIR : EEXIST);
+}
+
+// For file systems that cannot swap two names: the older file is lost once
+// replaced, so the names were checked just before.
+FileResult CSafeFile::RenamePlainly() {
+  if (::rename(m_temporary.c_str(), m_target.c_str()) != 0)
+    return FileResult::SystemFailure(FileError::CannotReplace, errno);
+  m_placed = Placed::Replaced;
+  return {};
+}
+
+bool CSafeFile::Undo() {
+  switch (m_placed) {
+    case Placed::No:
+      return true;
+    case Placed::New:
+      if (::rename(m_target.c_str(), m_temporary.c_str()) != 0) return false;
+      break;
+    case Placed::OverOld:
+      if (::renameat2(AT_FDCWD, m_target.c_str(), AT_FDCWD, m_temporary.c_str(), RENAME_EXCHANGE) != 0) return false;
+      break;
+    case Placed::Replaced:
+    case Placed::Stuck:
+      return false;
+  }
+  m_placed = Placed::No;
+  return true;
 }

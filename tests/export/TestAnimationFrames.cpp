@@ -42,6 +42,25 @@ QString Describe(const std::vector<CFrameLayer>& layers) {
   return parts.join(QLatin1Char(' '));
 }
 
+// The keyframes handed to a vector writer, as "name:tag@first+count,..." per
+// layer in painting order; the tag as in Describe, '0' for an empty drawing.
+QString DescribeKeyFrames(const std::vector<CKeyFrameLayer>& layers) {
+  QStringList parts;
+  for (const CKeyFrameLayer& layer : layers) {
+    QStringList keys;
+    for (const CKeyFrame& key : layer.keyFrames) {
+      QChar tag = QLatin1Char('?');
+      if (key.paths.empty())
+        tag = QLatin1Char('0');
+      else if (key.paths.size() == 1 && key.paths[0].m_points.size() == 1)
+        tag = QChar::fromLatin1(static_cast<char>(key.paths[0].m_points[0].x));
+      keys << QStringLiteral("%1@%2+%3").arg(tag).arg(key.first).arg(key.count);
+    }
+    parts << QString::fromStdString(layer.name) + QLatin1Char(':') + keys.join(QLatin1Char(','));
+  }
+  return parts.join(QLatin1Char(' '));
+}
+
 CLayer::Drawing Stroke(CPoint from, CPoint to) {
   return {CBezierPath::FromPoints({from, {from.x, to.y}, {to.x, from.y}, to})};
 }
@@ -76,6 +95,30 @@ class TestAnimationFrames : public QObject {
     QFETCH(QString, layers);
     const CAnimationFrames frames(AnimationOf(rows), 0);
     QCOMPARE(Describe(frames.Layers(frame)), layers);
+  }
+
+  void keyFramesOfTwoLayers_data() {
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("keyFrames");
+    QTest::newRow("one keyframe each") << QStringList{"a", "b"} << "L1:b@0+1 L0:a@0+1";
+    QTest::newRow("a keyframe lasts up to the next one") << QStringList{"a--b-", "c"} << "L1:c@0+1 L0:a@0+3,b@3+2";
+    QTest::newRow("the last keyframe lasts to its layer's end, not the animation's")
+        << QStringList{"a-", "b-----"} << "L1:b@0+6 L0:a@0+2";
+    QTest::newRow("an empty keyframe is a keyframe") << QStringList{"0-a", "b0"} << "L1:b@0+1,0@1+1 L0:0@0+2,a@2+1";
+    QTest::newRow("frames before the first keyframe belong to none")
+        << QStringList{"..a-", ".b"} << "L1:b@1+1 L0:a@2+2";
+    QTest::newRow("a layer without keyframes") << QStringList{"a-", "..."} << "L1: L0:a@0+2";
+  }
+
+  // A vector writer sees every layer bottom up, each keyframe with the
+  // frames it shows and its own drawing.
+  void keyFramesOfTwoLayers() {
+    QFETCH(QStringList, rows);
+    QFETCH(QString, keyFrames);
+    const CAnimationFrames frames(AnimationOf(rows), 0);
+    const CFrameSource& source = frames;
+    QVERIFY(source.KeyFrames() != nullptr);
+    QCOMPARE(DescribeKeyFrames(source.KeyFrames()->KeyFrameLayers()), keyFrames);
   }
 
   void frameCountAndRate_data() {

@@ -166,6 +166,46 @@ class TestSafeFile : public QObject {
     QCOMPARE(fixtures::ReadBytes(drawing), result.Ok() ? kNew : kOld);
   }
 
+  // A writer that fails, wherever it stops, fails the write with its reason:
+  // the old file stays as it was and no temporary file is left, whether the
+  // file is saved at once (through an unnamed file or a named one) or waits
+  // under its temporary name to be committed later.
+  void failingWriterLeavesTheOldFile_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("written");
+    for (const char* way : {"unnamed", "named", "waiting"}) {
+      QTest::addRow("%s, before writing", way) << QString::fromLatin1(way) << 0;
+      QTest::addRow("%s, part written", way) << QString::fromLatin1(way) << 4;
+      QTest::addRow("%s, all written", way) << QString::fromLatin1(way) << int(kNew.size());
+    }
+  }
+
+  void failingWriterLeavesTheOldFile() {
+    QFETCH(QString, way);
+    QFETCH(int, written);
+    const QString drawing = Folder() + "/drawing.nmlf";
+    QVERIFY(fixtures::WriteBytes(drawing, kOld));
+    const CSafeFile::Writer failing = [written](int fd) {
+      return ::write(fd, kNew.constData(), static_cast<std::size_t>(written)) == written ? ENOSPC : EIO;
+    };
+
+    FileResult result;
+    if (way == "waiting") {
+      CSafeFile file(Local(drawing));
+      QVERIFY(file.Create().Ok());
+      result = file.Write(failing);
+    } else {
+      result = CSafeFile::WriteAtomically(Local(drawing), failing, [way](Step step) {
+        return step == Step::OpenUnnamed && way == "named" ? EOPNOTSUPP : 0;
+      });
+    }
+
+    QCOMPARE(result.error, FileError::CannotWrite);
+    QCOMPARE(result.osError, std::make_error_code(std::errc::no_space_on_device));
+    QCOMPARE(fixtures::Entries(Folder()), QStringList{"drawing.nmlf"});
+    QCOMPARE(fixtures::ReadBytes(drawing), kOld);
+  }
+
   // A process killed in the middle of a save, before the new file is named,
   // leaves the old drawing as it was and no trace of the new one.
   void killedSaveLeavesNothing_data() {
