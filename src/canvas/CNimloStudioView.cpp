@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "canvas/navigation/CanvasNavigation.h"
@@ -472,10 +474,31 @@ bool CNimloStudioView::StartPan(const QMouseEvent& event) {
   return true;
 }
 
+namespace {
+
+// With NIMLO_PAINT_LOG naming a file, each paint appends a line to it, the
+// wall-clock microseconds when it ended and the area (x y width height), so
+// that a benchmark driving the window can tell when and how often it
+// painted. Unset, a paint pays one look at the environment.
+void LogPaint(const QRect& area) {
+  if (qEnvironmentVariableIsEmpty("NIMLO_PAINT_LOG")) return;
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> log(std::fopen(qgetenv("NIMLO_PAINT_LOG").constData(), "a"),
+                                                            &std::fclose);
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  if (log) {
+    std::fprintf(log.get(), "%lld %d %d %d %d\n",
+                 static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()), area.x(),
+                 area.y(), area.width(), area.height());
+  }
+}
+
+}  // namespace
+
 void CNimloStudioView::paintEvent(QPaintEvent* event) {
   m_settling = false;
   QPainter painter(viewport());
   OnDraw(painter, event->rect());
+  LogPaint(event->rect());
 }
 
 void CNimloStudioView::resizeEvent(QResizeEvent* event) {
