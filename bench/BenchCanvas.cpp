@@ -32,6 +32,7 @@
 #include "canvas/picture/DrawingBounds.h"
 #include "canvas/Marquee.h"
 #include "canvas/RepaintArea.h"
+#include "canvas/CNimloStudioView.h"
 #include "model/CChangedCurves.h"
 #include "model/CNimloStudioDoc.h"
 
@@ -143,6 +144,9 @@ void FirstPaint(benchmark::State& state, scene::ViewSize view, std::int32_t path
     }
   }
   ReportSegments(state, s);
+  // The scale Open chose, and the paints the canvas had in all, untimed ones included.
+  state.counters["scale"] = window.Canvas().View().Scale();
+  state.counters["canvas_paints"] = window.CanvasPaints();
 }
 
 // A drag of one anchor of the current path, the select tool's way: the

@@ -50,6 +50,8 @@ class CBenchWindow : public QObject {
   // A click of the left button at a viewport position, through the view's
   // own mouse handlers and the event loop's paint.
   void Click(QPoint at);
+  // Paint events the canvas's viewport has had.
+  int CanvasPaints() const { return m_canvasPaints; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

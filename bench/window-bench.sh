@@ -97,24 +97,22 @@ wait_paint() {
 # The largest area painted so far: the whole canvas once the window settled.
 whole_area() { awk 'BEGIN { m = 0 } $4 * $5 > m { m = $4 * $5 } END { print m }' "$LOG"; }
 
-# Starts the program, waits for its first paint and sizes the window to the
-# screen; prints the start-up time in microseconds.
+# Starts the program, waits for its first paint and finds its window; the
+# start-up time in microseconds is left in STARTUP_US.
 start_program() {
   rm -f "$LOG"
-  local start
+  local start first
   start=$(now_us)
   NIMLO_PAINT_LOG=$LOG "$PROGRAM" >"$WORK/program.log" 2>&1 &
   APP_PID=$!
-  local first
-  first=$(wait_paint 0 1)
+  first=$(wait_paint 0 1) || exit 1
+  STARTUP_US=$((first - start))
   WINDOW=$(xdotool search --sync --onlyvisible --pid "$APP_PID" | head -n 1)
   [ -n "$WINDOW" ] || fail "the program's window was not found"
-  echo $((first - start))
 }
 
 settle() {
   xdotool windowmove "$WINDOW" 0 0 windowsize "$WINDOW" "$SCREEN_WIDTH" "$SCREEN_HEIGHT"
-  xdotool mousemove --window "$WINDOW" 400 20 windowfocus --sync "$WINDOW" 2>/dev/null || true
   sleep 2
 }
 
@@ -124,8 +122,13 @@ stop_program() {
   APP_PID=""
 }
 
-# A menu command by its keys, one xdotool key press each.
-keys() { xdotool key --clearmodifiers --delay 150 "$@"; }
+# A menu command by its keys, one xdotool key press each. With no window
+# manager on the display, the keyboard focus is given to the window first:
+# it does not come back by itself when a dialog closes.
+keys() {
+  xdotool windowfocus --sync "$WINDOW"
+  xdotool key --clearmodifiers --delay 150 "$@"
+}
 
 # File > Open of $1 through the dialog; prints microseconds from the
 # dialog's acceptance to the first paint of the whole canvas.
@@ -139,7 +142,7 @@ open_file() {
   before=$(paint_count)
   accepted=$(now_us)
   xdotool key Return
-  painted=$(wait_paint "$before" "$area")
+  painted=$(wait_paint "$before" "$area") || exit 1
   echo $((painted - accepted))
 }
 
@@ -150,18 +153,20 @@ memory() { awk '/^VmRSS|^VmHWM/ { printf "%s %.0f MB  ", $1, $2 / 1024 }' "/proc
 echo
 echo "-- Start-up to the first paint of the canvas (no file)"
 for run in $(seq "$START_UPS"); do
-  echo "   run $run: $(ms "$(start_program)") ms"
+  start_program
+  echo "   run $run: $(ms "$STARTUP_US") ms"
   stop_program
 done
 
 echo
 echo "-- File > Open to the first paint of the whole canvas, window ${SCREEN_WIDTH} x ${SCREEN_HEIGHT}"
-start_program >/dev/null
+start_program
 settle
 echo "   canvas area painted whole: $(whole_area) pixels"
 for round in $(seq "$OPEN_ROUNDS"); do
   for scene in drawing-1000 drawing-10000 animation; do
-    echo "   round $round, $scene: $(ms "$(open_file "$WORK/scenes/$scene.nmlf")") ms"
+    took=$(open_file "$WORK/scenes/$scene.nmlf") || fail "File > Open of $scene did not paint"
+    echo "   round $round, $scene: $(ms "$took") ms"
   done
 done
 
@@ -188,7 +193,7 @@ echo "   resident memory after playback: $(memory "$APP_PID")"
 
 echo
 echo "-- Pen clicks on the drawing of 1,000 paths"
-open_file "$WORK/scenes/drawing-1000.nmlf" >/dev/null
+open_file "$WORK/scenes/drawing-1000.nmlf" >/dev/null || fail "File > Open of drawing-1000 did not paint"
 keys alt+t p
 sleep 0.5
 before=$(paint_count)
