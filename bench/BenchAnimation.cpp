@@ -175,6 +175,11 @@ const bool kRegistered = [] {
   benchmark::RegisterBenchmark("AnimationCanvas/MovePlayheadAndRepaint/seen:0", MovePlayheadAndRepaint, false)
       ->Iterations(kFirstPass)
       ->Apply(Row);
+  // A first visit makes the masks of the frame's new drawings side by side, one thread a core.
+  benchmark::RegisterBenchmark("AnimationCanvas/MovePlayheadAndRepaint/seen:0/cores:1",
+                               process::OneCoreRow(MovePlayheadAndRepaint, false))
+      ->Iterations(kFirstPass)
+      ->Apply(Row);
   for (const bool seen : {true, false}) {
     const std::string name = std::string("AnimationCanvas/PlaybackFrame/seen:") + (seen ? "1" : "0");
     benchmark::RegisterBenchmark((name + "/cores:all").c_str(), PlaybackFrame, seen)

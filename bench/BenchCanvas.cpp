@@ -383,6 +383,11 @@ const bool kRegistered = [] {
     for (const bool withHandles : {false, true}) {
       for (const std::int32_t pathCount : kPathCounts) {
         Register("Ours", view, pathCount, withHandles, RepaintOurs, view, pathCount, withHandles);
+        // A whole repaint with the long current path strokes it in bands.
+        if (withHandles) {
+          Register("OursOneCore", view, pathCount, withHandles,
+                   process::OneCoreRow(RepaintOurs, view, pathCount, withHandles));
+        }
         if (pathCount > 0) {
           Register("OursAfterEdit", view, pathCount, withHandles, RepaintOursAfterOtherEdit, view, pathCount,
                    withHandles);

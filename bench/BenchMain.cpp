@@ -53,6 +53,8 @@ int main(int argc, char** argv) {
                           {"/OursAfresh/", "like for like: every curve stroked anew, as Cairo does"},
                           {"/Ours/", "not like for like: a whole repaint over the picture kept from earlier paints; "
                                      "Cairo draws the whole scene"},
+                          {"/OursOneCore/", "not like for like: the same whole repaint with the whole process kept "
+                                            "to one core; Cairo draws the whole scene"},
                           {"/OursAfterEdit/", cached},
                           {"/DragLongPath/", cached},
                           {"/DragShortPath/", cached},
