@@ -26,13 +26,13 @@
 #include "CairoCanvasPainter.h"
 #include "ProcessMeasures.h"
 #include "SceneGenerator.h"
+#include "canvas/CNimloStudioView.h"
 #include "canvas/picture/CCanvasPicture.h"
 #include "canvas/tools/CPenTool.h"
 #include "canvas/picture/CanvasPainter.h"
 #include "canvas/picture/DrawingBounds.h"
 #include "canvas/Marquee.h"
 #include "canvas/RepaintArea.h"
-#include "canvas/CNimloStudioView.h"
 #include "model/CChangedCurves.h"
 #include "model/CNimloStudioDoc.h"
 
@@ -408,8 +408,8 @@ const bool kRegistered = [] {
       }
     }
     for (const std::int32_t pathCount : {1'000, 10'000}) {
-      benchmark::RegisterBenchmark(("CanvasMemory/PenClicks/" + ViewName(view) + "/paths:" + std::to_string(pathCount)).c_str(),
-                                   ResidentMemory, view, pathCount)
+      const std::string name = "CanvasMemory/PenClicks/" + ViewName(view) + "/paths:" + std::to_string(pathCount);
+      benchmark::RegisterBenchmark(name.c_str(), ResidentMemory, view, pathCount)
           ->Iterations(1)
           ->Repetitions(1)
           ->Unit(benchmark::kMillisecond)

@@ -35,18 +35,20 @@ fail() {
 }
 
 for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || fail "$tool is missing; install it (apt-get install xvfb xdotool) or run ./build.sh bench, which does"
+  command -v "$tool" >/dev/null ||
+    fail "$tool is missing; install it (apt-get install xvfb xdotool) or run ./build.sh bench, which does"
 done
 for file in "$PROGRAM" "$WRITER" "$CANVAS_BENCH"; do
-  [ -x "$file" ] || fail "$file is missing; build the benchmarks first (cmake --preset bench && cmake --build --preset bench)"
+  [ -x "$file" ] ||
+    fail "$file is missing; build the benchmarks first (cmake --preset bench && cmake --build --preset bench)"
 done
 
 WORK=$(mktemp -d /tmp/nimlo-window-bench.XXXXXX)
 XVFB_PID=""
 APP_PID=""
 cleanup() {
-  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  if [ -n "$APP_PID" ]; then kill "$APP_PID" 2>/dev/null || true; fi
+  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -70,7 +72,8 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -s "$WORK/display" ] || fail "Xvfb gave no display number"
-export DISPLAY=":$(cat "$WORK/display")"
+DISPLAY=":$(cat "$WORK/display")"
+export DISPLAY
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 LOG=$WORK/paints.log
@@ -186,7 +189,8 @@ tail -n +"$((before + 1))" "$LOG" | awk -v from="$started" -v to="$ended" -v a="
   $1 >= from && $1 <= to { all++; if ($4 * $5 >= a) whole++ }
   END {
     s = (to - from) / 1e6
-    printf "   canvas paints of the whole frame: %.1f per second (%d in %.1f s; %d paints in all)\n", whole / s, whole, s, all
+    printf "   canvas paints of the whole frame: %.1f per second (%d in %.1f s; %d paints in all)\n",
+      whole / s, whole, s, all
     printf "   program CPU meanwhile, all threads: %.0f %% of one core\n", 100 * ticks / hz / s
   }'
 echo "   resident memory after playback: $(memory "$APP_PID")"
@@ -208,8 +212,9 @@ stop_program
 
 echo
 echo "-- Cairo drawing the same scenes on one core (nimlo-bench-canvas, medians of three)"
-"$CANVAS_BENCH" --benchmark_filter='CanvasRepaint/(Cairo|FirstPaint|FirstPaintOneCore)/1920x1080/paths:(1000|10000)/handles:0/' \
-  --benchmark_repetitions=3 2>&1 | grep -E '_median|^Ratio|like for like|ratio' || true
+ROWS='CanvasRepaint/(Cairo|FirstPaint|FirstPaintOneCore)/1920x1080/paths:(1000|10000)/handles:0/'
+"$CANVAS_BENCH" --benchmark_filter="$ROWS" \
+  --benchmark_repetitions=3 2>&1 | grep -E '_median|^Ratio|against|ratio' || true
 
 echo
 echo "== Load average at the end: $(load)"
