@@ -13,6 +13,7 @@
 #include "CBenchWindow.h"
 #include "ProcessMeasures.h"
 #include "SceneGenerator.h"
+#include "canvas/CNimloStudioView.h"
 #include "canvas/picture/CCanvasPicture.h"
 #include "canvas/Marquee.h"
 
@@ -87,6 +88,8 @@ void OpenAndFirstPaint(benchmark::State& state, Drawing drawing) {
   const process::Memory memory = process::ResidentMemory();
   state.counters["rss_MB"] = memory.residentMB;
   state.counters["peak_rss_MB"] = memory.peakMB;
+  // The scale Open chose.
+  state.counters["scale"] = window.Canvas().View().Scale();
 }
 
 // The view's repaint while an anchor of the current path, one of the large
