@@ -2,7 +2,7 @@
 # Sets up a Debian 12 machine for Nimlo Draw and builds it.
 #   ./build.sh run    build and start the program
 #   ./build.sh test   build with sanitizers and run the whole test suite headless
-#   ./build.sh bench  build and run the benchmarks
+#   ./build.sh bench  build and run the benchmarks, then the window benchmark (bench/window-bench.sh)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -13,7 +13,8 @@ BASE_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev l
 # pdfinfo and pdftoppm, xmllint, ffprobe (with ffmpeg).
 TEST_PACKAGES=(xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev librsvg2-bin
                cups printer-driver-cups-pdf poppler-utils desktop-file-utils appstream libxml2-utils shared-mime-info)
-BENCH_PACKAGES=(libbenchmark-dev libcairo2-dev)
+# The window benchmark drives the program on a virtual display.
+BENCH_PACKAGES=(libbenchmark-dev libcairo2-dev xvfb xdotool)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -58,6 +59,7 @@ case "${1:-}" in
     for program in build/bench/bench/nimlo-bench-*; do
       [ -x "$program" ] && "$program" "${@:2}"
     done
+    bench/window-bench.sh build/bench
     ;;
   *)
     echo "usage: $0 run | test | bench" >&2

@@ -1,19 +1,19 @@
 // The canvas following the playhead through the seeded benchmark animation
 // (5 layers of 100 keyframes of 100 paths each, keyframes 2 to 4 frames
-// apart) at 1920 x 1080: moving the playhead to another frame and painting
-// it, and one frame of playback, as the canvas view paints them.
+// apart), in a window whose canvas is 1920 x 1080 with the timeline strip
+// above it: moving the playhead to another frame and painting it, playback
+// at its frame rate with the canvas's mask workers making masks ahead, and
+// the memory a played animation leaves.
 #include <benchmark/benchmark.h>
 
-#include <QImage>
-#include <QPainter>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <chrono>
-#include <memory>
+#include <string>
 
+#include "CBenchWindow.h"
+#include "ProcessMeasures.h"
 #include "SceneGenerator.h"
-#include "canvas/CNimloStudioView.h"
 #include "model/CAnimationFile.h"
 #include "model/CNimloStudioDoc.h"
 
@@ -27,55 +27,41 @@ constexpr std::int32_t kJump = 37;
 // comes twice (the "frames" counter shows the count, which the jump must not divide).
 constexpr int kFirstPass = 150;
 
-// The document opened from the benchmark animation, with a canvas view of
-// the benchmark's size painting into an image of its own.
-class CAnimationCanvas {
+// The benchmark animation opened through File > Open in a window of the
+// benchmark's size, with the playback clock in the benchmark's hands.
+class CAnimationWindow {
  public:
-  CAnimationCanvas() {
-    QTemporaryDir folder;
-    const std::string path = folder.filePath(QStringLiteral("bench.nmlf")).toStdString();
-    m_ok = CAnimationFile::Save(path, scene::Animation(kShape, kView)).Ok() && m_doc.OnOpenDocument(path).Ok();
-    m_doc.AddView(&m_view);
-    m_view.OnInitialUpdate();
-    m_view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_view.resize(kView.width + 2 * m_view.frameWidth(), kView.height + 2 * m_view.frameWidth());
-    m_view.show();
-    // No worker threads: masks are made ahead only where a benchmark says
-    // so, on its own thread, and no thread competes with the timed one.
-    m_view.SetMaskPrefetchThreads(0);
-    m_frame = QImage(m_view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-    m_doc.SetPlaybackTime([this] { return m_now; });
-    Paint();
+  CAnimationWindow() : m_window(QSize(kView.width, kView.height)) {
+    const QString path = m_folder.filePath(QStringLiteral("bench.nmlf"));
+    m_ok = m_window.Ok() && CAnimationFile::Save(path.toStdString(), scene::Animation(kShape, kView)).Ok() &&
+           m_window.Open(path) && m_window.Paint();
+    Doc().SetPlaybackTime([this] { return m_now; });
   }
-  ~CAnimationCanvas() { m_doc.RemoveView(&m_view); }
 
-  bool Ok() const { return m_ok && m_view.viewport()->size() == QSize(kView.width, kView.height); }
-  CNimloStudioDoc& Doc() { return m_doc; }
-  CNimloStudioView& View() { return m_view; }
+  bool Ok() const { return m_ok; }
+  CNimloStudioDoc& Doc() { return m_window.Doc(); }
+  CBenchWindow& Window() { return m_window; }
+  std::int32_t Frames() { return Doc().GetAnimation().GetLastFrame() + 1; }
+  std::chrono::nanoseconds FrameTime() {
+    return std::chrono::nanoseconds{1'000'000'000 / Doc().GetAnimation().GetFrameRate()};
+  }
   void Advance(std::chrono::nanoseconds by) { m_now += by; }
 
+  // What a click on the timeline does: the edited cell moves and every view
+  // updates; then the window paints.
+  void ShowFrame(std::int32_t frame) {
+    Doc().SetEditCell(Doc().EditLayer(), frame);
+    Doc().UpdateAllViews(nullptr, CNimloStudioDoc::kHintAnimationChanged, nullptr);
+    m_window.Paint();
+  }
   // Every frame once, as the first loop of playback shows them; back at 0.
   void ShowEveryFrame() {
-    const std::int32_t frames = m_doc.GetAnimation().GetLastFrame() + 1;
-    for (std::int32_t f = 0; f <= frames; ++f) {
-      m_doc.SetEditCell(m_doc.EditLayer(), f % frames);
-      m_doc.UpdateAllViews(nullptr, CNimloStudioDoc::kHintAnimationChanged, nullptr);
-      Paint();
-    }
-  }
-
-  // As the view's paint event does after an update.
-  void Paint() {
-    QPainter painter(&m_frame);
-    m_view.OnDraw(painter);
-    benchmark::DoNotOptimize(m_frame.constBits());
+    for (std::int32_t f = 0; f <= Frames(); ++f) ShowFrame(f % Frames());
   }
 
  private:
-  CNimloStudioDoc m_doc;
-  CNimloStudioView m_view;
-  QImage m_frame;
+  QTemporaryDir m_folder;
+  CBenchWindow m_window;
   CPlaybackClock::TimePoint m_now{std::chrono::hours{1}};
   bool m_ok = false;
 };
@@ -83,64 +69,128 @@ class CAnimationCanvas {
 // Argument 1: every frame was shown once before, as from the second loop of
 // playback on, so that the canvas finds every layer's mask kept; 0: a fresh
 // canvas, timed over its first kFirstPass frames, each shown for the first
-// time (a layer whose keyframe was already shown still finds its mask).
-void BM_MovePlayheadAndRepaint(benchmark::State& state) {
-  CAnimationCanvas canvas;
-  if (!canvas.Ok()) state.SkipWithError("no benchmark document");
-  CNimloStudioDoc& doc = canvas.Doc();
-  const std::int32_t frames = doc.GetAnimation().GetLastFrame() + 1;
+// time (a layer whose keyframe was already shown still finds its mask, and
+// the mask workers make what they can between jumps, which here is little:
+// the jumps come one after another).
+void MovePlayheadAndRepaint(benchmark::State& state, bool seen) {
+  CAnimationWindow canvas;
+  if (!canvas.Ok()) {
+    state.SkipWithError("no benchmark document");
+    return;
+  }
   std::int32_t frame = 0;
-  if (state.range(0) != 0) canvas.ShowEveryFrame();
+  if (seen) canvas.ShowEveryFrame();
   for (auto _ : state) {
-    frame = (frame + kJump) % frames;
-    // What a click on the timeline does: the edited cell moves and every view updates.
-    doc.SetEditCell(doc.EditLayer(), frame);
-    doc.UpdateAllViews(nullptr, CNimloStudioDoc::kHintAnimationChanged, nullptr);
-    canvas.Paint();
+    frame = (frame + kJump) % canvas.Frames();
+    canvas.ShowFrame(frame);
   }
   state.counters["paths"] = kShape.layers * kShape.pathsPerKeyFrame;
-  state.counters["frames"] = frames;
+  state.counters["frames"] = canvas.Frames();
 }
 
-// Argument 2 (prefetch): 1 lets the canvas make the masks of the frames
-// coming next between two frames, as its worker thread does beside the GUI
-// thread: after each frame, masks are made (untimed) on this thread for as
-// long as one frame lasts at the frame rate, an overrun counted against the
-// next frame's turn. So a worker that has one core to itself is imitated;
-// 0 makes no mask ahead.
-void BM_PlaybackFrame(benchmark::State& state) {
-  CAnimationCanvas canvas;
-  if (!canvas.Ok()) state.SkipWithError("no benchmark document");
+// Playback as the window runs it: each frame the playback timer's wake-up
+// (the frame due shown, the canvas and the timeline strip painted by the
+// event loop) is timed; between frames, untimed, the event loop runs until
+// the next frame is due, as the window idles, while the mask workers make
+// the masks of the frames coming next. `seen` as above. Besides the time of
+// a frame's work and the process's CPU time during it: the process's CPU
+// time per frame over the whole run, idle gaps and workers included; the
+// frames that took longer than a frame lasts; and the frames shown per
+// second of the run.
+void PlaybackFrame(benchmark::State& state, bool seen) {
+  CAnimationWindow canvas;
+  if (!canvas.Ok()) {
+    state.SkipWithError("no benchmark document");
+    return;
+  }
   CNimloStudioDoc& doc = canvas.Doc();
-  if (state.range(0) != 0) canvas.ShowEveryFrame();
-  const bool prefetch = state.range(1) != 0;
+  if (seen) canvas.ShowEveryFrame();
   doc.OnControlPlay();
-  if (!doc.IsPlaying()) state.SkipWithError("did not play");
-  const auto frameTime = std::chrono::nanoseconds{1'000'000'000 / doc.GetAnimation().GetFrameRate()};
-  std::chrono::nanoseconds workerTime{0};
+  if (!doc.IsPlaying()) {
+    state.SkipWithError("did not play");
+    return;
+  }
+  const auto frameTime = canvas.FrameTime();
+  int late = 0;
+  const double cpuBefore = process::CpuSeconds();
+  const auto start = std::chrono::steady_clock::now();
+  auto due = start;
   for (auto _ : state) {
     canvas.Advance(frameTime);
     doc.OnPlaybackTick();
-    canvas.Paint();
-    if (!prefetch) continue;
+    canvas.Window().Paint();
     state.PauseTiming();
-    workerTime += frameTime;
-    while (workerTime > std::chrono::nanoseconds{0}) {
-      const auto start = std::chrono::steady_clock::now();
-      if (!canvas.View().PrefetchOneMask()) break;
-      workerTime -= std::chrono::steady_clock::now() - start;
+    due += frameTime;
+    const auto now = std::chrono::steady_clock::now();
+    if (now > due) {
+      ++late;
+      due = now;
     }
-    // Time a worker found nothing to do is not saved up.
-    workerTime = std::min(workerTime, std::chrono::nanoseconds{0});
+    canvas.Window().Idle(due - now);
     state.ResumeTiming();
   }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const auto frames = static_cast<double>(state.iterations());
   state.counters["paths"] = kShape.layers * kShape.pathsPerKeyFrame;
+  state.counters["cpu_all_ms_per_frame"] = (process::CpuSeconds() - cpuBefore) * 1e3 / frames;
+  state.counters["late_frames"] = late;
+  state.counters["shown_fps"] = frames / seconds;
 }
 
-}  // namespace
+// The process's resident memory once the animation has been opened in the
+// window and played through once at its frame rate, the workers making
+// masks ahead, then stopped. The peak is the process's so far: run this
+// row alone (--benchmark_filter) for its own. Timed once; the time is the
+// playback's.
+void PlayedMemory(benchmark::State& state) {
+  for (auto _ : state) {
+    CAnimationWindow canvas;
+    if (!canvas.Ok()) {
+      state.SkipWithError("no benchmark document");
+      return;
+    }
+    CNimloStudioDoc& doc = canvas.Doc();
+    doc.OnControlPlay();
+    const auto frameTime = canvas.FrameTime();
+    for (std::int32_t f = 1; f < canvas.Frames(); ++f) {
+      const auto due = std::chrono::steady_clock::now() + frameTime;
+      canvas.Advance(frameTime);
+      doc.OnPlaybackTick();
+      canvas.Window().Paint();
+      canvas.Window().Idle(due - std::chrono::steady_clock::now());
+    }
+    doc.OnControlStop();
+    canvas.Window().Paint();
+    const process::Memory memory = process::ResidentMemory();
+    state.counters["rss_MB"] = memory.residentMB;
+    state.counters["peak_rss_MB"] = memory.peakMB;
+  }
+}
 
-BENCHMARK(BM_MovePlayheadAndRepaint)->ArgName("seen")->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_MovePlayheadAndRepaint)->ArgName("seen")->Arg(0)->Iterations(kFirstPass)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_PlaybackFrame)->ArgNames({"seen", "prefetch"})->Args({1, 0})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_PlaybackFrame)->ArgNames({"seen", "prefetch"})->Args({0, 0})->Iterations(kFirstPass)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_PlaybackFrame)->ArgNames({"seen", "prefetch"})->Args({0, 1})->Iterations(kFirstPass)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+void Row(benchmark::internal::Benchmark* row) { row->Unit(benchmark::kMillisecond)->Apply(process::WholeProcess); }
+
+const bool kRegistered = [] {
+  benchmark::RegisterBenchmark("AnimationCanvas/MovePlayheadAndRepaint/seen:1", MovePlayheadAndRepaint, true)
+      ->Apply(Row);
+  benchmark::RegisterBenchmark("AnimationCanvas/MovePlayheadAndRepaint/seen:0", MovePlayheadAndRepaint, false)
+      ->Iterations(kFirstPass)
+      ->Apply(Row);
+  // A first visit makes the masks of the frame's new drawings side by side, one thread a core.
+  benchmark::RegisterBenchmark("AnimationCanvas/MovePlayheadAndRepaint/seen:0/cores:1",
+                               process::OneCoreRow(MovePlayheadAndRepaint, false))
+      ->Iterations(kFirstPass)
+      ->Apply(Row);
+  for (const bool seen : {true, false}) {
+    const std::string name = std::string("AnimationCanvas/PlaybackFrame/seen:") + (seen ? "1" : "0");
+    benchmark::RegisterBenchmark((name + "/cores:all").c_str(), PlaybackFrame, seen)
+        ->Iterations(kFirstPass)
+        ->Apply(Row);
+    benchmark::RegisterBenchmark((name + "/cores:1").c_str(), process::OneCoreRow(PlaybackFrame, seen))
+        ->Iterations(kFirstPass)
+        ->Apply(Row);
+  }
+  benchmark::RegisterBenchmark("AnimationMemory/Played", PlayedMemory)->Iterations(1)->Repetitions(1)->Apply(Row);
+  return true;
+}();
+
+}  // namespace

@@ -1,27 +1,32 @@
 // Canvas repaint at growing drawing sizes, through the painter the canvas
 // view uses and, for comparison, through Cairo under the same rules.
 //
-// The rows named after a gesture (FirstPaint, DragLongPath, DragShortPath,
-// PenClick, OursAfterEdit) do what the view does for it: the same model
-// calls, the same repaint area worked out from what changed, the picture
-// painted into the view's frame image inside that area, and that area
-// copied on to the window's backing store.
+// The rows named after a gesture (DragLongPath, DragShortPath, PenClick,
+// OursAfterEdit) do what the view does for it: the same model calls, the
+// same repaint area worked out from what changed, the picture painted into
+// the view's frame image inside that area, and that area copied on to the
+// window's backing store. FirstPaint and the memory rows go further and run
+// the program's own window code: File > Open, pen clicks through the view's
+// mouse handlers, and the event loop painting a shown window. Every row's
+// CPU column counts all threads of the process.
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
-#include <malloc.h>
 
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "CBenchWindow.h"
 #include "CairoCanvasPainter.h"
+#include "ProcessMeasures.h"
 #include "SceneGenerator.h"
+#include "canvas/CNimloStudioView.h"
 #include "canvas/picture/CCanvasPicture.h"
 #include "canvas/tools/CPenTool.h"
 #include "canvas/picture/CanvasPainter.h"
@@ -106,21 +111,42 @@ class Window {
   double m_areaPixels = 0.0;
 };
 
-// A first paint as the window runs it: a new frame image and a new picture
-// (as after opening a drawing or a resize), the whole picture painted and
-// copied on to the backing store.
-void FirstPaint(benchmark::State& state, scene::ViewSize view, std::int32_t pathCount, bool withHandles) {
-  const Scene s = MakeScene(view, pathCount, withHandles);
-  std::optional<Window> window;
+// A first paint as File > Open gives one, in a window whose canvas
+// viewport has the view's size: the drawing, already read from its file
+// into the document (untimed, after File > New emptied the window), is
+// given to every view (the canvas fits a drawing that does not lie in the
+// pane at 100 %, and starts a new picture), and the event loop paints the
+// window: the whole picture into the canvas's frame image and that on to
+// the window's backing store, with the timeline strip.
+void FirstPaint(benchmark::State& state, scene::ViewSize view, std::int32_t pathCount) {
+  const Scene s = MakeScene(view, pathCount, false);
+  QTemporaryDir folder;
+  const QString file = folder.filePath(QStringLiteral("scene.nmlf"));
+  if (!scene::SaveDrawing(file.toStdString(), s.paths)) {
+    state.SkipWithError("the scene could not be written");
+    return;
+  }
+  CBenchWindow window(QSize(view.width, view.height));
+  if (!window.Ok()) {
+    state.SkipWithError("no window of the benchmark's size");
+    return;
+  }
   for (auto _ : state) {
-    // Freeing the last window's images is no part of a first paint.
     state.PauseTiming();
-    window.reset();
+    window.New();
+    window.Paint();
+    const bool read = window.Read(file);
     state.ResumeTiming();
-    window.emplace(QSize(view.width, view.height));
-    window->Paint(s);
+    window.ShowOpened();
+    if (!read || !window.Paint()) {
+      state.SkipWithError("the scene could not be opened and painted");
+      return;
+    }
   }
   ReportSegments(state, s);
+  // The scale Open chose, and the paints the canvas had in all, untimed ones included.
+  state.counters["scale"] = window.Canvas().View().Scale();
+  state.counters["canvas_paints"] = window.CanvasPaints();
 }
 
 // A drag of one anchor of the current path, the select tool's way: the
@@ -257,40 +283,41 @@ void RepaintOursAfterOtherEdit(benchmark::State& state, scene::ViewSize view, st
   state.counters["area_share"] = window.AreaShare();
 }
 
-// The process's resident memory in MB, after handing freed heap back to the
-// system so that what an earlier row freed does not count.
-double ResidentMB() {
-  malloc_trim(0);
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  }
-  return 0.0;
-}
+// Pen clicks that make new paths over an opened drawing.
+constexpr int kPenClicks = 60;
+constexpr int kClicksPerPath = 6;
 
-// Resident memory once the window has painted the drawing and redone the
-// area of one edit of another path: the whole process (Qt and the benchmark
-// library included), the drawing itself, and what the window's images and
-// picture add to it. Timed once; the time says nothing.
+// The process's resident memory after the work of a user in the window:
+// the drawing opened through File > Open and painted, the pen chosen, and
+// kPenClicks clicks of it through the view's mouse handlers and tools, each
+// painted by the event loop, a new path every kClicksPerPath clicks. The
+// whole process counts (Qt and the benchmark library included) as it is,
+// without handing freed heap back; the peak is the process's so far, so run
+// each row in a process of its own (--benchmark_filter) for its own peak.
+// Timed once; the time says nothing.
 void ResidentMemory(benchmark::State& state, scene::ViewSize view, std::int32_t pathCount) {
+  QTemporaryDir folder;
+  const QString file = folder.filePath(QStringLiteral("scene.nmlf"));
+  if (!scene::SaveDrawing(file.toStdString(), MakeScene(view, pathCount, false).paths)) {
+    state.SkipWithError("the scene could not be written");
+    return;
+  }
   for (auto _ : state) {
-    const double start = ResidentMB();
-    Scene s = MakeScene(view, pathCount, false);
-    const double withDrawing = ResidentMB();
-    Window window(QSize(view.width, view.height));
-    window.Paint(s);
-    CChangedCurves curves;
-    std::vector<CPoint>& points = s.paths.front().m_points;
-    curves.AddPath(points);
-    for (CPoint& p : points) p.x += 1;
-    curves.AddPath(points);
-    const repaint_area::Overlay shown = repaint_area::Capture(s.paths, s.currentPath, marquee::Absent());
-    window.PaintChange(s, repaint_area::ChangedWithCurves(shown, shown, curves.Boxes(), {}, window.Size()));
-    const double painted = ResidentMB();
-    state.counters["rss_MB"] = painted;
-    state.counters["drawing_MB"] = withDrawing - start;
-    state.counters["window_MB"] = painted - withDrawing;
+    CBenchWindow window(QSize(view.width, view.height));
+    if (!window.Ok() || !window.Open(file) || !window.Paint()) {
+      state.SkipWithError("the scene could not be opened and painted");
+      return;
+    }
+    window.Doc().OnToolPen();
+    window.Paint();
+    for (int click = 0; click < kPenClicks; ++click) {
+      if (click > 0 && click % kClicksPerPath == 0) window.Doc().OnToolPen();
+      window.Click(QPoint(100 + 25 * click, 200 + 150 * (click % 3)));
+    }
+    const process::Memory memory = process::ResidentMemory();
+    state.counters["rss_MB"] = memory.residentMB;
+    state.counters["peak_rss_MB"] = memory.peakMB;
+    state.counters["paths_after"] = static_cast<double>(window.Doc().PathCount());
   }
 }
 
@@ -335,15 +362,15 @@ std::string Name(const char* painter, scene::ViewSize view, std::int32_t pathCou
 template <typename... Args>
 void Register(const char* painter, scene::ViewSize view, std::int32_t pathCount, bool withHandles, Args... args) {
   benchmark::RegisterBenchmark(Name(painter, view, pathCount, withHandles).c_str(), args...)
-      ->Unit(benchmark::kMillisecond);
+      ->Unit(benchmark::kMillisecond)
+      ->Apply(process::WholeProcess);
 }
 
 // The scenes the gesture rows run on: the long current path over nothing,
 // 1,000 and 10,000 paths; a short path among 1,000 and 10,000; a first
-// paint of 1,000 and 10,000 paths and of the long path alone.
-bool FirstPaintScene(std::int32_t pathCount, bool withHandles) {
-  return withHandles ? pathCount == 0 : pathCount >= 1'000;
-}
+// paint of 1,000 and 10,000 paths (a file keeps no current path, so File >
+// Open never shows one with handles).
+bool FirstPaintScene(std::int32_t pathCount, bool withHandles) { return !withHandles && pathCount >= 1'000; }
 bool LongPathScene(std::int32_t pathCount, bool withHandles) { return withHandles && pathCount != 100; }
 bool ShortPathScene(std::int32_t pathCount, bool withHandles) { return !withHandles && pathCount >= 1'000; }
 
@@ -356,13 +383,19 @@ const bool kRegistered = [] {
     for (const bool withHandles : {false, true}) {
       for (const std::int32_t pathCount : kPathCounts) {
         Register("Ours", view, pathCount, withHandles, RepaintOurs, view, pathCount, withHandles);
+        // A whole repaint with the long current path strokes it in bands.
+        if (withHandles) {
+          Register("OursOneCore", view, pathCount, withHandles,
+                   process::OneCoreRow(RepaintOurs, view, pathCount, withHandles));
+        }
         if (pathCount > 0) {
           Register("OursAfterEdit", view, pathCount, withHandles, RepaintOursAfterOtherEdit, view, pathCount,
                    withHandles);
         }
         Register("OursAfresh", view, pathCount, withHandles, RepaintOursAfresh, view, pathCount, withHandles);
         if (FirstPaintScene(pathCount, withHandles)) {
-          Register("FirstPaint", view, pathCount, withHandles, FirstPaint, view, pathCount, withHandles);
+          Register("FirstPaint", view, pathCount, withHandles, FirstPaint, view, pathCount);
+          Register("FirstPaintOneCore", view, pathCount, withHandles, process::OneCoreRow(FirstPaint, view, pathCount));
         }
         if (LongPathScene(pathCount, withHandles)) {
           Register("DragLongPath", view, pathCount, withHandles, DragCurrentPath, view, pathCount, true);
@@ -375,10 +408,12 @@ const bool kRegistered = [] {
       }
     }
     for (const std::int32_t pathCount : {1'000, 10'000}) {
-      benchmark::RegisterBenchmark(("CanvasMemory/Window/" + ViewName(view) + "/paths:" + std::to_string(pathCount)).c_str(),
-                                   ResidentMemory, view, pathCount)
+      const std::string name = "CanvasMemory/PenClicks/" + ViewName(view) + "/paths:" + std::to_string(pathCount);
+      benchmark::RegisterBenchmark(name.c_str(), ResidentMemory, view, pathCount)
           ->Iterations(1)
-          ->Unit(benchmark::kMillisecond);
+          ->Repetitions(1)
+          ->Unit(benchmark::kMillisecond)
+          ->Apply(process::WholeProcess);
     }
   }
   return true;

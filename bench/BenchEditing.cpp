@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "ProcessMeasures.h"
 #include "SceneGenerator.h"
 #include "canvas/tools/CPenTool.h"
 #include "canvas/tools/CRangeSelectTool.h"
@@ -109,6 +110,7 @@ BENCHMARK_DEFINE_F(Drawing, PenClick)(benchmark::State& state) {
       ->Arg(1'000)                                 \
       ->Arg(10'000)                                \
       ->Unit(benchmark::kMicrosecond)              \
+      ->Apply(process::WholeProcess)               \
       ->Complexity(growth)
 
 NIMLO_EDITING_SIZES(Drawing, SelectPressMiss, benchmark::oN);

@@ -2,8 +2,6 @@
 // first paint, the memory that takes, and a repaint after a drag.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -12,13 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "CBenchWindow.h"
+#include "ProcessMeasures.h"
 #include "SceneGenerator.h"
+#include "canvas/CNimloStudioView.h"
 #include "canvas/picture/CCanvasPicture.h"
 #include "canvas/Marquee.h"
-#include "model/CAnimation.h"
-#include "model/CAnimationFile.h"
-#include "model/CDrawingFormat.h"
-#include "model/CSafeFile.h"
 
 namespace {
 
@@ -53,51 +50,46 @@ const char* NameOf(Drawing drawing) {
   return "";
 }
 
-// The drawing alone, in the format's first version, which the program still
-// opens; its figures were measured on such files.
-bool SaveVersionOne(const std::string& path, const std::vector<CBezierPath>& paths) {
-  std::string text;
-  return CDrawingFormat::Format(paths, text).Ok() && CSafeFile::WriteAtomically(path, text).Ok();
-}
-
-double PeakResidentMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // the kernel counts in KiB
-}
-
 void Paint(CCanvasPicture& picture, QImage& frame, const std::vector<CBezierPath>& paths, std::int32_t current) {
   QPainter painter(&frame);
   picture.Paint(painter, frame.size(), paths, current, marquee::Absent());
 }
 
-// Open, as File > Open does, and the first paint of the view, with a fresh
-// picture each time. The peak resident memory is the process's: run one
-// drawing per process (--benchmark_filter) to read it for that drawing.
-// The squeezed drawing takes about a second per run; give it
-// --benchmark_repetitions=1 --benchmark_min_time=0.01.
+// File > Open in a window whose canvas is 1920 x 1080 and its first paint,
+// from an empty document each time (File > New, untimed): the file read
+// into the document, every view's initial update (the canvas fits the
+// drawing to the pane) and the event loop's paint into the window's backing
+// store. The peak resident memory is the process's: run one drawing per
+// process (--benchmark_filter) to read it for that drawing. The squeezed
+// drawing takes about a second per run; give it --benchmark_repetitions=1
+// --benchmark_min_time=0.01.
 void OpenAndFirstPaint(benchmark::State& state, Drawing drawing) {
   QTemporaryDir folder;
-  const std::string file = folder.filePath(QStringLiteral("large.nmlf")).toStdString();
-  if (!SaveVersionOne(file, Make(drawing))) {
+  const QString file = folder.filePath(QStringLiteral("large.nmlf"));
+  if (!scene::SaveDrawing(file.toStdString(), Make(drawing))) {
     state.SkipWithError("the drawing could not be written");
     return;
   }
-  QImage frame(QSize(kView.width, kView.height), QImage::Format_ARGB32_Premultiplied);
+  CBenchWindow window(QSize(kView.width, kView.height));
+  if (!window.Ok()) {
+    state.SkipWithError("no window of the benchmark's size");
+    return;
+  }
   for (auto _ : state) {
-    // A drawing of one layer opens as the bottom layer's first keyframe,
-    // which the canvas then edits.
-    CAnimation animation;
-    if (!CAnimationFile::Load(file, animation).Ok()) {
-      state.SkipWithError("the drawing could not be read");
+    state.PauseTiming();
+    window.New();
+    window.Paint();
+    state.ResumeTiming();
+    if (!window.Open(file) || !window.Paint()) {
+      state.SkipWithError("the drawing could not be opened and painted");
       return;
     }
-    std::vector<CBezierPath> paths = std::move(*animation.EditableDrawingAt(animation.GetLayerCount() - 1, 0));
-    CCanvasPicture picture;
-    Paint(picture, frame, paths, -1);
-    benchmark::DoNotOptimize(frame.constBits());
   }
-  state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+  const process::Memory memory = process::ResidentMemory();
+  state.counters["rss_MB"] = memory.residentMB;
+  state.counters["peak_rss_MB"] = memory.peakMB;
+  // The scale Open chose.
+  state.counters["scale"] = window.Canvas().View().Scale();
 }
 
 // The view's repaint while an anchor of the current path, one of the large
@@ -127,12 +119,18 @@ const bool kRegistered = [] {
   for (const Drawing drawing : {Drawing::Spread, Drawing::Squeezed, Drawing::Small}) {
     benchmark::RegisterBenchmark((std::string("LargeDrawing/OpenAndFirstPaint/") + NameOf(drawing)).c_str(),
                                  OpenAndFirstPaint, drawing)
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)
+        ->Apply(process::WholeProcess);
+    benchmark::RegisterBenchmark((std::string("LargeDrawing/OpenAndFirstPaintOneCore/") + NameOf(drawing)).c_str(),
+                                 process::OneCoreRow(OpenAndFirstPaint, drawing))
+        ->Unit(benchmark::kMillisecond)
+        ->Apply(process::WholeProcess);
   }
   for (const Drawing drawing : {Drawing::Spread, Drawing::Squeezed, Drawing::Small}) {
     benchmark::RegisterBenchmark((std::string("LargeDrawing/RepaintAfterDrag/") + NameOf(drawing)).c_str(),
                                  RepaintAfterDrag, drawing)
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)
+        ->Apply(process::WholeProcess);
   }
   return true;
 }();

@@ -45,11 +45,16 @@ int main(int argc, char** argv) {
       "not like for like: ours reuses the picture kept from earlier paints and paints only what changed; "
       "Cairo draws the whole scene";
   RatioReporter reporter({{"/FirstPaint/",
-                           "like for like: a fresh picture painted whole and copied to the window, against Cairo "
-                           "drawing the whole scene"},
+                           "File > Open's paint in a shown window on all cores (a fresh picture painted whole, the "
+                           "frame copied to the backing store, the timeline strip), against Cairo drawing the whole "
+                           "scene on one"},
+                          {"/FirstPaintOneCore/", "the same paint with the whole process kept to one core, against "
+                                                  "Cairo on one"},
                           {"/OursAfresh/", "like for like: every curve stroked anew, as Cairo does"},
                           {"/Ours/", "not like for like: a whole repaint over the picture kept from earlier paints; "
                                      "Cairo draws the whole scene"},
+                          {"/OursOneCore/", "not like for like: the same whole repaint with the whole process kept "
+                                            "to one core; Cairo draws the whole scene"},
                           {"/OursAfterEdit/", cached},
                           {"/DragLongPath/", cached},
                           {"/DragShortPath/", cached},

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "ProcessMeasures.h"
 #include "SeededRandom.h"
 #include "timeline/CTimeLineCtrl.h"
 #include "timeline/CTimeLineImage.h"
@@ -108,13 +109,17 @@ std::string Name(const char* scene, ClientSize client, const char* what = "") {
 const bool kRegistered = [] {
   for (const ClientSize client : kSizes) {
     benchmark::RegisterBenchmark(Name("start", client).c_str(), PaintStartingTimeline, client)
-        ->Unit(benchmark::kMicrosecond);
+        ->Unit(benchmark::kMicrosecond)
+        ->Apply(process::WholeProcess);
     benchmark::RegisterBenchmark(Name("200x900", client).c_str(), PaintBusyTimeline, client)
-        ->Unit(benchmark::kMicrosecond);
+        ->Unit(benchmark::kMicrosecond)
+        ->Apply(process::WholeProcess);
     benchmark::RegisterBenchmark(Name("200x900", client, "/scroll-frames").c_str(), ScrollBusyTimeline, client, true)
-        ->Unit(benchmark::kMicrosecond);
+        ->Unit(benchmark::kMicrosecond)
+        ->Apply(process::WholeProcess);
     benchmark::RegisterBenchmark(Name("200x900", client, "/scroll-layers").c_str(), ScrollBusyTimeline, client, false)
-        ->Unit(benchmark::kMicrosecond);
+        ->Unit(benchmark::kMicrosecond)
+        ->Apply(process::WholeProcess);
   }
   return true;
 }();

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "SeededRandom.h"
+#include "model/CDrawingFormat.h"
+#include "model/CSafeFile.h"
 
 namespace scene {
 
@@ -128,6 +130,11 @@ std::int64_t SegmentCount(const std::vector<CBezierPath>& paths) {
   std::int64_t n = 0;
   for (const CBezierPath& path : paths) n += std::max<std::int64_t>(0, (static_cast<std::int64_t>(path.m_points.size()) - 1) / 3);
   return n;
+}
+
+bool SaveDrawing(const std::string& path, const std::vector<CBezierPath>& paths) {
+  std::string text;
+  return CDrawingFormat::Format(paths, text).Ok() && CSafeFile::WriteAtomically(path, text).Ok();
 }
 
 }  // namespace scene

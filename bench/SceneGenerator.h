@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "model/CAnimation.h"
@@ -58,6 +59,11 @@ inline constexpr std::int32_t kMaxKeyFrameSpacing = 4;
 // keyframe holds its own Drawing() of the view. With the default shape: 5
 // layers, 500 keyframes, 50,000 paths, about 300 frames.
 CAnimation Animation(AnimationShape shape, ViewSize view, std::uint64_t seed = kDefaultSeed + 3);
+
+// A drawing written as a file of one drawing (the format's first version,
+// which File > Open reads as the bottom layer's first keyframe); false when
+// it could not be written.
+bool SaveDrawing(const std::string& path, const std::vector<CBezierPath>& paths);
 
 // Number of points of a drawing, the measure that editing grows with.
 std::int64_t PointCount(const std::vector<CBezierPath>& paths);

@@ -12,6 +12,7 @@
 #include <array>
 #include <optional>
 
+#include "canvas/PaintLog.h"
 #include "canvas/navigation/CanvasNavigation.h"
 #include "model/CNimloStudioDoc.h"
 #include "model/CSelectionEdits.h"
@@ -365,6 +366,7 @@ void CNimloStudioView::paintEvent(QPaintEvent* event) {
   m_nav.EndSettling();
   QPainter painter(viewport());
   OnDraw(painter, event->rect());
+  paint_log::Append(event->rect());
 }
 
 void CNimloStudioView::resizeEvent(QResizeEvent* event) {

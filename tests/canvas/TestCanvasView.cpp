@@ -481,6 +481,68 @@ class TestCanvasView : public QObject {
     QCOMPARE(canvas.view.horizontalScrollBar()->maximum(), 0);
     QCOMPARE(canvas.view.verticalScrollBar()->maximum(), 0);
   }
+
+  // NIMLO_PAINT_LOG names a file that gets a line per paint, the wall-clock
+  // microseconds when it ended and the area, for timing the window from
+  // outside; unset, nothing is written.
+  void paintLogHasALinePerPaintWhenAsked_data() {
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("asked") << true;
+    QTest::newRow("not asked") << false;
+  }
+
+  void paintLogHasALinePerPaintWhenAsked() {
+    QFETCH(bool, asked);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("paints.log"));
+    const QByteArray outer = qgetenv("NIMLO_PAINT_LOG");
+    if (asked) {
+      qputenv("NIMLO_PAINT_LOG", QFile::encodeName(path));
+    } else {
+      qunsetenv("NIMLO_PAINT_LOG");
+    }
+    qint64 start = 0;
+    qint64 end = 0;
+    QRect whole;
+    {
+      Canvas canvas;
+      QVERIFY(QTest::qWaitForWindowExposed(&canvas.view));
+      QCoreApplication::processEvents();
+      whole = canvas.Surface()->rect();
+      start = QDateTime::currentMSecsSinceEpoch() * 1000;
+      canvas.Surface()->repaint();
+      canvas.Surface()->repaint(QRect(10, 20, 30, 40));
+      end = (QDateTime::currentMSecsSinceEpoch() + 1) * 1000;
+    }
+    if (outer.isNull()) {
+      qunsetenv("NIMLO_PAINT_LOG");
+    } else {
+      qputenv("NIMLO_PAINT_LOG", outer);
+    }
+    if (!asked) {
+      QVERIFY(!QFile::exists(path));
+      return;
+    }
+    QFile log(path);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = log.readAll().trimmed().split('\n');
+    // The paints of the window's showing come first; the last two are the repaints.
+    QVERIFY(lines.size() >= 2);
+    const QList<QByteArray> first = lines[lines.size() - 2].split(' ');
+    const QList<QByteArray> second = lines.back().split(' ');
+    QCOMPARE(first.size(), 5);
+    QCOMPARE(second.size(), 5);
+    const auto areaOf = [](const QList<QByteArray>& fields) {
+      return QRect(fields[1].toInt(), fields[2].toInt(), fields[3].toInt(), fields[4].toInt());
+    };
+    QCOMPARE(areaOf(first), whole);
+    QCOMPARE(areaOf(second), QRect(10, 20, 30, 40));
+    const qint64 firstTime = first[0].toLongLong();
+    const qint64 secondTime = second[0].toLongLong();
+    QVERIFY(start <= firstTime);
+    QVERIFY(firstTime <= secondTime);
+    QVERIFY(secondTime <= end);
+  }
 };
 
 QTEST_MAIN(TestCanvasView)
