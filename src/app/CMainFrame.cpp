@@ -5,8 +5,6 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QImage>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -16,7 +14,6 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
-#include <QToolButton>
 #include <algorithm>
 #include <array>
 
@@ -26,6 +23,7 @@
 #include "app/CPropertyView.h"
 #include "app/CStaticSplitter.h"
 #include "app/CStringTable.h"
+#include "app/CommandActions.h"
 #include "app/CommandTable.h"
 #include "app/ZoomText.h"
 #include "framework/CDocument.h"
@@ -41,32 +39,6 @@ constexpr int kComputedRows = 3;
 constexpr std::array kIconSizes{256, 48, 32, 24, 16};
 const QString kMainToolbarImages = QStringLiteral(":/toolbar/mainframe.png");
 const QString kLeftToolbarImages = QStringLiteral(":/toolbar/lefttoolbar.png");
-
-QIcon ToolbarImage(const QImage& strip, int index) {
-  using namespace command_table;
-  return QIcon(QPixmap::fromImage(
-      strip.copy(index * kToolbarImageWidth, 0, kToolbarImageWidth, kToolbarImageHeight)));
-}
-
-QList<QKeySequence> ShortcutsOf(CommandId id) {
-  QList<QKeySequence> keys;
-  for (const Accelerator& accelerator : command_table::Accelerators()) {
-    if (accelerator.command != id) continue;
-    keys.append(QKeySequence::fromString(
-        QString::fromLatin1(accelerator.keys.data(), static_cast<qsizetype>(accelerator.keys.size())),
-        QKeySequence::PortableText));
-  }
-  return keys;
-}
-
-StringId MenuTextOf(CommandId id) {
-  for (const PopupMenu& popup : command_table::MenuBar()) {
-    for (const MenuItem& item : popup.items) {
-      if (item.command == id) return item.text;
-    }
-  }
-  return 0;
-}
 
 bool IsInputEvent(QEvent::Type type) {
   switch (type) {
@@ -155,28 +127,17 @@ void CMainFrame::OnCreateClient(int width, int height, CDocument& document) {
 }
 
 void CMainFrame::OnCreate() {
-  m_wndToolBar = CreateToolBar(Qt::TopToolBarArea, command_table::MainToolbar(), kMainToolbarImages,
-                               IDS_MAIN_TOOLBAR_TITLE);
-  m_wndLeftToolBar = CreateToolBar(Qt::LeftToolBarArea, command_table::LeftToolbar(), kLeftToolbarImages,
-                                   IDS_LEFT_TOOLBAR_TITLE);
+  m_wndToolBar = command_actions::MakeToolBar(this, Qt::TopToolBarArea, command_table::MainToolbar(),
+                                             kMainToolbarImages, IDS_MAIN_TOOLBAR_TITLE, m_actions);
+  m_wndLeftToolBar = command_actions::MakeToolBar(this, Qt::LeftToolBarArea, command_table::LeftToolbar(),
+                                                 kLeftToolbarImages, IDS_LEFT_TOOLBAR_TITLE, m_actions);
   CreateStatusBar();
-  SetToolBarCaptions();
+  command_actions::SetCaptions(m_wndToolBar, command_table::MainToolbar(), m_actions);
+  command_actions::SetCaptions(m_wndLeftToolBar, command_table::LeftToolbar(), m_actions);
 }
 
 void CMainFrame::CreateActions() {
-  for (const CommandId id : command_table::AllCommands()) {
-    auto* action = new QAction(this);
-    const StringId menuText = MenuTextOf(id);
-    action->setText(menuText != 0 ? CStringTable::Load(menuText) : CStringTable::Tip(id));
-    action->setStatusTip(CStringTable::Prompt(id));
-    action->setToolTip(CStringTable::Tip(id));
-    action->setShortcuts(ShortcutsOf(id));
-    action->setCheckable(command_table::IsCheckable(id));
-    action->setIconVisibleInMenu(false);
-    connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
-    addAction(action);
-    m_actions.insert(id, action);
-  }
+  m_actions = command_actions::Make(this, [this](CommandId id) { RunCommand(id); });
   // The recent-file item of the menu stands greyed while the list is empty;
   // the entries themselves are made by SetRecentFiles.
   m_recentFilePlaceholder = m_actions.take(ID_FILE_MRU_FILE1);
@@ -208,27 +169,6 @@ void CMainFrame::CreateMenus() {
   }
 }
 
-QToolBar* CMainFrame::CreateToolBar(Qt::ToolBarArea area, std::span<const ToolbarButton> buttons,
-                                    const QString& strip, StringId title) {
-  auto* bar = new QToolBar(CStringTable::Load(title), this);
-  bar->setMovable(false);
-  bar->setFloatable(false);
-  bar->setIconSize(QSize(command_table::kToolbarImageWidth, command_table::kToolbarImageHeight));
-  bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  const QImage images(strip);
-  for (const ToolbarButton& button : buttons) {
-    if (button.command == ID_SEPARATOR) {
-      bar->addSeparator();
-      continue;
-    }
-    QAction* action = m_actions.value(button.command);
-    action->setIcon(ToolbarImage(images, button.image));
-    bar->addAction(action);
-  }
-  addToolBar(area, bar);
-  return bar;
-}
-
 void CMainFrame::CreateStatusBar() {
   m_idleLabel = new QLabel(CStringTable::Load(AFX_IDS_IDLEMESSAGE));
   statusBar()->addWidget(m_idleLabel, 1);
@@ -255,25 +195,6 @@ void CMainFrame::CreateStatusBar() {
     (*label)->hide();
     statusBar()->addPermanentWidget(*label);
   }
-}
-
-void CMainFrame::SetToolBarCaptions() {
-  const auto caption = [this](QToolBar* bar, std::span<const ToolbarButton> buttons) {
-    QSize first;
-    for (const ToolbarButton& button : buttons) {
-      if (button.command == ID_SEPARATOR) continue;
-      QAction* action = m_actions.value(button.command);
-      action->setIconText(CStringTable::Load(button.caption));
-      auto* widget = qobject_cast<QToolButton*>(bar->widgetForAction(action));
-      if (widget == nullptr) continue;
-      widget->ensurePolished();
-      // Every button of a bar takes the size its first button has with its caption.
-      if (!first.isValid()) first = widget->sizeHint();
-      widget->setFixedSize(first);
-    }
-  };
-  caption(m_wndToolBar, command_table::MainToolbar());
-  caption(m_wndLeftToolBar, command_table::LeftToolbar());
 }
 
 void CMainFrame::SetDocumentTitle(const QString& title) {

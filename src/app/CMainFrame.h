@@ -125,10 +125,7 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
   void OnCreate();
   void CreateActions();
   void CreateMenus();
-  QToolBar* CreateToolBar(Qt::ToolBarArea area, std::span<const ToolbarButton> buttons, const QString& strip,
-                          StringId title);
   void CreateStatusBar();
-  void SetToolBarCaptions();
   void UpdateIndicators();
   void ToggleBar(QWidget* bar);
   void AddPane(CStaticSplitter* splitter, ViewPane pane, int idealSize);

@@ -1,0 +1,96 @@
+#include "app/CommandActions.h"
+
+#include <QAction>
+#include <QImage>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/CStringTable.h"
+
+namespace command_actions {
+namespace {
+
+QIcon ToolbarImage(const QImage& strip, int index) {
+  using namespace command_table;
+  return QIcon(QPixmap::fromImage(
+      strip.copy(index * kToolbarImageWidth, 0, kToolbarImageWidth, kToolbarImageHeight)));
+}
+
+QList<QKeySequence> ShortcutsOf(CommandId id) {
+  QList<QKeySequence> keys;
+  for (const Accelerator& accelerator : command_table::Accelerators()) {
+    if (accelerator.command != id) continue;
+    keys.append(QKeySequence::fromString(
+        QString::fromLatin1(accelerator.keys.data(), static_cast<qsizetype>(accelerator.keys.size())),
+        QKeySequence::PortableText));
+  }
+  return keys;
+}
+
+StringId MenuTextOf(CommandId id) {
+  for (const PopupMenu& popup : command_table::MenuBar()) {
+    for (const MenuItem& item : popup.items) {
+      if (item.command == id) return item.text;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+Actions Make(QWidget* owner, const std::function<void(CommandId)>& run) {
+  Actions actions;
+  for (const CommandId id : command_table::AllCommands()) {
+    auto* action = new QAction(owner);
+    const StringId menuText = MenuTextOf(id);
+    action->setText(menuText != 0 ? CStringTable::Load(menuText) : CStringTable::Tip(id));
+    action->setStatusTip(CStringTable::Prompt(id));
+    action->setToolTip(CStringTable::Tip(id));
+    action->setShortcuts(ShortcutsOf(id));
+    action->setCheckable(command_table::IsCheckable(id));
+    action->setIconVisibleInMenu(false);
+    QObject::connect(action, &QAction::triggered, owner, [run, id] { run(id); });
+    owner->addAction(action);
+    actions.insert(id, action);
+  }
+  return actions;
+}
+
+QToolBar* MakeToolBar(QMainWindow* frame, Qt::ToolBarArea area, std::span<const ToolbarButton> buttons,
+                      const QString& strip, StringId title, const Actions& actions) {
+  auto* bar = new QToolBar(CStringTable::Load(title), frame);
+  bar->setMovable(false);
+  bar->setFloatable(false);
+  bar->setIconSize(QSize(command_table::kToolbarImageWidth, command_table::kToolbarImageHeight));
+  bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  const QImage images(strip);
+  for (const ToolbarButton& button : buttons) {
+    if (button.command == ID_SEPARATOR) {
+      bar->addSeparator();
+      continue;
+    }
+    QAction* action = actions.value(button.command);
+    action->setIcon(ToolbarImage(images, button.image));
+    bar->addAction(action);
+  }
+  frame->addToolBar(area, bar);
+  return bar;
+}
+
+void SetCaptions(QToolBar* bar, std::span<const ToolbarButton> buttons, const Actions& actions) {
+  QSize first;
+  for (const ToolbarButton& button : buttons) {
+    if (button.command == ID_SEPARATOR) continue;
+    QAction* action = actions.value(button.command);
+    action->setIconText(CStringTable::Load(button.caption));
+    auto* widget = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+    if (widget == nullptr) continue;
+    widget->ensurePolished();
+    if (!first.isValid()) first = widget->sizeHint();
+    widget->setFixedSize(first);
+  }
+}
+
+}  // namespace command_actions
