@@ -7,25 +7,29 @@
 
 CBezierPath::CBezierPath(CPoint first) : m_points{first} {}
 
-CBezierPath CBezierPath::FromPoints(std::vector<CPoint> points) {
+CBezierPath CBezierPath::FromPoints(std::vector<CPoint> points, PathStyle style) {
   CBezierPath path(CPoint{});
   path.m_points = std::move(points);
+  path.m_style = style;
   return path;
 }
 
-CBezierPath::CBezierPath(const CBezierPath& other) : m_points(other.m_points), m_selected(other.m_selected) {}
+CBezierPath::CBezierPath(const CBezierPath& other)
+    : m_points(other.m_points), m_style(other.m_style), m_selected(other.m_selected) {}
 
 CBezierPath::CBezierPath(CBezierPath&& other) noexcept
-    : m_points(std::move(other.m_points)), m_selected(std::move(other.m_selected)) {}
+    : m_points(std::move(other.m_points)), m_style(other.m_style), m_selected(std::move(other.m_selected)) {}
 
 CBezierPath& CBezierPath::operator=(const CBezierPath& other) {
   m_points = other.m_points;
+  m_style = other.m_style;
   m_selected = other.m_selected;
   return *this;
 }
 
 CBezierPath& CBezierPath::operator=(CBezierPath&& other) noexcept {
   m_points = std::move(other.m_points);
+  m_style = other.m_style;
   m_selected = std::move(other.m_selected);
   return *this;
 }

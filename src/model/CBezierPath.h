@@ -5,6 +5,7 @@
 
 #include "framework/CPoint.h"
 #include "framework/CRect.h"
+#include "model/PathStyle.h"
 
 // The canvas library draws paths; the model itself stays free of the toolkit.
 class QPainter;
@@ -35,7 +36,10 @@ class CBezierPath {
 
   explicit CBezierPath(CPoint first);
   // A path holding the given points, nothing selected or grabbed.
-  static CBezierPath FromPoints(std::vector<CPoint> points);
+  static CBezierPath FromPoints(std::vector<CPoint> points, PathStyle style = {});
+  // The path's points and style, without the selection or grab of a gesture:
+  // how a path is copied into the history, a keyframe or the clipboard.
+  CBezierPath Unselected() const { return FromPoints(m_points, m_style); }
 
   // The grabbed index belongs to a gesture on one path and is never copied:
   // a new copy has none, an assigned path keeps its own. Moves follow the
@@ -98,6 +102,7 @@ class CBezierPath {
   static CPoint ClampPoint(CPoint point);
 
   std::vector<CPoint> m_points;
+  PathStyle m_style;
   std::vector<std::int32_t> m_selected;
   std::int32_t m_grabbed = -1;
 

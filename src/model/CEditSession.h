@@ -36,7 +36,7 @@ class CEditSession {
   std::optional<Finished> End(const std::vector<CBezierPath>& paths, std::int32_t currentPath);
   bool IsOpen() const { return m_depth > 0; }
 
-  // Before the points of paths[index] change; nothing outside an edit.
+  // Before the points or the style of paths[index] change; nothing outside an edit.
   void WillChange(const std::vector<CBezierPath>& paths, std::int32_t index);
   // Before the paths at these indices (ascending, valid) leave the list,
   // within an open edit.

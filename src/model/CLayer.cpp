@@ -47,7 +47,7 @@ std::optional<std::uint32_t> NextCodePoint(std::string_view text, std::size_t& i
 CLayer::Drawing CopyOfGeometry(const CLayer::Drawing& drawing) {
   CLayer::Drawing copy;
   copy.reserve(drawing.size());
-  for (const CBezierPath& path : drawing) copy.push_back(CBezierPath::FromPoints(path.m_points));
+  for (const CBezierPath& path : drawing) copy.push_back(path.Unselected());
   return copy;
 }
 

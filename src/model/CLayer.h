@@ -44,6 +44,13 @@ class CLayer {
   bool SetName(std::string name);
   bool GetFlag() const { return m_flag; }
   void SetFlag(bool flag) { m_flag = flag; }
+  // A hidden layer is neither painted, exported nor printed; the opacity
+  // (0 to 100 per cent) scales the whole layer's picture.
+  static constexpr std::int32_t kOpaque = 100;
+  bool IsVisible() const { return m_visible; }
+  void SetVisible(bool visible) { m_visible = visible; }
+  std::int32_t GetOpacity() const { return m_opacity; }
+  void SetOpacity(std::int32_t percent) { m_opacity = percent < 0 ? 0 : (percent > kOpaque ? kOpaque : percent); }
   std::int32_t GetFrameCount() const { return m_frameCount; }
   const std::map<std::int32_t, Drawing>& GetKeyFrames() const { return m_keys; }
 
@@ -92,6 +99,8 @@ class CLayer {
 
   std::string m_name;
   bool m_flag = false;
+  bool m_visible = true;
+  std::int32_t m_opacity = kOpaque;
   std::int32_t m_frameCount = 0;
   std::map<std::int32_t, Drawing> m_keys;
 };

@@ -25,7 +25,7 @@ std::string DocumentPathName(const std::string& pathName) {
 CLayer::Drawing GeometryOf(const CLayer::Drawing& drawing) {
   CLayer::Drawing copy;
   copy.reserve(drawing.size());
-  for (const CBezierPath& path : drawing) copy.push_back(CBezierPath::FromPoints(path.m_points));
+  for (const CBezierPath& path : drawing) copy.push_back(path.Unselected());
   return copy;
 }
 

@@ -133,7 +133,7 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument, public CEdit
   void BeginEdit();
   void EndEdit();
   bool IsEditOpen() const { return m_edit.IsOpen(); }
-  // Before the points of a path change within an edit. Paths appended at
+  // Before the points or the style of a path change within an edit. Paths appended at
   // the end need no notice.
   void NoteChangingPath(std::int32_t index);
   void NoteChangingCurrentPath();
@@ -243,6 +243,8 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument, public CEdit
   // which this unchanged index then designates.
   std::int32_t m_currentPath = -1;
   ToolMode m_tool = TOOL_SELECT;
+  // The style new paths take: the one last chosen, the default at start.
+  PathStyle m_currentStyle;
 
  protected:
   std::span<const CommandEntry> GetCommandMap() const override;

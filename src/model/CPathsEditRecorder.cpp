@@ -6,7 +6,7 @@ namespace {
 
 // A path as the history keeps it: geometry only, the selection being kept
 // for the whole drawing apart.
-CBezierPath Stored(const CBezierPath& path) { return CBezierPath::FromPoints(path.m_points); }
+CBezierPath Stored(const CBezierPath& path) { return path.Unselected(); }
 
 // The changed middle of a point list: what both lists share at their start
 // and at their end stays out of the step.
@@ -35,8 +35,10 @@ CPathsEditRecorder::CPathsEditRecorder(const std::vector<CBezierPath>& paths, st
 
 void CPathsEditRecorder::WillChange(const std::vector<CBezierPath>& paths, std::int32_t index) {
   if (index < 0 || static_cast<std::size_t>(index) >= std::min(m_knownCount, paths.size())) return;
-  const bool open = std::any_of(m_open.begin(), m_open.end(), [index](const auto& entry) { return entry.first == index; });
-  if (!open) m_open.emplace_back(index, paths[static_cast<std::size_t>(index)].m_points);
+  const bool open = std::any_of(m_open.begin(), m_open.end(), [index](const auto& entry) { return entry.index == index; });
+  if (open) return;
+  const CBezierPath& path = paths[static_cast<std::size_t>(index)];
+  m_open.push_back(OpenPath{index, path.m_points, path.m_style});
 }
 
 void CPathsEditRecorder::WillRemove(const std::vector<CBezierPath>& paths, std::span<const std::int32_t> indices) {
@@ -54,10 +56,15 @@ void CPathsEditRecorder::WillRemove(const std::vector<CBezierPath>& paths, std::
 }
 
 void CPathsEditRecorder::Seal(const std::vector<CBezierPath>& paths) {
-  std::sort(m_open.begin(), m_open.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& [index, before] : m_open) {
+  std::sort(m_open.begin(), m_open.end(), [](const auto& a, const auto& b) { return a.index < b.index; });
+  for (const auto& [index, before, styleBefore] : m_open) {
     if (static_cast<std::size_t>(index) >= paths.size()) continue;
-    const std::vector<CPoint>& after = paths[static_cast<std::size_t>(index)].m_points;
+    const CBezierPath& path = paths[static_cast<std::size_t>(index)];
+    if (path.m_style != styleBefore) {
+      m_curves.AddPath(path.m_points);
+      m_changes.emplace_back(CPathsEditStep::StyleChange{index, styleBefore, path.m_style});
+    }
+    const std::vector<CPoint>& after = path.m_points;
     if (after == before) continue;
     CPathsEditStep::PointsChange change = Difference(index, before, after);
     const auto start = static_cast<std::size_t>(change.start);

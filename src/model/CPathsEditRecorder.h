@@ -19,7 +19,7 @@ class CPathsEditRecorder {
   // The selection is the drawing's as the edit starts.
   CPathsEditRecorder(const std::vector<CBezierPath>& paths, std::int32_t currentPath, CDrawingSelection selection);
 
-  // Before the points of paths[index] change. Repeated calls for one path
+  // Before the points or the style of paths[index] change. Repeated calls for one path
   // keep the first state; a path appended during the edit needs none.
   void WillChange(const std::vector<CBezierPath>& paths, std::int32_t index);
   // Before the paths at these indices (ascending, valid) leave the list.
@@ -39,7 +39,13 @@ class CPathsEditRecorder {
 
   CPathsEditStep::State m_before;
   std::vector<CPathsEditStep::Change> m_changes;
-  std::vector<std::pair<std::int32_t, std::vector<CPoint>>> m_open;
+  // A path named by WillChange, as it was before the change.
+  struct OpenPath {
+    std::int32_t index = 0;
+    std::vector<CPoint> points;
+    PathStyle style;
+  };
+  std::vector<OpenPath> m_open;
   // How many paths the list holds by the changes recorded so far.
   std::size_t m_knownCount = 0;
   CChangedCurves m_curves;

@@ -43,7 +43,16 @@ void Apply(std::vector<CBezierPath>& paths, const CPathsEditStep::ListChange& ch
   }
 }
 
+// A style change repaints the whole path, its look changing everywhere.
+void Apply(std::vector<CBezierPath>& paths, const CPathsEditStep::StyleChange& change, bool forward,
+           CChangedCurves& curves) {
+  CBezierPath& path = paths[static_cast<std::size_t>(change.path)];
+  curves.AddPath(path.m_points);
+  path.m_style = forward ? change.after : change.before;
+}
+
 std::size_t BytesOf(const CPathsEditStep::Change& change) {
+  if (std::holds_alternative<CPathsEditStep::StyleChange>(change)) return 0;
   if (const auto* points = std::get_if<CPathsEditStep::PointsChange>(&change)) {
     return (points->before.capacity() + points->after.capacity()) * sizeof(CPoint);
   }

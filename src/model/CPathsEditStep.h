@@ -34,7 +34,14 @@ class CPathsEditStep : public CEditStep {
     std::vector<std::int32_t> indices;
     std::vector<CBezierPath> paths;
   };
-  using Change = std::variant<PointsChange, ListChange>;
+  // The style of one path changed; its points may have changed as well, by
+  // a PointsChange of their own.
+  struct StyleChange {
+    std::int32_t path = 0;
+    PathStyle before;
+    PathStyle after;
+  };
+  using Change = std::variant<PointsChange, ListChange, StyleChange>;
 
   struct State {
     std::int32_t currentPath = -1;

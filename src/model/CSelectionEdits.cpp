@@ -38,7 +38,7 @@ std::vector<std::int32_t> CSelectionEdits::Targets(const CNimloStudioDoc& doc) {
 std::vector<CBezierPath> CSelectionEdits::Copy(const CNimloStudioDoc& doc) {
   std::vector<CBezierPath> paths;
   for (const std::int32_t index : Targets(doc)) {
-    paths.push_back(CBezierPath::FromPoints(doc.m_paths[static_cast<std::size_t>(index)].m_points));
+    paths.push_back(doc.m_paths[static_cast<std::size_t>(index)].Unselected());
   }
   return paths;
 }

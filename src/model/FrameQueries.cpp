@@ -60,7 +60,7 @@ std::vector<CBezierPath> PictureShown(const CAnimation& animation, const Edited&
     const CLayer::Drawing* drawing =
         layer == edited.cell.layer ? &edited.paths : animation.DrawingAt(layer, edited.cell.frame);
     if (drawing == nullptr) continue;
-    for (const CBezierPath& path : *drawing) picture.push_back(CBezierPath::FromPoints(path.m_points));
+    for (const CBezierPath& path : *drawing) picture.push_back(path.Unselected());
   }
   return picture;
 }

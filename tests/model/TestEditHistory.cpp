@@ -12,6 +12,7 @@
 #include "HistoryFixtures.h"
 #include "framework/CCmdRouter.h"
 #include "model/CDrawingFormat.h"
+#include "model/CEditScope.h"
 #include "model/CSelectionEdits.h"
 #include "model/PathListEdits.h"
 
@@ -125,6 +126,20 @@ class TestEditHistory : public QObject {
     QTest::newRow("delete current path") << noSelectedAnchor << Edit([](CNimloStudioDoc& d) {
       QVERIFY(CSelectionEdits::DeleteSelection(d));
     });
+    QTest::newRow("style of one path") << asLaidOut << Edit([](CNimloStudioDoc& d) {
+      CEditScope scope(d);
+      d.NoteChangingPath(2);
+      d.m_paths[2].m_style = PathStyle{Rgba{200, 10, 10, 128}, 500, Rgba{0, 0, 255, 255}, true};
+    });
+    QTest::newRow("style and points of one path") << asLaidOut << Edit([](CNimloStudioDoc& d) {
+      CEditScope scope(d);
+      d.NoteChangingPath(1);
+      d.m_paths[1].m_style.widthMilli = 0;
+      d.m_paths[1].m_points[0] = {3, 3};
+    });
+    QTest::newRow("cut of a styled path") << Edit([](CNimloStudioDoc& d) {
+      d.m_paths[1].m_style.fill = Rgba{1, 2, 3, 4};
+    }) << Edit([](CNimloStudioDoc& d) { QVERIFY(CSelectionEdits::Cut(d)); });
     QTest::newRow("change, remove and append in one edit") << asLaidOut << Edit([](CNimloStudioDoc& d) {
       d.BeginEdit();
       d.NoteChangingPath(3);

@@ -7,7 +7,7 @@ namespace {
 std::vector<CBezierPath> GeometryOf(const std::vector<CBezierPath>& drawing) {
   std::vector<CBezierPath> copy;
   copy.reserve(drawing.size());
-  for (const CBezierPath& path : drawing) copy.push_back(CBezierPath::FromPoints(path.m_points));
+  for (const CBezierPath& path : drawing) copy.push_back(path.Unselected());
   return copy;
 }
 

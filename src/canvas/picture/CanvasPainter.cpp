@@ -47,7 +47,7 @@ CBezierPath ScreenCopy(const CBezierPath& path, const CViewTransform& view) {
   std::vector<CPoint> points;
   points.reserve(path.m_points.size());
   for (const CPoint p : path.m_points) points.push_back(view.ScreenPixelOf(p));
-  CBezierPath copy = CBezierPath::FromPoints(std::move(points));
+  CBezierPath copy = CBezierPath::FromPoints(std::move(points), path.m_style);
   copy.m_selected = path.m_selected;
   return copy;
 }

@@ -8,7 +8,7 @@ bool CPenTool::Press(CToolContext context, CPoint press) {
   const CPoint point = CBezierPath::ClampPoint(press);
   if (doc.m_currentPath >= doc.PathCount()) {
     // The index stays: it equalled the old count, so it now names the new path.
-    doc.m_paths.emplace_back(point);
+    doc.m_paths.emplace_back(point).m_style = doc.m_currentStyle;
     doc.SetModifiedFlag();
   } else if (doc.m_currentPath >= 0) {
     CBezierPath& path = doc.m_paths[doc.m_currentPath];
