@@ -33,6 +33,8 @@ namespace {
 
 constexpr QSize kDefaultFrameSize(1024, 768);
 constexpr int kRightPaneCount = 4;
+// What follows the document's name in the title while it has unsaved changes.
+constexpr QStringView kModifiedMark = u" *";
 // Rows whose ideal height the resize rule computes; the last row of each
 // column takes what is left.
 constexpr int kComputedRows = 3;
@@ -197,10 +199,13 @@ void CMainFrame::CreateStatusBar() {
   }
 }
 
-void CMainFrame::SetDocumentTitle(const QString& title) {
+void CMainFrame::SetDocumentTitle(const QString& title, bool modified) {
   // "[*]" is the window title's modified marker; doubled, it shows as itself.
+  // The mark of unsaved changes is written out rather than left to the
+  // marker, whose "[*]" would stand in every title the window reports.
   QString shown = title;
   shown.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+  if (modified) shown += kModifiedMark;
   setWindowTitle(shown + QStringLiteral(" - ") + CStringTable::TemplateField(kTemplateWindowTitle));
 }
 

@@ -43,7 +43,7 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
   ~CMainFrame() override;
 
   // Title "<document title> - Nimlo Draw 0.1".
-  void SetDocumentTitle(const QString& title);
+  void SetDocumentTitle(const QString& title, bool modified);
   // Replaces the recent-file entries of the File menu (at most four).
   void SetRecentFiles(const QStringList& menuTexts);
 

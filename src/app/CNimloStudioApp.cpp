@@ -60,7 +60,7 @@ CNimloStudioApp::CNimloStudioApp(Options options)
   });
 }
 
-CNimloStudioApp::~CNimloStudioApp() = default;
+CNimloStudioApp::~CNimloStudioApp() { m_document.SetModifiedListener({}); }
 
 std::unique_ptr<QSettings> CNimloStudioApp::OpenSettings() const {
   if (!m_settingsFile.isEmpty()) return std::make_unique<QSettings>(m_settingsFile, QSettings::IniFormat);
@@ -188,6 +188,7 @@ void CNimloStudioApp::CreateMainFrame() {
   callbacks.canClose = [this] { return SaveModified(); };
   callbacks.openFiles = [this](const QStringList& paths) { OpenDocumentFiles(paths); };
   m_mainFrame = std::make_unique<CMainFrame>(m_document, std::move(callbacks));
+  m_document.SetModifiedListener([this](bool) { ShowTitle(); });
   m_playbackTimer = std::make_unique<CPlaybackTimer>(m_document);
   m_mainFrame->SetRecentFiles(RecentFileMenuTexts());
   if (m_dialogPrompts != nullptr) m_dialogPrompts->SetParent(m_mainFrame.get());
@@ -201,11 +202,15 @@ QStringList CNimloStudioApp::RecentFileMenuTexts() const {
 
 QString CNimloStudioApp::DocumentTitle() const { return TitleFromStd(m_document.GetTitle()); }
 
+void CNimloStudioApp::ShowTitle() {
+  if (m_mainFrame) m_mainFrame->SetDocumentTitle(DocumentTitle(), m_document.IsModified());
+}
+
 void CNimloStudioApp::DocumentChanged() {
   if (m_playbackTimer) m_playbackTimer->Sync();
   for (CView* view : m_document.GetViews()) view->OnInitialUpdate();
   if (m_mainFrame) {
-    m_mainFrame->SetDocumentTitle(DocumentTitle());
+    ShowTitle();
     m_mainFrame->UpdateCommandUI();
   }
 }
@@ -267,7 +272,7 @@ bool CNimloStudioApp::DoSave(const QString& path) {
   }
   AddToRecentFiles(target);
   RememberFolderOf(target);
-  if (m_mainFrame) m_mainFrame->SetDocumentTitle(DocumentTitle());
+  ShowTitle();
   return true;
 }
 

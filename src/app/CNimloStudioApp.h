@@ -114,6 +114,8 @@ class CNimloStudioApp : public CCmdTarget {
   void AddToRecentFiles(const QString& path);
   void DocumentChanged();
   QString DocumentTitle() const;
+  // The document's name and whether it has unsaved changes, in the title bar.
+  void ShowTitle();
   QSize CanvasSize() const;
   QStringList RecentFileMenuTexts() const;
 

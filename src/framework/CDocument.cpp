@@ -36,9 +36,15 @@ void CDocument::SetPathName(const std::string& pathName) {
   m_title = std::filesystem::path(pathName).filename().string();
 }
 
+void CDocument::SetModifiedFlag(bool modified) {
+  if (modified == m_modified) return;
+  m_modified = modified;
+  if (m_modifiedListener) m_modifiedListener(modified);
+}
+
 bool CDocument::OnNewDocument() {
   m_pathName.clear();
   m_title.clear();
-  m_modified = false;
+  SetModifiedFlag(false);
   return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,10 @@ class CDocument : public CCmdTarget {
   void UpdateAllViews(CView* sender, long hint = 0, void* hintObject = nullptr);
 
   bool IsModified() const { return m_modified; }
-  void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+  void SetModifiedFlag(bool modified = true);
+  // Called with the new value whenever the modified flag changes, so that a
+  // window can mark unsaved changes the moment they come and go.
+  void SetModifiedListener(std::function<void(bool)> listener) { m_modifiedListener = std::move(listener); }
 
   const std::string& GetPathName() const { return m_pathName; }
   // Also sets the title to the file name without its folders.
@@ -40,4 +44,5 @@ class CDocument : public CCmdTarget {
   std::string m_pathName;
   std::string m_title;
   bool m_modified = false;
+  std::function<void(bool)> m_modifiedListener;
 };

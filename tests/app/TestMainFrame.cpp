@@ -23,6 +23,7 @@
 #include "app/CommandTable.h"
 #include "app/DialogUnits.h"
 #include "app/UiFonts.h"
+#include "model/CEditScope.h"
 
 class TestMainFrame : public AppTestCase {
   Q_OBJECT
@@ -31,6 +32,7 @@ class TestMainFrame : public AppTestCase {
   void init();
   void cleanup();
   void titleOfUntitledDrawing();
+  void titleMarksUnsavedChanges();
   void commandStatesAfterStart_data();
   void commandStatesAfterStart();
   void choosingToolMovesPressedButtonAndCheckMark();
@@ -71,6 +73,26 @@ void TestMainFrame::cleanup() { StopApp(); }
 void TestMainFrame::titleOfUntitledDrawing() {
   QCOMPARE(Frame().windowTitle(), QString("無題 - Nimlo Draw 0.1"));
   QVERIFY(Frame().isVisible());
+}
+
+// The mark follows the modified flag through an edit, undo, redo and a save.
+void TestMainFrame::titleMarksUnsavedChanges() {
+  const auto title = [this] { return Frame().windowTitle(); };
+  {
+    CEditScope edit(Doc());
+    Doc().m_paths.emplace_back(CPoint{10, 10});
+    Doc().m_paths.back().AppendSegment({20, 10}, {30, 10}, {40, 10});
+  }
+  QCOMPARE(title(), QString("無題 * - Nimlo Draw 0.1"));
+  Frame().UpdateCommandUI();
+  Frame().Action(ID_EDIT_UNDO)->trigger();
+  QCOMPARE(title(), QString("無題 - Nimlo Draw 0.1"));
+  Frame().UpdateCommandUI();
+  Frame().Action(ID_EDIT_REDO)->trigger();
+  QCOMPARE(title(), QString("無題 * - Nimlo Draw 0.1"));
+  m_prompts->savePath = m_dir->filePath("marked.nmlf");
+  Frame().Action(ID_FILE_SAVE)->trigger();
+  QCOMPARE(title(), QString("marked.nmlf - Nimlo Draw 0.1"));
 }
 
 void TestMainFrame::commandStatesAfterStart_data() {
