@@ -200,7 +200,11 @@ bool CTimeLineCtrl::eventFilter(QObject* watched, QEvent* event) {
   return QAbstractScrollArea::eventFilter(watched, event);
 }
 
-void CTimeLineCtrl::OnLButtonDown(const QMouseEvent& event) { OnPress(event); }
+void CTimeLineCtrl::OnLButtonDown(const QMouseEvent& event) {
+  const QPoint point = ClientPoint(event.position());
+  BeginScrub(point.x(), point.y());
+  OnPress(event);
+}
 void CTimeLineCtrl::OnRButtonDown(const QMouseEvent& event) { OnPress(event); }
 void CTimeLineCtrl::OnMButtonDown(const QMouseEvent& event) { OnPress(event); }
 // The second press of a double click arrives as the double click alone, so
@@ -216,9 +220,17 @@ void CTimeLineCtrl::OnPress(const QMouseEvent& event) {
   viewport()->update();
 }
 
-void CTimeLineCtrl::OnButtonUp(const QMouseEvent& event) { PassToParent(event); }
+void CTimeLineCtrl::OnButtonUp(const QMouseEvent& event) {
+  if (event.button() == Qt::LeftButton) EndScrub();
+  PassToParent(event);
+}
 
-void CTimeLineCtrl::OnMouseMove(const QMouseEvent& event) { PassToParent(event); }
+void CTimeLineCtrl::OnMouseMove(const QMouseEvent& event) {
+  if (IsScrubbing() && (event.buttons() & Qt::LeftButton) && ScrubTo(ClientPoint(event.position()).x())) {
+    viewport()->update();
+  }
+  PassToParent(event);
+}
 
 // Told as a signal rather than as a copied event: building a Qt mouse event
 // updates the pointing device's shared state and would disturb the platform's

@@ -36,6 +36,20 @@ void CTimeLineState::HandleClick(std::int32_t x, std::int32_t y) {
   UpdatePlayhead();
 }
 
+void CTimeLineState::BeginScrub(std::int32_t x, std::int32_t y) {
+  m_scrubbing = Geometry().HitTest(x, y).region == TimeLineHit::Region::Header;
+}
+
+bool CTimeLineState::ScrubTo(std::int32_t x) {
+  if (!m_scrubbing) return false;
+  // Any row of the header gives the same frame for a column.
+  const std::int32_t frame = std::clamp(Geometry().HitTest(x, 0).frame, 0, m_frameCount);
+  if (frame == m_currentCell.x) return false;
+  m_currentCell.x = frame;
+  UpdatePlayhead();
+  return true;
+}
+
 CTimeLineGeometry CTimeLineState::Geometry(std::int32_t width, std::int32_t height) const {
   return {m_firstFrame, m_firstLayer, GetLayerCount(), width, height};
 }

@@ -27,6 +27,15 @@ class CTimeLineState {
   // the press lands on a flag box column, then updates the playhead.
   void HandleClick(std::int32_t x, std::int32_t y);
 
+  // Dragging along the header scrubs: a left press there starts it, each
+  // move makes the frame under the mouse current (frame 0 at the least, so
+  // the label column gives the first frame), and the release ends it.
+  void BeginScrub(std::int32_t x, std::int32_t y);
+  // Answers whether the current frame changed.
+  bool ScrubTo(std::int32_t x);
+  void EndScrub() { m_scrubbing = false; }
+  bool IsScrubbing() const { return m_scrubbing; }
+
   // The pixel mapping at the current scroll origin for a client area of the given size.
   CTimeLineGeometry Geometry(std::int32_t width = 0, std::int32_t height = 0) const;
 
@@ -36,4 +45,7 @@ class CTimeLineState {
   std::vector<CTimeLineLayer> m_layers;  // index 0 is the top row
   std::int32_t m_frameCount = kDefaultFrameCount;  // frames numbered, shaded and scrolled to
   std::int32_t m_playheadFrame = 0;  // negative: no playhead line
+
+ private:
+  bool m_scrubbing = false;
 };

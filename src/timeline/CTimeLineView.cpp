@@ -68,9 +68,11 @@ void CTimeLineView::FollowControl(CTimeLineDocument& doc) {
 }
 
 void CTimeLineView::OnControlMouse(const CTimeLineCtrl::MouseMessage& message) {
-  if (message.type != QEvent::MouseButtonPress && message.type != QEvent::MouseButtonDblClick) return;
   CTimeLineDocument* doc = TimeLineDocument();
   if (doc == nullptr) return;
+  // A scrub shows each frame as the playhead passes it.
+  if (message.type == QEvent::MouseMove && m_timeLineCtrl.IsScrubbing()) FollowControl(*doc);
+  if (message.type != QEvent::MouseButtonPress && message.type != QEvent::MouseButtonDblClick) return;
   // The control flipped its own copy of a flag; the document's follows.
   const CTimeLineSource& source = doc->TimeLine();
   for (std::int32_t j = 0; j < m_timeLineCtrl.GetLayerCount() && j < source.GetLayerCount(); ++j) {

@@ -53,6 +53,7 @@ class FakeDocument : public CDocument, public CTimeLineDocument {
   std::int32_t m_layer = 4;
   std::int32_t m_frame = 0;
   std::vector<std::pair<std::int32_t, bool>> m_flagsSet;
+  std::vector<std::int32_t> m_framesShown;
 
   const CTimeLineSource& TimeLine() const override { return m_source; }
   std::int32_t EditLayer() const override { return m_layer; }
@@ -60,6 +61,7 @@ class FakeDocument : public CDocument, public CTimeLineDocument {
   void SetEditCell(std::int32_t layer, std::int32_t frame) override {
     m_layer = layer;
     m_frame = frame;
+    m_framesShown.push_back(frame);
   }
   bool SetLayerFlag(std::int32_t layer, bool flag, CView* sender) override {
     m_source.m_rows[static_cast<std::size_t>(layer)].flag = flag;
@@ -68,6 +70,12 @@ class FakeDocument : public CDocument, public CTimeLineDocument {
     return true;
   }
 };
+
+// A move of the mouse with the left button held, as a drag sends it.
+void DragTo(QWidget* widget, QPoint point) {
+  QMouseEvent move(QEvent::MouseMove, point, widget->mapToGlobal(point), Qt::NoButton, Qt::LeftButton, {});
+  QApplication::sendEvent(widget, &move);
+}
 
 // The middle of a frame cell and of a flag box, in client pixels.
 QPoint CellCentre(const CTimeLineGeometry& geometry, std::int32_t frame, std::int32_t layer) {
@@ -214,6 +222,37 @@ class TestTimeLineSync : public QObject {
     QCOMPARE(view.m_timeLineCtrl.m_playheadFrame, 6);
     QCOMPARE(doc.m_layer, 3);
     QCOMPARE(doc.m_frame, 9);
+    doc.RemoveView(&view);
+  }
+
+  // Dragging along the header shows each frame passed, never one before
+  // frame 0; a drag that starts on the cells does not scrub.
+  void draggingTheHeaderScrubsTheDocumentsFrame() {
+    CTimeLineView view;
+    view.resize(600, 300);
+    FakeDocument doc;
+    doc.AddView(&view);
+    view.OnInitialUpdate();
+    QWidget* viewport = view.m_timeLineCtrl.viewport();
+    const CTimeLineGeometry geometry = view.m_timeLineCtrl.Geometry();
+    const auto header = [&geometry](std::int32_t frame) {
+      return QPoint(geometry.FrameLeft(frame) + CTimeLineGeometry::kFrameWidth / 2, CTimeLineGeometry::kHeaderHeight / 2);
+    };
+    QTest::mousePress(viewport, Qt::LeftButton, {}, header(2));
+    DragTo(viewport, header(3));
+    DragTo(viewport, header(3) + QPoint(1, 0));
+    DragTo(viewport, header(7) + QPoint(0, 200));
+    DragTo(viewport, QPoint(10, 5));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(10, 5));
+    QCOMPARE(doc.m_framesShown, (std::vector<std::int32_t>{2, 3, 7, 0}));
+    QCOMPARE(view.m_timeLineCtrl.m_playheadFrame, 0);
+
+    doc.m_framesShown.clear();
+    DragTo(viewport, header(5));
+    QTest::mousePress(viewport, Qt::LeftButton, {}, CellCentre(geometry, 4, 1));
+    DragTo(viewport, header(6));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, header(6));
+    QCOMPARE(doc.m_framesShown, (std::vector<std::int32_t>{4}));
     doc.RemoveView(&view);
   }
 
