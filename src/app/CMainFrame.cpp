@@ -21,6 +21,7 @@
 #include "app/CLayerNameDialog.h"
 #include "app/CMenuStyle.h"
 #include "app/CPropertyView.h"
+#include "app/CFrameIndicator.h"
 #include "app/CStaticSplitter.h"
 #include "app/CStringTable.h"
 #include "app/CommandActions.h"
@@ -75,6 +76,7 @@ CMainFrame::CMainFrame(CDocument& document, FrameCallbacks callbacks, QWidget* p
   const QSize client = ClientSize();
   OnCreateClient(client.width(), client.height(), document);
   OnCreate();
+  document.AddView(m_frameIndicator);
   setAcceptDrops(true);
 
   m_idleUpdate.setSingleShot(true);
@@ -174,6 +176,8 @@ void CMainFrame::CreateMenus() {
 void CMainFrame::CreateStatusBar() {
   m_idleLabel = new QLabel(CStringTable::Load(AFX_IDS_IDLEMESSAGE));
   statusBar()->addWidget(m_idleLabel, 1);
+  m_frameIndicator = new CFrameIndicator;
+  statusBar()->addPermanentWidget(m_frameIndicator);
   m_zoomIndicator = new QLabel;
   m_zoomIndicator->setFrameShape(QFrame::Panel);
   m_zoomIndicator->setFrameShadow(QFrame::Sunken);
@@ -208,6 +212,8 @@ void CMainFrame::SetDocumentTitle(const QString& title, bool modified) {
   if (modified) shown += kModifiedMark;
   setWindowTitle(shown + QStringLiteral(" - ") + CStringTable::TemplateField(kTemplateWindowTitle));
 }
+
+QLabel* CMainFrame::FrameIndicator() const { return m_frameIndicator; }
 
 void CMainFrame::SetRecentFiles(const QStringList& menuTexts) {
   for (QAction* action : m_recentFileActions) {

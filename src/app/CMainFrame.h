@@ -13,6 +13,7 @@
 #include "framework/CCmdTarget.h"
 
 class CDocument;
+class CFrameIndicator;
 class CStaticSplitter;
 class QAction;
 class QLabel;
@@ -103,6 +104,8 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
   QList<QLabel*> Indicators() const { return {m_capsIndicator, m_numIndicator, m_scrollIndicator}; }
   // The canvas scale, beside the lock-key indicators.
   QLabel* ZoomIndicator() const { return m_zoomIndicator; }
+  // The frame shown, the frame count and the time, left of the scale.
+  QLabel* FrameIndicator() const;
   CStaticSplitter* MainSplitter() const { return m_wndMainSplitter; }
   CStaticSplitter* CenterSplitter() const { return m_wndCenterSplitter; }
   CStaticSplitter* PropertySplitter() const { return m_wndPropertySplitter; }
@@ -149,6 +152,7 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
   QLabel* m_numIndicator = nullptr;
   QLabel* m_scrollIndicator = nullptr;
   QLabel* m_zoomIndicator = nullptr;
+  CFrameIndicator* m_frameIndicator = nullptr;
   ViewPane m_canvasPane;
   ViewPane m_timeLinePane;
   QMenu* m_timeLineMenu = nullptr;

@@ -219,6 +219,7 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     // %1 is the reason, as for a file that cannot be saved.
     {IDS_COPY_FAILED, "選択したパスをクリップボードに入れられません。%1"},
     {IDS_RENAME_LAYER_CONTROL, "レイヤー名 (制御文字は使えません):"},
+    {IDS_FRAME_POSITION, "%1 / %2 (%3 秒)"},
 
     {ID_TOOL_SELECT, "選択ツール\n選択"},
     {ID_TOOL_DIRECT_SELECT, "ダイレクト選択ツール\nダイレクト選択"},

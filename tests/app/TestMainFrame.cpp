@@ -15,6 +15,7 @@
 #include "AppTestCase.h"
 #include "FakePrompts.h"
 #include "app/CAboutDlg.h"
+#include "app/CFrameIndicator.h"
 #include "app/CMainFrame.h"
 #include "app/CNimloStudioApp.h"
 #include "app/CPropertyView.h"
@@ -33,6 +34,9 @@ class TestMainFrame : public AppTestCase {
   void cleanup();
   void titleOfUntitledDrawing();
   void titleMarksUnsavedChanges();
+  void frameIndicatorText_data();
+  void frameIndicatorText();
+  void frameIndicatorFollowsTheEditedFrame();
   void commandStatesAfterStart_data();
   void commandStatesAfterStart();
   void choosingToolMovesPressedButtonAndCheckMark();
@@ -93,6 +97,32 @@ void TestMainFrame::titleMarksUnsavedChanges() {
   m_prompts->savePath = m_dir->filePath("marked.nmlf");
   Frame().Action(ID_FILE_SAVE)->trigger();
   QCOMPARE(title(), QString("marked.nmlf - Nimlo Draw 0.1"));
+}
+
+void TestMainFrame::frameIndicatorText_data() {
+  QTest::addColumn<int>("frame");
+  QTest::addColumn<int>("count");
+  QTest::addColumn<int>("rate");
+  QTest::addColumn<QString>("text");
+  QTest::newRow("start") << 0 << 1 << 24 << "0 / 1 (0.00 秒)";
+  QTest::newRow("half a second") << 12 << 48 << 24 << "12 / 48 (0.50 秒)";
+  QTest::newRow("rounded") << 1 << 900 << 30 << "1 / 900 (0.03 秒)";
+  QTest::newRow("one a second") << 3 << 10 << 1 << "3 / 10 (3.00 秒)";
+}
+
+void TestMainFrame::frameIndicatorText() {
+  QFETCH(int, frame);
+  QFETCH(int, count);
+  QFETCH(int, rate);
+  QFETCH(QString, text);
+  QCOMPARE(CFrameIndicator::Text(frame, count, rate), text);
+}
+
+void TestMainFrame::frameIndicatorFollowsTheEditedFrame() {
+  QCOMPARE(Frame().FrameIndicator()->text(), QString("0 / 1 (0.00 秒)"));
+  QVERIFY(Doc().EditTimeLine(TimeLineEdit::InsertKeyFrame, 4, 11));
+  Doc().MoveEditCellTo({4, 6});
+  QCOMPARE(Frame().FrameIndicator()->text(), QString("6 / 12 (0.25 秒)"));
 }
 
 void TestMainFrame::commandStatesAfterStart_data() {

@@ -1,0 +1,30 @@
+#include "app/CFrameIndicator.h"
+
+#include <algorithm>
+
+#include "app/CStringTable.h"
+#include "model/CNimloStudioDoc.h"
+
+namespace {
+constexpr int kTimeDecimals = 2;
+}
+
+CFrameIndicator::CFrameIndicator(QWidget* parent) : QLabel(parent) {
+  setFrameShape(QFrame::Panel);
+  setFrameShadow(QFrame::Sunken);
+  setAlignment(Qt::AlignCenter);
+}
+
+void CFrameIndicator::OnUpdate(CView*, long, void*) {
+  const auto* doc = dynamic_cast<const CNimloStudioDoc*>(GetDocument());
+  if (doc == nullptr) return;
+  setText(Text(doc->EditFrame(), doc->GetFrameCount(), doc->GetFrameRate()));
+}
+
+QString CFrameIndicator::Text(std::int32_t frame, std::int32_t frameCount, std::int32_t frameRate) {
+  const double seconds = static_cast<double>(frame) / std::max(frameRate, 1);
+  return CStringTable::Load(IDS_FRAME_POSITION)
+      .arg(frame)
+      .arg(frameCount)
+      .arg(QString::number(seconds, 'f', kTimeDecimals));
+}
