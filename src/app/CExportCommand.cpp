@@ -8,21 +8,27 @@
 #include "app/CExportDialog.h"
 #include "app/CStringTable.h"
 #include "app/ExportMessages.h"
+#include "app/LocalFileNames.h"
 #include "export/CExporter.h"
+#include "export/ExportOutputs.h"
 
 CExportCommand::CExportCommand(const CFrameSource& frames, QSize pictureSize, std::filesystem::path drawing,
-                               CAppPrompts& prompts, QSettings& settings, QWidget* parent)
+                               CAppPrompts& prompts, QSettings& settings, QWidget* parent,
+                               std::function<void(const QString&)> showMessage)
     : m_frames(frames),
       m_pictureSize(pictureSize),
       m_drawing(std::move(drawing)),
       m_prompts(prompts),
       m_settings(settings),
-      m_parent(parent) {}
+      m_parent(parent),
+      m_showMessage(std::move(showMessage)) {}
 
 void CExportCommand::Run(const QString& proposedName) {
   CExporter exporter(m_frames);
-  CExportDialog dialog({m_frames.FrameCount(), m_frames.ShownFrame()}, !exporter.EncoderProgram().isEmpty(),
-                       proposedName, m_settings, m_parent);
+  const QString folder =
+      m_drawing.empty() ? QString() : local_file_names::FromBytes(QByteArray::fromStdString(m_drawing.parent_path().string()));
+  CExportDialog dialog({m_frames.FrameCount(), m_frames.ShownFrame(), m_pictureSize, folder},
+                       !exporter.EncoderProgram().isEmpty(), proposedName, m_settings, m_parent);
   if (const std::optional<ExportRequest> request = Ask(exporter, dialog)) Write(exporter, *request);
 }
 
@@ -71,5 +77,11 @@ void CExportCommand::Write(const CExporter& exporter, const ExportRequest& reque
   };
   const ExportResult result = exporter.Run(request, tell);
   progress.reset();
-  if (!result.Ok()) m_prompts.ShowError(export_messages::Message(request.path, result, m_frames.FrameCount()));
+  if (!result.Ok()) {
+    m_prompts.ShowError(export_messages::Message(request.path, result, m_frames.FrameCount()));
+  } else if (m_showMessage) {
+    // A sequence is named by its first file.
+    const QString written = export_outputs::Names(request).value(0, request.path);
+    m_showMessage(CStringTable::Load(IDS_EXPORT_DONE).arg(local_file_names::ForDisplay(written)));
+  }
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "export/ExportRequest.h"
@@ -22,7 +23,8 @@ class QWidget;
 // comes back to choose another. Only reads the frames; the drawing is never
 // changed. Once the
 // progress dialog is up it blocks the parent window, which keeps repainting,
-// up to the end of the export (a movie's encoder finishing included).
+// up to the end of the export (a movie's encoder finishing included). A
+// finished export says where its file went.
 class CExportCommand {
  public:
   // An export that takes longer than this shows its progress.
@@ -31,7 +33,7 @@ class CExportCommand {
   // drawing: the document's file, as the file system names it; empty when
   // it was never saved.
   CExportCommand(const CFrameSource& frames, QSize pictureSize, std::filesystem::path drawing, CAppPrompts& prompts,
-                 QSettings& settings, QWidget* parent);
+                 QSettings& settings, QWidget* parent, std::function<void(const QString&)> showMessage = {});
 
   // proposedName: the file name to start from, without folder or extension.
   void Run(const QString& proposedName);
@@ -48,4 +50,5 @@ class CExportCommand {
   CAppPrompts& m_prompts;
   QSettings& m_settings;
   QWidget* m_parent;
+  std::function<void(const QString&)> m_showMessage;
 };

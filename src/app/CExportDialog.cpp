@@ -20,6 +20,7 @@
 
 #include "app/CStringTable.h"
 #include "export/CExporter.h"
+#include "export/FramePainter.h"
 
 namespace {
 
@@ -90,6 +91,8 @@ CExportDialog::CExportDialog(Frames frames, bool encoderAvailable, const QString
   m_scale->setDecimals(kScaleDecimals);
   m_scale->setSingleStep(kScaleStep);
   m_scale->setValue(1.0);
+  m_sizeNote = new QLabel(this);
+  m_sizeNote->setVisible(!m_frames.pictureSize.isEmpty());
 
   auto* buttons = new QDialogButtonBox(this);
   m_ok = buttons->addButton(CStringTable::Load(IDS_EXPORT_OK), QDialogButtonBox::AcceptRole);
@@ -107,6 +110,7 @@ CExportDialog::CExportDialog(Frames frames, bool encoderAvailable, const QString
   form->addRow(QString(), m_encoderNote);
   form->addRow(CStringTable::Load(IDS_EXPORT_FRAMES_LABEL), framesColumn);
   form->addRow(label(IDS_EXPORT_SCALE_LABEL, m_scale), m_scale);
+  form->addRow(QString(), m_sizeNote);
   form->addRow(buttons);
 
   Restore(proposedName);
@@ -122,6 +126,7 @@ CExportDialog::CExportDialog(Frames frames, bool encoderAvailable, const QString
   connect(m_last, &QSpinBox::valueChanged, this, [this](int value) {
     if (m_first->value() > value) m_first->setValue(value);
   });
+  connect(m_scale, &QDoubleSpinBox::valueChanged, this, &CExportDialog::UpdateSize);
   connect(buttons, &QDialogButtonBox::accepted, this, &CExportDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CExportDialog::reject);
   UpdateState();
@@ -141,15 +146,17 @@ void CExportDialog::SetFormat(ExportFormat format) {
 
 void CExportDialog::Restore(const QString& proposedName) {
   m_settings.beginGroup(kGroup);
-  const QString folder = m_settings.value(kFolderKey, QDir::homePath()).toString();
+  const QString lastFolder = m_settings.value(kFolderKey, QDir::homePath()).toString();
   const auto format = static_cast<ExportFormat>(m_settings.value(kFormatKey, static_cast<int>(ExportFormat::Png)).toInt());
   const double scale = m_settings.value(kScaleKey, 1.0).toDouble();
-  const bool useRange = m_settings.value(kRangeKey, false).toBool();
+  const QVariant keptRange = m_settings.value(kRangeKey);
   m_settings.endGroup();
 
   const bool known = std::find(export_format::All().begin(), export_format::All().end(), format) !=
                      export_format::All().end();
   SetFormat(known && IsAvailable(format) ? format : ExportFormat::Png);
+  const QString folder = m_frames.drawingFolder.isEmpty() ? lastFolder : m_frames.drawingFolder;
+  const bool useRange = keptRange.isValid() ? keptRange.toBool() : !export_format::IsSingleFrame(Format());
   if (scale >= kMinScale && scale <= CExporter::kMaxScale) m_scale->setValue(scale);
   (useRange ? m_range : m_shown)->setChecked(true);
   m_fileName->setText(QDir(folder).filePath(WithSuffix(proposedName, export_format::Suffix(Format()))));
@@ -185,6 +192,8 @@ void CExportDialog::FileNameEdited(const QString& text) {
 void CExportDialog::FormatChosen() {
   const QString name = m_fileName->text();
   if (!name.isEmpty()) m_fileName->setText(WithSuffix(name, export_format::Suffix(Format())));
+  // A movie or a sequence of the one frame shown is seldom what is meant.
+  if (m_shown->isChecked() && !export_format::IsSingleFrame(Format()) && m_frames.count > 1) m_range->setChecked(true);
   UpdateState();
 }
 
@@ -197,6 +206,14 @@ void CExportDialog::UpdateState() {
   if (!several) m_shown->setChecked(true);
   m_scale->setEnabled(export_format::IsRaster(format));
   m_ok->setEnabled(!m_fileName->text().trimmed().isEmpty() && IsAvailable(format));
+  UpdateSize();
+}
+
+void CExportDialog::UpdateSize() {
+  if (m_frames.pictureSize.isEmpty()) return;
+  const QSize size = export_format::IsRaster(Format()) ? frame_painter::ScaledSize(m_frames.pictureSize, m_scale->value())
+                                                       : m_frames.pictureSize;
+  m_sizeNote->setText(CStringTable::Load(IDS_EXPORT_SIZE).arg(size.width()).arg(size.height()));
 }
 
 void CExportDialog::accept() {

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QSize>
+#include <QString>
+
+#include <utility>
 
 #include "export/ExportRequest.h"
 
@@ -17,15 +21,24 @@ class QSpinBox;
 // The export dialog: the file name, its kind (chosen in a list or by the
 // name's extension), which frames (the one shown or a range; a single-frame
 // kind takes the shown one) and the scale of raster kinds. Movie kinds are
-// greyed with the reason when there is no encoder. The last folder and
-// choices are kept in the settings for the next time.
+// greyed with the reason when there is no encoder. A saved drawing exports
+// beside its file; an untitled one into the folder used last. The choices
+// are kept in the settings for the next time; until one is kept, kinds of
+// several frames take the whole animation. The size of the picture written
+// shows under the scale.
 class CExportDialog : public QDialog {
   Q_OBJECT
 
  public:
+  // What is exported: the frames, the picture's size before scaling (none:
+  // not shown) and the drawing's folder (empty while it is untitled).
   struct Frames {
-    int count = 1;
-    int shown = 0;
+    Frames(int frameCount = 1, int shownFrame = 0, QSize size = {}, QString folder = {})
+        : count(frameCount), shown(shownFrame), pictureSize(size), drawingFolder(std::move(folder)) {}
+    int count;
+    int shown;
+    QSize pictureSize;
+    QString drawingFolder;
   };
 
   CExportDialog(Frames frames, bool encoderAvailable, const QString& proposedName, QSettings& settings,
@@ -44,6 +57,7 @@ class CExportDialog : public QDialog {
   QSpinBox* LastFrameBox() const { return m_last; }
   QDoubleSpinBox* ScaleBox() const { return m_scale; }
   QPushButton* ExportButton() const { return m_ok; }
+  QLabel* SizeNote() const { return m_sizeNote; }
 
   // Keeps the folder and choices in the settings.
   void accept() override;
@@ -53,6 +67,7 @@ class CExportDialog : public QDialog {
   void FileNameEdited(const QString& text);
   void FormatChosen();
   void UpdateState();
+  void UpdateSize();
   void Restore(const QString& proposedName);
   bool IsAvailable(ExportFormat format) const;
 
@@ -67,5 +82,6 @@ class CExportDialog : public QDialog {
   QSpinBox* m_first = nullptr;
   QSpinBox* m_last = nullptr;
   QDoubleSpinBox* m_scale = nullptr;
+  QLabel* m_sizeNote = nullptr;
   QPushButton* m_ok = nullptr;
 };

@@ -332,7 +332,8 @@ void CNimloStudioApp::OnFileExport() {
   // A canvas folded away to nothing still exports the drawing whole.
   if (size.isEmpty()) size = DrawingExtent(frames, canvas_style::kMinimumPicture);
   const std::unique_ptr<QSettings> settings = OpenSettings();
-  CExportCommand(frames, size, m_document.GetPathName(), *m_prompts, *settings, m_mainFrame.get())
+  CExportCommand(frames, size, m_document.GetPathName(), *m_prompts, *settings, m_mainFrame.get(),
+                 [this](const QString& message) { m_mainFrame->ShowStatusMessage(message); })
       .Run(DocumentTitle());
 }
 

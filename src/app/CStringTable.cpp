@@ -220,6 +220,8 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {IDS_COPY_FAILED, "選択したパスをクリップボードに入れられません。%1"},
     {IDS_RENAME_LAYER_CONTROL, "レイヤー名 (制御文字は使えません):"},
     {IDS_FRAME_POSITION, "%1 / %2 (%3 秒)"},
+    {IDS_EXPORT_SIZE, "書き出す大きさ: %1 × %2 ピクセル"},
+    {IDS_EXPORT_DONE, "%1 に書き出しました。"},
 
     {ID_TOOL_SELECT, "選択ツール\n選択"},
     {ID_TOOL_DIRECT_SELECT, "ダイレクト選択ツール\nダイレクト選択"},

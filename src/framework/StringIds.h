@@ -200,3 +200,5 @@ inline constexpr StringId IDS_PASTE_ANIMATION = 1463;
 inline constexpr StringId IDS_COPY_FAILED = 1464;
 inline constexpr StringId IDS_RENAME_LAYER_CONTROL = 1465;
 inline constexpr StringId IDS_FRAME_POSITION = 1490;
+inline constexpr StringId IDS_EXPORT_SIZE = 1491;
+inline constexpr StringId IDS_EXPORT_DONE = 1492;

@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -34,6 +35,7 @@
 #include "canvas/Marquee.h"
 
 Q_DECLARE_METATYPE(ExportFormat)
+Q_DECLARE_METATYPE(FrameRange)
 
 namespace {
 
@@ -201,6 +203,62 @@ class TestExportDialog : public QObject {
     QVERIFY(IsEnabled(*withEncoder.FormatList(), ExportFormat::Gif));
   }
 
+  // Until a frame choice is kept, kinds of several frames take the whole
+  // animation, and choosing one of them moves off the one frame shown.
+  void severalFrameKindsTakeTheWholeAnimation_data() {
+    QTest::addColumn<ExportFormat>("format");
+    QTest::addColumn<FrameRange>("frames");
+    QTest::newRow("GIF") << ExportFormat::Gif << FrameRange{0, 4};
+    QTest::newRow("MP4") << ExportFormat::Mp4 << FrameRange{0, 4};
+    QTest::newRow("WebM") << ExportFormat::WebM << FrameRange{0, 4};
+    QTest::newRow("PNG sequence") << ExportFormat::PngSequence << FrameRange{0, 4};
+    QTest::newRow("PNG") << ExportFormat::Png << FrameRange{2, 2};
+    QTest::newRow("SVG") << ExportFormat::Svg << FrameRange{2, 2};
+  }
+
+  void severalFrameKindsTakeTheWholeAnimation() {
+    QFETCH(ExportFormat, format);
+    QFETCH(FrameRange, frames);
+    {
+      CExportDialog chosen({5, 2}, true, QStringLiteral("walk"), *m_settings);
+      chosen.SetFormat(format);
+      QCOMPARE(chosen.Request().frames, frames);
+    }
+    m_settings->setValue(QStringLiteral("Export/Format"), static_cast<int>(format));
+    CExportDialog restored({5, 2}, true, QStringLiteral("walk"), *m_settings);
+    QCOMPARE(restored.Request().frames, frames);
+    // A kept choice of the frame shown holds.
+    m_settings->setValue(QStringLiteral("Export/UseRange"), false);
+    CExportDialog kept({5, 2}, true, QStringLiteral("walk"), *m_settings);
+    QCOMPARE(kept.Request().frames, (FrameRange{2, 2}));
+  }
+
+  // A saved drawing exports beside its file, an untitled one into the
+  // folder used last.
+  void startsInTheDrawingsFolder() {
+    const QString last = m_dir->filePath(QStringLiteral("last"));
+    m_settings->setValue(QStringLiteral("Export/Folder"), last);
+    const QString beside = m_dir->filePath(QStringLiteral("drawings"));
+    CExportDialog saved({1, 0, {}, beside}, true, QStringLiteral("walk.nmlf"), *m_settings);
+    QCOMPARE(saved.FileNameEdit()->text(), beside + QStringLiteral("/walk.png"));
+    CExportDialog untitled({1, 0}, true, QStringLiteral("無題"), *m_settings);
+    QCOMPARE(untitled.FileNameEdit()->text(), last + QStringLiteral("/無題.png"));
+  }
+
+  // The size written follows the scale for pixels and is the picture's own
+  // for vector kinds.
+  void showsTheSizeWritten() {
+    CExportDialog dialog({1, 0, QSize(200, 100)}, true, QStringLiteral("walk"), *m_settings);
+    QVERIFY(!dialog.SizeNote()->isHidden());
+    QCOMPARE(dialog.SizeNote()->text(), QStringLiteral("書き出す大きさ: 200 × 100 ピクセル"));
+    dialog.ScaleBox()->setValue(2.5);
+    QCOMPARE(dialog.SizeNote()->text(), QStringLiteral("書き出す大きさ: 500 × 250 ピクセル"));
+    dialog.SetFormat(ExportFormat::Svg);
+    QCOMPARE(dialog.SizeNote()->text(), QStringLiteral("書き出す大きさ: 200 × 100 ピクセル"));
+    CExportDialog unknown({1, 0}, true, QStringLiteral("walk"), *m_settings);
+    QVERIFY(unknown.SizeNote()->isHidden());
+  }
+
   // The folder, kind, scale and frame choice come back the next time.
   void remembersLastChoices() {
     const QString folder = m_dir->filePath(QStringLiteral("out"));
@@ -258,6 +316,7 @@ class TestExportDialog : public QObject {
     item->trigger();
     QVERIFY(accepted);
     QCOMPARE(fake->errors, QStringList());
+    QCOMPARE(frame.statusBar()->currentMessage(), QStringLiteral("%1 に書き出しました。").arg(m_dir->filePath(QStringLiteral("無題.png"))));
     const QImage exported(m_dir->filePath(QStringLiteral("無題.png")));
     QCOMPARE(exported.convertToFormat(QImage::Format_RGB32),
              RenderCanvas(size, document.m_paths, -1, marquee::Absent()).convertToFormat(QImage::Format_RGB32));
@@ -314,9 +373,14 @@ class TestExportDialog : public QObject {
     const QSize size = canvas->viewport()->size();
 
     bool accepted = false;
-    QTimer::singleShot(0, [&accepted] {
+    QString startedIn;
+    QTimer::singleShot(0, [&accepted, &startedIn, &out] {
       auto* dialog = qobject_cast<CExportDialog*>(QApplication::activeModalWidget());
       if (dialog == nullptr) return;
+      // The dialog starts beside the drawing; the files go elsewhere here.
+      const QFileInfo proposed(dialog->FileNameEdit()->text());
+      startedIn = proposed.absolutePath();
+      dialog->FileNameEdit()->setText(out.filePath(proposed.fileName()));
       dialog->FirstFrameBox()->setValue(1);
       dialog->LastFrameBox()->setValue(2);
       dialog->accept();
@@ -324,8 +388,10 @@ class TestExportDialog : public QObject {
     });
     frame.Action(ID_FILE_EXPORT)->trigger();
     QVERIFY(accepted);
+    QCOMPARE(startedIn, QFileInfo(drawing).absolutePath());
     QCOMPARE(fake->errors, QStringList());
     QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), files);
+    QVERIFY(frame.statusBar()->currentMessage().contains(out.filePath(files.front())));
     std::vector<QImage> exported;
     for (qsizetype i = 0; i < files.size(); ++i) {
       const QImage image = QImage(out.filePath(files[i])).convertToFormat(QImage::Format_RGB32);
