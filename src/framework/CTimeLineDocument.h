@@ -38,6 +38,11 @@ class CTimeLineDocument {
   // edited cell then follows it and every view is updated. False, with
   // nothing changed, when it cannot act.
   virtual bool EditTimeLine(TimeLineEdit, std::int32_t /*layer*/, std::int32_t /*frame*/) { return false; }
+  // Moves a layer's keyframe, with its drawing, to another frame of that
+  // layer that has none, as one step; the edited cell follows it. False,
+  // with nothing changed, on a locked layer or where there is no keyframe
+  // to move or the frame is taken.
+  virtual bool MoveKeyFrame(std::int32_t /*layer*/, std::int32_t /*from*/, std::int32_t /*to*/) { return false; }
   // Renames a layer as one step; false, with nothing changed, for a name
   // that is invalid or unchanged. Names are UTF-8.
   virtual bool RenameLayer(std::int32_t /*layer*/, const std::string& /*name*/) { return false; }

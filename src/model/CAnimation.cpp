@@ -92,6 +92,10 @@ bool CAnimation::ClearKeyFrame(std::int32_t layer, std::int32_t frame) {
   return IsValidLayer(layer) && GetLayer(layer).ClearKeyFrame(frame);
 }
 
+bool CAnimation::MoveKeyFrame(std::int32_t layer, std::int32_t from, std::int32_t to) {
+  return IsValidLayer(layer) && GetLayer(layer).MoveKeyFrame(from, to);
+}
+
 std::optional<std::int32_t> CAnimation::AddLayerAbove(std::int32_t layer) {
   if (!IsValidLayer(layer) || GetLayerCount() >= kMaxLayers) return std::nullopt;
   m_layers.insert(m_layers.begin() + layer, CLayer::WithEmptyKeyFrame(NextLayerName()));

@@ -58,6 +58,7 @@ class CAnimation {
   bool InsertEmptyKeyFrame(std::int32_t layer, std::int32_t frame);
   bool RemoveFrame(std::int32_t layer, std::int32_t frame);
   bool ClearKeyFrame(std::int32_t layer, std::int32_t frame);
+  bool MoveKeyFrame(std::int32_t layer, std::int32_t from, std::int32_t to);
 
   // Layer edits. AddLayerAbove puts a new layer (one empty keyframe at frame
   // 0, named NextLayerName()) in the row above layer, which moves down one

@@ -148,6 +148,14 @@ bool CLayer::RemoveFrame(std::int32_t frame) {
 
 bool CLayer::ClearKeyFrame(std::int32_t frame) { return m_keys.erase(frame) > 0; }
 
+bool CLayer::MoveKeyFrame(std::int32_t from, std::int32_t to) {
+  if (from == to || m_keys.count(from) == 0 || m_keys.count(to) > 0 || !GrowToHold(to)) return false;
+  auto node = m_keys.extract(from);
+  node.key() = to;
+  m_keys.insert(std::move(node));
+  return true;
+}
+
 bool CLayer::SetFrameCount(std::int32_t count) {
   if (count < 0 || count > kMaxFrames) return false;
   if (!m_keys.empty() && m_keys.rbegin()->first >= count) return false;

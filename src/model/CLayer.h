@@ -83,6 +83,10 @@ class CLayer {
   // Removes the keyframe at frame with its drawing: its frames continue the
   // keyframe before, or show nothing where there is none.
   bool ClearKeyFrame(std::int32_t frame);
+  // Moves the keyframe at from, with its drawing, to another frame that has
+  // none, the layer growing to hold it; the frames before it then continue
+  // the keyframe before, as after ClearKeyFrame.
+  bool MoveKeyFrame(std::int32_t from, std::int32_t to);
 
   // For a reader that has checked its input: the layer grows to count frames,
   // and a keyframe is set with its drawing. Both refuse what the layer's

@@ -169,6 +169,12 @@ bool CNimloStudioDoc::RenameLayer(std::int32_t layer, const std::string& name) {
                            layer);
 }
 
+bool CNimloStudioDoc::MoveKeyFrame(std::int32_t layer, std::int32_t from, std::int32_t to) {
+  if (!m_animation.IsValidLayer(layer) || m_animation.GetLayer(layer).GetFlag()) return false;
+  return ApplyTimeLineEdit([layer, from, to](CAnimation& animation) { return animation.MoveKeyFrame(layer, from, to); },
+                           layer, EditCell{layer, to});
+}
+
 bool CNimloStudioDoc::IsEditLayerLocked() const {
   return m_animation.IsValidLayer(m_editCell.layer) && m_animation.GetLayer(m_editCell.layer).GetFlag();
 }

@@ -86,6 +86,7 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument, public CEdit
   bool CanEditTimeLine(TimeLineEdit edit, std::int32_t layer, std::int32_t frame) const override;
   bool EditTimeLine(TimeLineEdit edit, std::int32_t layer, std::int32_t frame) override;
   bool RenameLayer(std::int32_t layer, const std::string& name) override;
+  bool MoveKeyFrame(std::int32_t layer, std::int32_t from, std::int32_t to) override;
 
   // Frames per second, and how many frames the longest layer holds (one at
   // the least).

@@ -3,6 +3,7 @@
 #include <QResizeEvent>
 
 #include <array>
+#include <utility>
 
 #include "framework/CDocument.h"
 #include "timeline/CTimeLineTexts.h"
@@ -72,6 +73,7 @@ void CTimeLineView::OnControlMouse(const CTimeLineCtrl::MouseMessage& message) {
   if (doc == nullptr) return;
   // A scrub shows each frame as the playhead passes it.
   if (message.type == QEvent::MouseMove && m_timeLineCtrl.IsScrubbing()) FollowControl(*doc);
+  if (message.type == QEvent::MouseButtonRelease && message.button == Qt::LeftButton) DropKeyFrame(*doc, message);
   if (message.type != QEvent::MouseButtonPress && message.type != QEvent::MouseButtonDblClick) return;
   // The control flipped its own copy of a flag; the document's follows.
   const CTimeLineSource& source = doc->TimeLine();
@@ -83,9 +85,22 @@ void CTimeLineView::OnControlMouse(const CTimeLineCtrl::MouseMessage& message) {
   OnPressDone(message);
 }
 
+void CTimeLineView::DropKeyFrame(CTimeLineDocument& doc, const CTimeLineCtrl::MouseMessage& message) {
+  const std::optional<CPoint> from = std::exchange(m_keyDragFrom, std::nullopt);
+  if (!from) return;
+  const TimeLineHit hit = m_timeLineCtrl.Geometry().HitTest(message.position.x(), message.position.y());
+  if (hit.region != TimeLineHit::Region::Frames || hit.layer != from->y || hit.frame == from->x) return;
+  if (doc.MoveKeyFrame(from->y, from->x, hit.frame)) AfterEdit(doc);
+}
+
 void CTimeLineView::OnPressDone(const CTimeLineCtrl::MouseMessage& message) {
   const TimeLineHit hit = m_timeLineCtrl.Geometry().HitTest(message.position.x(), message.position.y());
   const bool onLayer = hit.layer >= 0 && hit.layer < m_timeLineCtrl.GetLayerCount();
+  m_keyDragFrom.reset();
+  if (message.type == QEvent::MouseButtonPress && message.button == Qt::LeftButton &&
+      hit.region == TimeLineHit::Region::Frames && onLayer) {
+    m_keyDragFrom = CPoint{hit.frame, hit.layer};
+  }
   if (message.type == QEvent::MouseButtonPress && message.button == Qt::RightButton) {
     const QPoint global = m_timeLineCtrl.viewport()->mapToGlobal(message.position);
     if (hit.region == TimeLineHit::Region::Frames) emit ContextMenuWanted(MenuArea::Frames, global);

@@ -89,9 +89,15 @@ class CTimeLineView : public QWidget, public CView {
   void ShowEdit(TimeLineEdit edit, CCmdUI* ui) const;
   // After an edit: the playhead follows the current cell, the document the control.
   void AfterEdit(CTimeLineDocument& doc);
+  // A left release after a press on the frames: the keyframe pressed moves
+  // to the frame released on, within its row.
+  void DropKeyFrame(CTimeLineDocument& doc, const CTimeLineCtrl::MouseMessage& message);
   // The right click's menu and the double click's rename, after the press.
   void OnPressDone(const CTimeLineCtrl::MouseMessage& message);
 
   int m_id;
   LayerNameAsker m_askLayerName;
+  // The cell a left press on the frames landed on: a release on another
+  // frame of its row moves the keyframe there.
+  std::optional<CPoint> m_keyDragFrom;
 };

@@ -200,6 +200,36 @@ class TestAnimation : public QObject {
     QCOMPARE(Describe(layer), after);
   }
 
+  // A keyframe moves with its drawing onto a frame that has none; the frames
+  // it leaves continue the keyframe before.
+  void moveKeyFrame_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("later within the layer") << "a-b--" << 2 << 4 << true << "a---b";
+    QTest::newRow("earlier") << "a--b" << 3 << 1 << true << "ab--";
+    QTest::newRow("the first, leaving nothing before it") << "a--b" << 0 << 1 << true << ".a-b";
+    QTest::newRow("past the end grows the layer") << "a-b" << 2 << 5 << true << "a----b";
+    QTest::newRow("onto another keyframe") << "a-b" << 0 << 2 << false << "a-b";
+    QTest::newRow("from a continuing frame") << "a-b" << 1 << 0 << false << "a-b";
+    QTest::newRow("onto itself") << "a-b" << 2 << 2 << false << "a-b";
+    QTest::newRow("before frame 0") << "a-b" << 2 << -1 << false << "a-b";
+    QTest::newRow("past the frame limit") << "a-b" << 2 << CLayer::kMaxFrames << false << "a-b";
+  }
+
+  void moveKeyFrame() {
+    QFETCH(QString, before);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(bool, changed);
+    QFETCH(QString, after);
+    CLayer layer = LayerFrom(before);
+    QCOMPARE(layer.MoveKeyFrame(from, to), changed);
+    QCOMPARE(Describe(layer), after);
+  }
+
   // A layer holds at most kMaxFrames frames; an edit that would pass that
   // leaves the layer alone.
   void frameEditsStopAtTheFrameLimit() {

@@ -55,6 +55,7 @@ class TestDocumentTimeLineEdits : public QObject {
   void nothingActsWhileAPathEditIsOpen();
   void renameLayer_data();
   void renameLayer();
+  void movedKeyFrameIsOneStep();
 };
 
 void TestDocumentTimeLineEdits::editIsOneStepOfTheHistory_data() {
@@ -241,6 +242,29 @@ void TestDocumentTimeLineEdits::renameLayer() {
   QCOMPARE(fixtures::Describe(doc.GetAnimation()), kStart);
   doc.OnEditRedo();
   QCOMPARE(doc.GetAnimation().GetLayer(1).GetName(), name);
+}
+
+// Moving a keyframe takes its drawing along, edits the cell it lands on,
+// and is undone as one step; a locked layer's keyframes stay.
+void TestDocumentTimeLineEdits::movedKeyFrameIsOneStep() {
+  CNimloStudioDoc doc;
+  Prepare(doc, kStart, {0, 0});
+  QVERIFY(doc.MoveKeyFrame(0, 0, 1));
+  QCOMPARE(fixtures::Describe(doc.GetAnimation()), With(kStart, 0, "A:0:.a-0--"));
+  QCOMPARE(doc.GetEditCell(), (EditCell{0, 1}));
+  QCOMPARE(doc.EditKeyFrame(), std::optional<std::int32_t>(1));
+  QVERIFY(doc.IsModified());
+  doc.OnEditUndo();
+  QCOMPARE(fixtures::Describe(doc.GetAnimation()), kStart);
+  QCOMPARE(doc.GetEditCell(), (EditCell{0, 0}));
+  doc.OnEditRedo();
+  QCOMPARE(fixtures::Describe(doc.GetAnimation()), With(kStart, 0, "A:0:.a-0--"));
+
+  QVERIFY(!doc.MoveKeyFrame(0, 3, 1));
+  const QStringList locked = With(kStart, 2, "C:1:c----");
+  Prepare(doc, locked, {2, 0});
+  QVERIFY(!doc.MoveKeyFrame(2, 0, 3));
+  QCOMPARE(fixtures::Describe(doc.GetAnimation()), locked);
 }
 
 QTEST_APPLESS_MAIN(TestDocumentTimeLineEdits)

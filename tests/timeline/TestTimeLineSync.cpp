@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <array>
 #include <vector>
 
 #include "framework/CDocument.h"
@@ -54,6 +55,7 @@ class FakeDocument : public CDocument, public CTimeLineDocument {
   std::int32_t m_frame = 0;
   std::vector<std::pair<std::int32_t, bool>> m_flagsSet;
   std::vector<std::int32_t> m_framesShown;
+  std::vector<std::array<std::int32_t, 3>> m_keyMoves;
 
   const CTimeLineSource& TimeLine() const override { return m_source; }
   std::int32_t EditLayer() const override { return m_layer; }
@@ -62,6 +64,10 @@ class FakeDocument : public CDocument, public CTimeLineDocument {
     m_layer = layer;
     m_frame = frame;
     m_framesShown.push_back(frame);
+  }
+  bool MoveKeyFrame(std::int32_t layer, std::int32_t from, std::int32_t to) override {
+    m_keyMoves.push_back({layer, from, to});
+    return true;
   }
   bool SetLayerFlag(std::int32_t layer, bool flag, CView* sender) override {
     m_source.m_rows[static_cast<std::size_t>(layer)].flag = flag;
@@ -253,6 +259,30 @@ class TestTimeLineSync : public QObject {
     DragTo(viewport, header(6));
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, header(6));
     QCOMPARE(doc.m_framesShown, (std::vector<std::int32_t>{4}));
+    doc.RemoveView(&view);
+  }
+
+  // A left drag on a row's frames asks the document to move the keyframe
+  // pressed to the frame released on; a click, a release on another row or
+  // outside the frames, or another button asks nothing.
+  void draggingFramesMovesAKeyFrame() {
+    CTimeLineView view;
+    view.resize(600, 300);
+    FakeDocument doc;
+    doc.AddView(&view);
+    view.OnInitialUpdate();
+    QWidget* viewport = view.m_timeLineCtrl.viewport();
+    const CTimeLineGeometry geometry = view.m_timeLineCtrl.Geometry();
+    const auto drag = [&](Qt::MouseButton button, QPoint from, QPoint to) {
+      QTest::mousePress(viewport, button, {}, from);
+      QTest::mouseRelease(viewport, button, {}, to);
+    };
+    drag(Qt::LeftButton, CellCentre(geometry, 2, 1), CellCentre(geometry, 6, 1));
+    drag(Qt::LeftButton, CellCentre(geometry, 3, 1), CellCentre(geometry, 3, 1));
+    drag(Qt::LeftButton, CellCentre(geometry, 3, 1), CellCentre(geometry, 5, 2));
+    drag(Qt::LeftButton, CellCentre(geometry, 3, 1), QPoint(geometry.FrameLeft(5), 5));
+    drag(Qt::RightButton, CellCentre(geometry, 3, 1), CellCentre(geometry, 5, 1));
+    QCOMPARE(doc.m_keyMoves, (std::vector<std::array<std::int32_t, 3>>{{1, 2, 6}}));
     doc.RemoveView(&view);
   }
 
