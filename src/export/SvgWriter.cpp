@@ -172,7 +172,8 @@ QByteArray Write(std::span<const CFrameLayer> layers, QSize size) {
     xml.writeStartElement(QStringLiteral("g"));
     xml.writeAttribute(QStringLiteral("id"), QStringLiteral("layer%1").arg(number));
     if (layer.opacity < CLayer::kOpaque) {
-      xml.writeAttribute(QStringLiteral("opacity"), QString::number(layer.opacity / static_cast<double>(CLayer::kOpaque)));
+      xml.writeAttribute(QStringLiteral("opacity"),
+                         QString::number(layer.opacity / static_cast<double>(CLayer::kOpaque)));
     }
     WriteStroke(xml, PathStyle{});
     if (!layer.name.empty()) xml.writeTextElement(QStringLiteral("title"), TextContent(layer.name));

@@ -232,7 +232,8 @@ FileResult CAnimationFormat::Format(const CAnimation& animation, std::string& te
     out.push_back('\n');
     CDrawingFormat::AppendCountLine(out, kFlagKeyword, layer.GetFlag() ? 1 : 0);
     if (!layer.IsVisible()) CDrawingFormat::AppendCountLine(out, kVisibleKeyword, 0);
-    if (layer.GetOpacity() != CLayer::kOpaque) CDrawingFormat::AppendCountLine(out, kOpacityKeyword, layer.GetOpacity());
+    if (layer.GetOpacity() != CLayer::kOpaque)
+      CDrawingFormat::AppendCountLine(out, kOpacityKeyword, layer.GetOpacity());
     CDrawingFormat::AppendCountLine(out, kFramesKeyword, layer.GetFrameCount());
     CDrawingFormat::AppendCountLine(out, kKeysKeyword, static_cast<std::int64_t>(layer.GetKeyFrames().size()));
     for (const auto& [frame, drawing] : layer.GetKeyFrames()) {

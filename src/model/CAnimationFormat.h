@@ -34,8 +34,9 @@ class CAnimationFormat {
 
   // Reads a whole file's text: an animation of version 2 or 3 as it stands;
   // a drawing of version 1 or 3 as a new document whose bottom layer's
-  // frame-0 keyframe holds the drawing; zero bytes as a new document. animation is replaced only when the whole text
-  // is valid. Tests pass smaller limits.
+  // frame-0 keyframe holds the drawing; zero bytes as a new document.
+  // animation is replaced only when the whole text is valid. Tests pass
+  // smaller limits.
   static FileResult Parse(std::string_view text, CAnimation& animation);
   static FileResult Parse(std::string_view text, CAnimation& animation, const Limits& limits);
 

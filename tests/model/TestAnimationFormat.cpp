@@ -241,7 +241,9 @@ class TestAnimationFormat : public QObject {
     std::string text;
     QVERIFY(CAnimationFormat::Format(animation, text).Ok());
     QVERIFY(text.starts_with("nimlo-drawing 2\n"));
-    for (const char* word : {"\nstyle ", "\nvisible ", "\nopacity "}) QVERIFY2(text.find(word) == std::string::npos, word);
+    for (const char* word : {"\nstyle ", "\nvisible ", "\nopacity "}) {
+      QVERIFY2(text.find(word) == std::string::npos, word);
+    }
   }
 
   // The version-3 example of docs/file-format.md, pinned down exactly.
@@ -256,7 +258,8 @@ class TestAnimationFormat : public QObject {
     CLayer hidden("下書き");
     hidden.SetVisible(false);
     hidden.SetFrameCount(1);
-    hidden.SetKeyFrame(0, {CBezierPath::FromPoints({{-7, 8}}, PathStyle{Rgba{0, 0, 0, 0}, 4000, Rgba{0, 0x80, 0, 255}, false})});
+    const PathStyle fillOnly{Rgba{0, 0, 0, 0}, 4000, Rgba{0, 0x80, 0, 255}, false};
+    hidden.SetKeyFrame(0, {CBezierPath::FromPoints({{-7, 8}}, fillOnly)});
     animation.AppendLayer(top);
     animation.AppendLayer(hidden);
     std::string text;
@@ -586,7 +589,8 @@ class TestAnimationFormat : public QObject {
     QTest::newRow("more points than allowed") << points << small << FileError::TooManyPointsInAll << 8LL;
     for (const std::int32_t width : {-1000, 1, 249, 1000001}) {
       CAnimation badWidth = CAnimation::NewDocument();
-      badWidth.GetLayer(2).SetKeyFrame(0, {CBezierPath::FromPoints({{0, 0}}, PathStyle{Rgba::Black(), width, std::nullopt, false})});
+      const PathStyle style{Rgba::Black(), width, std::nullopt, false};
+      badWidth.GetLayer(2).SetKeyFrame(0, {CBezierPath::FromPoints({{0, 0}}, style)});
       QTest::addRow("a stroke width of %d thousandths", width) << badWidth << real << FileError::Malformed << 0LL;
     }
   }

@@ -254,7 +254,8 @@ class TestDrawingFormat : public QObject {
         << std::vector<CBezierPath>(static_cast<std::size_t>(CDrawingFormat::kMaxPaths + 1), CBezierPath(CPoint{}))
         << FileError::TooManyPaths << qint64{CDrawingFormat::kMaxPaths + 1};
     QTest::newRow("a stroke narrower than a quarter")
-        << std::vector<CBezierPath>{CBezierPath::FromPoints({{0, 0}}, PathStyle{Rgba::Black(), 249, std::nullopt, false})}
+        << std::vector<CBezierPath>{
+               CBezierPath::FromPoints({{0, 0}}, PathStyle{Rgba::Black(), 249, std::nullopt, false})}
         << FileError::Malformed << 0LL;
   }
 
