@@ -1,5 +1,5 @@
-// libFuzzer target for the .nmlf readers: the one-drawing reader of version 1
-// and the animation reader of versions 1 and 2. Beyond not crashing, it
+// libFuzzer target for the .nmlf readers: the one-drawing reader of versions 1
+// and 3 and the animation reader of versions 1 to 3. Beyond not crashing, it
 // checks the readers' promises: a refused text leaves the caller's data
 // alone, and an accepted one writes out and reads back to the same content.
 #include <cstdint>
@@ -15,10 +15,10 @@ namespace {
 
 const std::vector<CPoint> kUntouched{{7, 7}};
 
-bool SameGeometry(const std::vector<CBezierPath>& a, const std::vector<CBezierPath>& b) {
+bool SameDrawing(const std::vector<CBezierPath>& a, const std::vector<CBezierPath>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i].m_points != b[i].m_points) return false;
+    if (a[i].m_points != b[i].m_points || a[i].m_style != b[i].m_style) return false;
   }
   return true;
 }
@@ -32,7 +32,7 @@ void CheckDrawingReader(std::string_view text) {
   std::string written;
   if (!CDrawingFormat::Format(paths, written).Ok()) std::abort();
   std::vector<CBezierPath> again;
-  if (!CDrawingFormat::Parse(written, again).Ok() || !SameGeometry(paths, again)) std::abort();
+  if (!CDrawingFormat::Parse(written, again).Ok() || !SameDrawing(paths, again)) std::abort();
 }
 
 // The written text is canonical, so an accepted animation must write the

@@ -35,13 +35,13 @@ FileResult ParseDrawing(const QByteArray& bytes, std::vector<CBezierPath>& paths
 }
 
 // Why the bytes, refused as paths with `result`, were not pasted. Files are
-// saved as animations, of a later version than the paths' text: the text of
-// such a file is read as one, so that it is not called a newer file, and a
-// fault in it is named as in any file.
+// saved as animations, which the paths' reader answers as of a newer
+// version: the text of such a file is read as one, so that it is not called
+// a newer file, and a fault in it is named as in any file.
 QString PasteProblem(const FileResult& result, bool ours, const QByteArray& bytes) {
   if (!ours && result.error == FileError::NotADrawing) return CStringTable::Load(IDS_PASTE_NOT_A_DRAWING);
   FileResult reason = result;
-  if (result.error == FileError::NewerVersion && result.value == CAnimationFormat::kVersion) {
+  if (result.error == FileError::NewerVersion && result.value <= CAnimationFormat::kNewestVersion) {
     CAnimation animation;
     reason = CAnimationFormat::Parse(View(bytes), animation);
     if (reason.Ok()) return CStringTable::Load(IDS_PASTE_ANIMATION);

@@ -13,10 +13,11 @@ class CNimloStudioDoc;
 class QMimeData;
 
 // Cut, copy and paste of whole paths through the system clipboard. Copies
-// carry the paths twice: as our own type (the .nmlf text of those paths),
-// which another Nimlo Draw pastes, and as SVG for other drawing programs.
-// Paste takes our own type, or else text that is a whole .nmlf drawing. A
-// command that takes or gives nothing says why in the status bar.
+// carry the paths with their styles twice: as our own type (the .nmlf text
+// of those paths), which another Nimlo Draw pastes, and as SVG for other
+// drawing programs. Paste takes our own type, or else text that is a whole
+// .nmlf drawing, and the pasted paths keep the styles they were copied with.
+// A command that takes or gives nothing says why in the status bar.
 class CClipboardCommands {
  public:
   static constexpr char kPathsMimeType[] = "application/x-nimlodraw-paths";

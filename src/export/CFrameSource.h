@@ -6,12 +6,16 @@
 
 #include "export/CKeyFrameSource.h"
 #include "model/CBezierPath.h"
+#include "model/CLayer.h"
 
-// One layer of a frame as export paints it: its paths in painting order.
-// The paths belong to the frame source and stay valid as long as it does.
+// One layer of a frame as export paints it: its paths in painting order,
+// and how the layer shows them. The paths belong to the frame source and
+// stay valid as long as it does.
 struct CFrameLayer {
   std::string name;
   std::span<const CBezierPath> paths;
+  bool visible = true;
+  std::int32_t opacity = CLayer::kOpaque;  // per cent
 };
 
 // What export reads of a drawing: how many frames it has, how fast they play

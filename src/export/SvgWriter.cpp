@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "canvas/CanvasStyle.h"
 
@@ -66,24 +67,77 @@ void StartSvg(QXmlStreamWriter& xml, std::int64_t x, std::int64_t y, std::int64_
   xml.writeAttribute(QStringLiteral("viewBox"), QStringLiteral("%1 %2 %3 %4").arg(x).arg(y).arg(width).arg(height));
 }
 
-// The canvas's pen, as attributes of the element being written.
-void WriteStroke(QXmlStreamWriter& xml) {
-  xml.writeAttribute(QStringLiteral("fill"), QStringLiteral("none"));
-  xml.writeAttribute(QStringLiteral("stroke"), Colour(canvas_style::kCurve));
-  xml.writeAttribute(QStringLiteral("stroke-width"), QString::number(canvas_style::kCurveWidth));
+QString Colour(const Rgba& colour) { return Colour(qRgb(colour.r, colour.g, colour.b)); }
+
+// An alpha of 8 bits as a fraction; three digits tell every value apart.
+QString Opacity(std::uint8_t alpha) { return QString::number(alpha / 255.0, 'g', 3); }
+
+struct Attribute {
+  QString name;
+  QString value;
+  friend bool operator==(const Attribute&, const Attribute&) = default;
+};
+
+// A style's fill and stroke as SVG presentation attributes. A colour of no
+// alpha paints nothing, and is written as none like an absent one.
+std::vector<Attribute> PaintOf(const PathStyle& style) {
+  std::vector<Attribute> paint;
+  if (style.HasFill()) {
+    paint.push_back({QStringLiteral("fill"), Colour(*style.fill)});
+    if (!style.fill->IsOpaque()) paint.push_back({QStringLiteral("fill-opacity"), Opacity(style.fill->a)});
+  } else {
+    paint.push_back({QStringLiteral("fill"), QStringLiteral("none")});
+  }
+  if (style.HasStroke()) {
+    paint.push_back({QStringLiteral("stroke"), Colour(style.stroke)});
+    if (!style.stroke.IsOpaque()) paint.push_back({QStringLiteral("stroke-opacity"), Opacity(style.stroke.a)});
+    paint.push_back({QStringLiteral("stroke-width"), QString::number(style.Width())});
+  } else {
+    paint.push_back({QStringLiteral("stroke"), QStringLiteral("none")});
+  }
+  return paint;
+}
+
+// The style's paint and the canvas's pen ends and joins, as attributes of
+// the element being written.
+void WriteStroke(QXmlStreamWriter& xml, const PathStyle& style) {
+  for (const Attribute& attribute : PaintOf(style)) xml.writeAttribute(attribute.name, attribute.value);
   xml.writeAttribute(QStringLiteral("stroke-linecap"), QStringLiteral("butt"));
   xml.writeAttribute(QStringLiteral("stroke-linejoin"), QStringLiteral("miter"));
   xml.writeAttribute(QStringLiteral("stroke-miterlimit"), QString::number(canvas_style::kMiterLimit));
 }
 
+// Within a group that carries the default style, a path says only how its
+// own style differs, so that a drawing of default paths stays as small as
+// it always was.
+void WriteStyleWithin(QXmlStreamWriter& xml, const PathStyle& style) {
+  const std::vector<Attribute> inherited = PaintOf(PathStyle{});
+  for (const Attribute& attribute : PaintOf(style)) {
+    if (std::find(inherited.begin(), inherited.end(), attribute) == inherited.end()) {
+      xml.writeAttribute(attribute.name, attribute.value);
+    }
+  }
+}
+
 void WritePath(QXmlStreamWriter& xml, const CBezierPath& path) {
   xml.writeEmptyElement(QStringLiteral("path"));
-  xml.writeAttribute(QStringLiteral("d"), PathData(path.m_points));
+  xml.writeAttribute(QStringLiteral("d"), PathData(path.m_points, path.m_style.closed));
+}
+
+// Half the widest stroke, in whole units, so that a view box grown by it
+// holds every stroke's edge.
+std::int64_t StrokeMargin(const std::vector<CBezierPath>& paths) {
+  std::int32_t widest = 0;
+  for (const CBezierPath& path : paths) {
+    if (path.m_style.HasStroke()) widest = std::max(widest, path.m_style.widthMilli);
+  }
+  constexpr std::int32_t kTwice = 2 * PathStyle::kWidthScale;
+  return (widest + kTwice - 1) / kTwice;
 }
 
 }  // namespace
 
-QString PathData(const std::vector<CPoint>& points) {
+QString PathData(const std::vector<CPoint>& points, bool closed) {
   QString data;
   if (points.empty()) return data;
   data += QLatin1String("M ");
@@ -97,6 +151,7 @@ QString PathData(const std::vector<CPoint>& points) {
     data += QLatin1Char(' ');
     AppendPoint(data, points[i + 2]);
   }
+  if (closed) data += QLatin1String(" Z");
   return data;
 }
 
@@ -110,12 +165,22 @@ QByteArray Write(std::span<const CFrameLayer> layers, QSize size) {
   xml.writeAttribute(QStringLiteral("fill"), Colour(canvas_style::kBackground));
   int number = 0;
   for (const CFrameLayer& layer : layers) {
+    // A hidden layer is left out, but keeps its number, so that a layer's id
+    // does not depend on which others are shown.
     ++number;
+    if (!layer.visible) continue;
     xml.writeStartElement(QStringLiteral("g"));
     xml.writeAttribute(QStringLiteral("id"), QStringLiteral("layer%1").arg(number));
-    WriteStroke(xml);
+    if (layer.opacity < CLayer::kOpaque) {
+      xml.writeAttribute(QStringLiteral("opacity"),
+                         QString::number(layer.opacity / static_cast<double>(CLayer::kOpaque)));
+    }
+    WriteStroke(xml, PathStyle{});
     if (!layer.name.empty()) xml.writeTextElement(QStringLiteral("title"), TextContent(layer.name));
-    for (const CBezierPath& path : layer.paths) WritePath(xml, path);
+    for (const CBezierPath& path : layer.paths) {
+      WritePath(xml, path);
+      WriteStyleWithin(xml, path.m_style);
+    }
     xml.writeEndElement();
   }
   xml.writeEndDocument();
@@ -125,7 +190,7 @@ QByteArray Write(std::span<const CFrameLayer> layers, QSize size) {
 QByteArray WritePaths(const std::vector<CBezierPath>& paths) {
   Bounds bounds = BoundsOf(paths);
   if (bounds.Empty()) bounds = Bounds{0, 0, 0, 0};
-  const std::int64_t margin = canvas_style::kCurveWidth / 2;
+  const std::int64_t margin = StrokeMargin(paths);
   QByteArray out;
   QXmlStreamWriter xml(&out);
   StartSvg(xml, bounds.left - margin, bounds.top - margin, bounds.right - bounds.left + 2 * margin,
@@ -133,7 +198,7 @@ QByteArray WritePaths(const std::vector<CBezierPath>& paths) {
   for (const CBezierPath& path : paths) {
     if (path.m_points.empty()) continue;
     WritePath(xml, path);
-    WriteStroke(xml);
+    WriteStroke(xml, path.m_style);
   }
   xml.writeEndDocument();
   return out;

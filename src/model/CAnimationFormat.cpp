@@ -16,6 +16,11 @@ constexpr std::string_view kFlagKeyword = "flag";
 constexpr std::string_view kFramesKeyword = "frames";
 constexpr std::string_view kKeysKeyword = "keys";
 constexpr std::string_view kKeyKeyword = "key";
+constexpr std::string_view kVisibleKeyword = "visible";
+constexpr std::string_view kOpacityKeyword = "opacity";
+constexpr std::string_view kPathsKeyword = "paths";
+
+bool IsDefaultLook(const CLayer& layer) { return layer.IsVisible() && layer.GetOpacity() == CLayer::kOpaque; }
 
 class Parser {
  public:
@@ -23,10 +28,14 @@ class Parser {
 
   FileResult Run(CAnimation& animation) {
     std::int64_t version = 0;
-    FileResult result = m_reader.ReadHeader(CAnimationFormat::kVersion, version);
+    FileResult result = m_reader.ReadHeader(CAnimationFormat::kNewestVersion, version);
     if (!result.Ok()) return result;
+    m_version = version;
+    // Version 3 holds either kind of text; a drawing starts with its paths.
+    const bool drawing = version == CDrawingFormat::kVersion ||
+                         (version == CDrawingFormat::kStyledVersion && m_reader.PeekKeyword() == kPathsKeyword);
     CAnimation parsed;
-    result = version == 1 ? ReadVersion1(parsed) : ReadVersion2(parsed);
+    result = drawing ? ReadDrawingText(parsed) : ReadAnimationText(parsed);
     if (!result.Ok()) return result;
     result = m_reader.ReadEnd();
     if (!result.Ok()) return result;
@@ -35,7 +44,7 @@ class Parser {
   }
 
  private:
-  FileResult ReadVersion1(CAnimation& animation) {
+  FileResult ReadDrawingText(CAnimation& animation) {
     CLayer::Drawing drawing;
     FileResult result = m_reader.ReadDrawing(drawing, m_budget);
     if (!result.Ok()) return result;
@@ -43,7 +52,7 @@ class Parser {
     return {};
   }
 
-  FileResult ReadVersion2(CAnimation& animation) {
+  FileResult ReadAnimationText(CAnimation& animation) {
     FileResult result = ReadRate(animation);
     if (!result.Ok()) return result;
     std::int64_t layerCount = 0;
@@ -80,6 +89,11 @@ class Parser {
     if (flag > 1) return m_reader.Malformed();
     layer.SetFlag(flag == 1);
 
+    if (m_version >= CDrawingFormat::kStyledVersion) {
+      result = ReadLook(layer);
+      if (!result.Ok()) return result;
+    }
+
     std::int64_t frames = 0;
     result = m_reader.ReadCountLine(kFramesKeyword, frames);
     if (!result.Ok()) return result;
@@ -89,6 +103,25 @@ class Parser {
     result = ReadKeyFrames(layer, frames);
     if (!result.Ok()) return result;
     animation.AppendLayer(std::move(layer));
+    return {};
+  }
+
+  // The optional "visible V" and "opacity P" lines, in that order.
+  FileResult ReadLook(CLayer& layer) {
+    if (m_reader.PeekKeyword() == kVisibleKeyword) {
+      std::int64_t visible = 0;
+      FileResult result = m_reader.ReadCountLine(kVisibleKeyword, visible);
+      if (!result.Ok()) return result;
+      if (visible > 1) return m_reader.Malformed();
+      layer.SetVisible(visible == 1);
+    }
+    if (m_reader.PeekKeyword() == kOpacityKeyword) {
+      std::int64_t opacity = 0;
+      FileResult result = m_reader.ReadCountLine(kOpacityKeyword, opacity);
+      if (!result.Ok()) return result;
+      if (opacity > CLayer::kOpaque) return m_reader.Malformed();
+      layer.SetOpacity(static_cast<std::int32_t>(opacity));
+    }
     return {};
   }
 
@@ -125,6 +158,7 @@ class Parser {
   const CAnimationFormat::Limits& m_limits;
   CFormatReader::Budget m_budget{m_limits.paths, m_limits.points};
   std::int64_t m_keyFramesRead = 0;
+  std::int64_t m_version = 0;
 };
 
 FileResult CheckStorable(const CAnimation& animation, const CAnimationFormat::Limits& limits) {
@@ -157,6 +191,16 @@ FileResult CheckStorable(const CAnimation& animation, const CAnimationFormat::Li
 
 }  // namespace
 
+bool CAnimationFormat::NeedsVersion3(const CAnimation& animation) {
+  for (const CLayer& layer : animation.GetLayers()) {
+    if (!IsDefaultLook(layer)) return true;
+    for (const auto& [frame, drawing] : layer.GetKeyFrames()) {
+      if (CDrawingFormat::NeedsStyles(drawing)) return true;
+    }
+  }
+  return false;
+}
+
 FileResult CAnimationFormat::Parse(std::string_view text, CAnimation& animation) {
   return Parse(text, animation, Limits{});
 }
@@ -178,7 +222,7 @@ FileResult CAnimationFormat::Format(const CAnimation& animation, std::string& te
   if (!check.Ok()) return check;
 
   std::string out;
-  CDrawingFormat::AppendHeader(out, kVersion);
+  CDrawingFormat::AppendHeader(out, NeedsVersion3(animation) ? CDrawingFormat::kStyledVersion : kVersion);
   CDrawingFormat::AppendCountLine(out, kRateKeyword, animation.GetFrameRate());
   CDrawingFormat::AppendCountLine(out, kLayersKeyword, animation.GetLayerCount());
   for (const CLayer& layer : animation.GetLayers()) {
@@ -187,6 +231,9 @@ FileResult CAnimationFormat::Format(const CAnimation& animation, std::string& te
     out.append(layer.GetName());
     out.push_back('\n');
     CDrawingFormat::AppendCountLine(out, kFlagKeyword, layer.GetFlag() ? 1 : 0);
+    if (!layer.IsVisible()) CDrawingFormat::AppendCountLine(out, kVisibleKeyword, 0);
+    if (layer.GetOpacity() != CLayer::kOpaque)
+      CDrawingFormat::AppendCountLine(out, kOpacityKeyword, layer.GetOpacity());
     CDrawingFormat::AppendCountLine(out, kFramesKeyword, layer.GetFrameCount());
     CDrawingFormat::AppendCountLine(out, kKeysKeyword, static_cast<std::int64_t>(layer.GetKeyFrames().size()));
     for (const auto& [frame, drawing] : layer.GetKeyFrames()) {

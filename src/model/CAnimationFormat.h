@@ -5,16 +5,20 @@
 #include <string_view>
 
 #include "model/CAnimation.h"
+#include "model/CDrawingFormat.h"
 #include "model/FileResult.h"
 
-// The text form of an animation in a .nmlf file, version 2: layers with
-// their names, flags, frame counts and keyframe drawings, and the frame rate
-// (docs/file-format.md). Reads versions 1 and 2; writes version 2. Pure
+// The text form of an animation in a .nmlf file: layers with their names,
+// flags, frame counts and keyframe drawings, and the frame rate
+// (docs/file-format.md). Reads versions 1 to 3; writes version 2, or version
+// 3 where a path's style or a layer's visibility or opacity needs it, so that
+// a drawing that uses none of these stays readable by older releases. Pure
 // conversion between text and an animation, as CDrawingFormat is for one
 // drawing.
 class CAnimationFormat {
  public:
   static constexpr std::int64_t kVersion = 2;
+  static constexpr std::int64_t kNewestVersion = CDrawingFormat::kNewestVersion;
 
   // What a whole file may hold, so that a hostile file stays within bounded
   // memory and time. Every count is checked before anything is made for it.
@@ -28,15 +32,19 @@ class CAnimationFormat {
     std::int64_t points = 8'388'608;
   };
 
-  // Reads a whole file's text: version 2 as it stands; version 1 as a new
-  // document whose bottom layer's frame-0 keyframe holds the drawing; zero
-  // bytes as a new document. animation is replaced only when the whole text
-  // is valid. Tests pass smaller limits.
+  // Reads a whole file's text: an animation of version 2 or 3 as it stands;
+  // a drawing of version 1 or 3 as a new document whose bottom layer's
+  // frame-0 keyframe holds the drawing; zero bytes as a new document.
+  // animation is replaced only when the whole text is valid. Tests pass
+  // smaller limits.
   static FileResult Parse(std::string_view text, CAnimation& animation);
   static FileResult Parse(std::string_view text, CAnimation& animation, const Limits& limits);
 
-  // Writes the animation's version-2 text, refusing (line 0) what the reader
-  // would refuse; text is set only on success.
+  // Writes the animation's text, refusing (line 0) what the reader would
+  // refuse; text is set only on success.
   static FileResult Format(const CAnimation& animation, std::string& text);
   static FileResult Format(const CAnimation& animation, std::string& text, const Limits& limits);
+
+  // Whether only version 3 can hold the animation.
+  static bool NeedsVersion3(const CAnimation& animation);
 };

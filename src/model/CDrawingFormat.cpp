@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "model/CFormatReader.h"
+#include "model/StyleLine.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ FileResult CDrawingFormat::CheckStorable(const std::vector<CBezierPath>& paths) 
     const auto count = static_cast<std::int64_t>(path.m_points.size());
     if (count > CDrawingFormat::kMaxPointsPerPath) return FileResult::Failure(FileError::TooManyPoints, 0, count);
     if (!IsValidPointCount(count)) return FileResult::Failure(FileError::BadPointCount, 0, count);
+    if (!PathStyle::IsValidWidth(path.m_style.widthMilli)) return FileResult::Failure(FileError::Malformed);
     for (const CPoint point : path.m_points) {
       for (const std::int64_t value : {std::int64_t{point.x}, std::int64_t{point.y}}) {
         if (!InCoordinateRange(value)) return FileResult::Failure(FileError::CoordinateOutOfRange, 0, value);
@@ -37,6 +39,10 @@ FileResult CDrawingFormat::CheckStorable(const std::vector<CBezierPath>& paths) 
     }
   }
   return {};
+}
+
+bool CDrawingFormat::NeedsStyles(const std::vector<CBezierPath>& paths) {
+  return std::any_of(paths.begin(), paths.end(), [](const CBezierPath& path) { return !path.m_style.IsDefault(); });
 }
 
 namespace {
@@ -66,6 +72,7 @@ void CDrawingFormat::AppendCountLine(std::string& text, std::string_view keyword
 void CDrawingFormat::AppendPaths(const std::vector<CBezierPath>& paths, std::string& text) {
   AppendCountLine(text, kPathsKeyword, static_cast<std::int64_t>(paths.size()));
   for (const CBezierPath& path : paths) {
+    if (!path.m_style.IsDefault()) style_line::Append(text, path.m_style);
     AppendCountLine(text, kPathKeyword, static_cast<std::int64_t>(path.m_points.size()));
     for (const CPoint point : path.m_points) {
       AppendInteger(text, point.x);
@@ -88,8 +95,10 @@ FileResult CDrawingFormat::Parse(std::string_view text, std::vector<CBezierPath>
   }
   CFormatReader reader(text);
   std::int64_t version = 0;
-  FileResult result = reader.ReadHeader(kVersion, version);
+  FileResult result = reader.ReadHeader(kNewestVersion, version);
   if (!result.Ok()) return result;
+  if (version != kVersion && (version != kStyledVersion || reader.PeekKeyword() != kPathsKeyword))
+    return FileResult::Failure(FileError::NewerVersion, 1, version);
   std::vector<CBezierPath> parsed;
   // One drawing has no limit on its points beyond those of its paths and
   // of the file's size.
@@ -107,7 +116,7 @@ FileResult CDrawingFormat::Format(const std::vector<CBezierPath>& paths, std::st
   if (!check.Ok()) return check;
 
   std::string out;
-  AppendHeader(out, kVersion);
+  AppendHeader(out, NeedsStyles(paths) ? kStyledVersion : kVersion);
   AppendPaths(paths, out);
   AppendEnd(out);
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
 #include <utility>
 
 #include "model/CDrawingFormat.h"
+#include "model/StyleLine.h"
 
 namespace {
 
@@ -68,7 +70,14 @@ FileResult CFormatReader::ReadHeader(std::int64_t newest, std::int64_t& version)
   FileResult result = ReadLine(line);
   if (!result.Ok()) return result;
   if (line.count != 2 || version < 1) return Malformed();
+  m_version = version;
   return {};
+}
+
+std::string_view CFormatReader::PeekKeyword() const {
+  const std::size_t end = m_text.find('\n', m_pos);
+  if (end == std::string_view::npos) return {};
+  return Split(StripCarriageReturn(m_text.substr(m_pos, end - m_pos))).field[0];
 }
 
 FileResult CFormatReader::ReadCountLine(std::string_view keyword, std::int64_t& count) {
@@ -107,28 +116,45 @@ FileResult CFormatReader::ReadDrawing(std::vector<CBezierPath>& paths, Budget& b
   std::vector<CBezierPath> parsed;
   parsed.reserve(std::min<std::size_t>(static_cast<std::size_t>(pathCount), Remaining() / kMinPathBytes));
   for (std::int64_t i = 0; i < pathCount; ++i) {
-    std::vector<CPoint> points;
-    result = ReadPath(points, budget);
+    CBezierPath path = CBezierPath::FromPoints({});
+    result = ReadPath(path, budget);
     if (!result.Ok()) return result;
-    parsed.push_back(CBezierPath::FromPoints(std::move(points)));
+    parsed.push_back(std::move(path));
   }
   paths = std::move(parsed);
   return {};
 }
 
-FileResult CFormatReader::ReadPath(std::vector<CPoint>& points, Budget& budget) {
+FileResult CFormatReader::ReadPathHeader(PathStyle& style, std::int64_t& count) {
   Fields line;
   FileResult result = ReadLine(line);
   if (!result.Ok()) return result;
+  if (m_version >= CDrawingFormat::kStyledVersion && line.field[0] == style_line::kKeyword) {
+    const std::optional<PathStyle> parsed =
+        style_line::Parse(std::span<const std::string_view>(line.field).subspan(1, line.count - 1));
+    if (!parsed) return Malformed();
+    style = *parsed;
+    // Only a path block may follow, so a second style line is refused here.
+    result = ReadLine(line);
+    if (!result.Ok()) return result;
+  }
   const std::optional<std::int64_t> value = line.count == 2 ? ParseInteger(line.field[1]) : std::nullopt;
   if (line.field[0] != kPathKeyword || !value) return Malformed();
-  const std::int64_t count = *value;
+  count = *value;
+  return {};
+}
+
+FileResult CFormatReader::ReadPath(CBezierPath& path, Budget& budget) {
+  std::int64_t count = 0;
+  FileResult result = ReadPathHeader(path.m_style, count);
+  if (!result.Ok()) return result;
   if (count > CDrawingFormat::kMaxPointsPerPath) return FileResult::Failure(FileError::TooManyPoints, m_line, count);
   if (count < 1 || count % 3 != 1) return FileResult::Failure(FileError::BadPointCount, m_line, count);
   if (count > budget.maxPoints - budget.points)
     return FileResult::Failure(FileError::TooManyPointsInAll, m_line, budget.points + count);
   budget.points += count;
 
+  std::vector<CPoint>& points = path.m_points;
   points.reserve(std::min<std::size_t>(static_cast<std::size_t>(count), Remaining() / kMinPointBytes));
   for (std::int64_t i = 0; i < count; ++i) {
     CPoint point;

@@ -15,11 +15,11 @@
 // and the drawing block.
 class CFormatReader {
  public:
-  // The fields of one line, split at runs of blanks. Only the first four are
-  // kept: no line of the format has more than three, so a fourth marks a bad
-  // line.
+  // The fields of one line, split at runs of blanks. Only the first six are
+  // kept: no line of the format has more than five (a style line), so a sixth
+  // marks a bad line.
   struct Fields {
-    std::array<std::string_view, 4> field;
+    std::array<std::string_view, 6> field;
     std::size_t count = 0;
   };
 
@@ -40,12 +40,18 @@ class CFormatReader {
   // below 1 or a bad line.
   FileResult ReadHeader(std::int64_t newest, std::int64_t& version);
 
+  // The first word of the next line, without reading it; empty when no
+  // whole line is left. For the lines a version may leave out, and for
+  // telling a drawing from an animation in a text of version 3.
+  std::string_view PeekKeyword() const;
+
   // "<keyword> <count>"; a negative count is malformed.
   FileResult ReadCountLine(std::string_view keyword, std::int64_t& count);
   // "<keyword> <text>": the rest of the line after the keyword and its
   // blanks, trailing blanks removed; the text may hold single blanks inside.
   FileResult ReadTextLine(std::string_view keyword, std::string_view& text);
-  // "paths P" and P path blocks. P above the limit of one drawing is
+  // "paths P" and P path blocks, each after a style line of its own where
+  // the header's version allows one. P above the limit of one drawing is
   // TooManyPaths with P; a P or a path's point count that would take the
   // file beyond its budget is TooManyPaths or TooManyPointsInAll with the
   // total it would reach.
@@ -69,11 +75,14 @@ class CFormatReader {
   static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
  private:
-  FileResult ReadPath(std::vector<CPoint>& points, Budget& budget);
+  FileResult ReadPath(CBezierPath& path, Budget& budget);
+  // The optional style line before a path block, and the "path N" line.
+  FileResult ReadPathHeader(PathStyle& style, std::int64_t& count);
   FileResult ReadPoint(CPoint& point);
   std::string_view NextLine();
 
   std::string_view m_text;
   std::size_t m_pos = 0;
   std::int64_t m_line = 0;
+  std::int64_t m_version = 0;
 };

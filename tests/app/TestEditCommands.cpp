@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include "../model/HistoryFixtures.h"
+#include "../model/StyleFixtures.h"
 #include "AppTestCase.h"
 #include "FakePrompts.h"
 #include "app/CMainFrame.h"
@@ -53,6 +54,13 @@ QByteArray SavedFile(const QByteArray& name) {
          "\nflag 0\nframes 1\nkeys 1\nkey 0\npaths 1\npath 1\n5 5\nend\n";
 }
 
+// The text of a saved file of version 3: one layer with the given look
+// lines.
+QByteArray SavedFile3(const QByteArray& look) {
+  return "nimlo-drawing 3\nrate 24\nlayers 1\nlayer 背景\nflag 0\n" + look +
+         "frames 1\nkeys 1\nkey 0\npaths 1\npath 1\n5 5\nend\n";
+}
+
 // How the user asks for a paste.
 enum class PasteWay { Menu, Toolbar, CtrlV, ShiftInsert };
 
@@ -75,6 +83,7 @@ class TestEditCommands : public AppTestCase {
   void statesFollowTheHistoryInMenuAndToolbar();
   void keysUndoAndRedo();
   void copyPutsOurTypeAndSvgOnTheClipboard();
+  void copyAndPasteKeepEachPathsStyle();
   void pasteOffsetsEachRepeatAndCutRemoves();
   void pasteTakesDrawingText();
   void hostilePasteChangesNothing_data();
@@ -197,6 +206,43 @@ void TestEditCommands::copyPutsOurTypeAndSvgOnTheClipboard() {
   QCOMPARE(paths, 1);
 }
 
+// Styles travel with the paths: our type and the SVG both carry them, the
+// pasted paths have them (not the style new paths take), and undo and redo
+// of the paste keep them.
+void TestEditCommands::copyAndPasteKeepEachPathsStyle() {
+  using namespace style_fixtures;
+  LayOutTwoPaths();
+  Frame().Action(ID_EDIT_COPY)->trigger();
+  const QByteArray plain = QGuiApplication::clipboard()->mimeData()->data("application/x-nimlodraw-paths");
+  QVERIFY2(plain.startsWith("nimlo-drawing 1\n"), plain.constData());
+
+  Doc().m_paths[0].m_style = kRedFilledClosed;
+  Doc().m_paths[1].m_style = kTranslucent;
+  Doc().m_paths[1].m_selected = {0};
+  Doc().m_currentStyle = kFillOnly;
+  const QStringList copied = StylesOf(Doc().m_paths);
+  Frame().Action(ID_EDIT_COPY)->trigger();
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  const QByteArray ours = data->data("application/x-nimlodraw-paths");
+  QVERIFY2(ours.startsWith("nimlo-drawing 3\n"), ours.constData());
+  QStringList fills;
+  QXmlStreamReader svg(data->data("image/svg+xml"));
+  while (!svg.atEnd()) {
+    if (svg.readNext() == QXmlStreamReader::StartElement && svg.name() == QLatin1String("path")) {
+      fills << svg.attributes().value("fill").toString() + " " + svg.attributes().value("d").toString().right(1);
+    }
+  }
+  QCOMPARE(fills, (QStringList{"#ff0000 Z", "#010203 0"}));
+
+  Frame().Action(ID_EDIT_PASTE)->trigger();
+  QCOMPARE(Doc().PathCount(), 4);
+  QCOMPARE(StylesOf(Doc().m_paths), copied + copied);
+  Frame().Action(ID_EDIT_UNDO)->trigger();
+  QCOMPARE(StylesOf(Doc().m_paths), copied);
+  Frame().Action(ID_EDIT_REDO)->trigger();
+  QCOMPARE(StylesOf(Doc().m_paths), copied + copied);
+}
+
 void TestEditCommands::pasteOffsetsEachRepeatAndCutRemoves() {
   LayOutTwoPaths();
   Doc().m_paths[0].m_selected.clear();  // the current path, the second, is what is copied
@@ -262,6 +308,12 @@ void TestEditCommands::hostilePasteChangesNothing_data() {
                                     << IDS_PASTE_BAD_DRAWING;
   QTest::newRow("our type, no paths") << MakeData([] { return Ours("nimlo-drawing 1\npaths 0\nend\n"); }) << true
                                       << IDS_PASTE_EMPTY;
+  QTest::newRow("our type, a bad style line")
+      << MakeData([] { return Ours("nimlo-drawing 3\npaths 1\nstyle #ff0000 0.1 none\npath 1\n0 0\nend\n"); })
+      << true << IDS_PASTE_BAD_DRAWING;
+  QTest::newRow("our type, a style line in version 1")
+      << MakeData([] { return Ours("nimlo-drawing 1\npaths 1\nstyle #ff0000 1 none\npath 1\n0 0\nend\n"); })
+      << true << IDS_PASTE_BAD_DRAWING;
   QTest::newRow("our type, larger than a file may be")
       << MakeData([] { return Ours(QByteArray(CDrawingFormat::kMaxFileBytes + 1, ' ')); }) << true
       << IDS_PASTE_BAD_DRAWING;
@@ -350,6 +402,10 @@ void TestEditCommands::pasteOfNoDrawingSaysWhyHoweverAsked_data() {
        },
        CStringTable::Load(IDS_PASTE_IMAGE)},
       {"a saved file's text", [] { return Text(SavedFile("背景")); }, CStringTable::Load(IDS_PASTE_ANIMATION)},
+      {"a saved file's text of version 3", [] { return Text(SavedFile3("visible 0\n")); },
+       CStringTable::Load(IDS_PASTE_ANIMATION)},
+      {"a saved file's text of version 3, opacity 101", [] { return Text(SavedFile3("opacity 101\n")); },
+       bad(FileError::Malformed, 6, 0)},
       {"a saved file's text, U+0085 in a layer name", [] { return Text(SavedFile("a\xc2\x85" "b")); },
        bad(FileError::Malformed, 4, 0)},
       {"drawing text over the path limit", [] { return Text(TooManyPaths()); },

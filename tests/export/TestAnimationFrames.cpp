@@ -245,6 +245,57 @@ class TestAnimationFrames : public QObject {
     QCOMPARE(groups, (QStringList{QStringLiteral("L2:M 99 0"), QStringLiteral("L1:"), QStringLiteral("L0:M 98 0")}));
   }
 
+  // Each layer tells export whether it shows and how opaque it is, so that
+  // every writer can leave out hidden layers and fade faint ones.
+  void layersCarryTheirLook() {
+    CAnimation animation = AnimationOf({"a", "b", "c"});
+    animation.GetLayer(0).SetVisible(false);
+    animation.GetLayer(1).SetOpacity(25);
+    const CAnimationFrames frames(std::move(animation), 0);
+    QStringList looks;
+    for (const CFrameLayer& layer : frames.Layers(0)) {
+      looks << QStringLiteral("%1:%2:%3").arg(QString::fromStdString(layer.name)).arg(layer.visible).arg(layer.opacity);
+    }
+    QCOMPARE(looks, (QStringList{"L2:1:100", "L1:1:25", "L0:0:100"}));
+  }
+
+  // An exported SVG frame leaves the hidden layer out, fades the faint one,
+  // and paints each path in its style.
+  void svgOfStyledLayers() {
+    CAnimation animation = AnimationOf({"a", "b", "c"});
+    animation.GetLayer(0).SetVisible(false);
+    animation.GetLayer(1).SetOpacity(25);
+    const PathStyle red{Rgba{255, 0, 0, 255}, 2500, Rgba{255, 0, 0, 128}, true};
+    animation.GetLayer(2).SetKeyFrame(0, {CBezierPath::FromPoints({{1, 1}, {2, 2}, {3, 3}, {4, 4}}, red)});
+    const CAnimationFrames frames(std::move(animation), 0);
+    QTemporaryDir folder;
+    ExportRequest request;
+    request.path = folder.filePath(QStringLiteral("frame.svg"));
+    request.format = ExportFormat::Svg;
+    request.frames = {0, 0};
+    request.pictureSize = {120, 90};
+    QVERIFY(CExporter(frames).Run(request).Ok());
+    QFile input(request.path);
+    QVERIFY(input.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&input);
+    QStringList seen;
+    while (!xml.atEnd()) {
+      xml.readNext();
+      if (!xml.isStartElement()) continue;
+      const QXmlStreamAttributes a = xml.attributes();
+      if (xml.name() == QLatin1String("g")) seen << "g " + a.value("opacity").toString();
+      if (xml.name() == QLatin1String("title")) seen.last() += " " + xml.readElementText();
+      if (xml.name() == QLatin1String("path")) {
+        seen << QStringLiteral("path %1 %2 %3 %4 %5")
+                    .arg(a.value("d").toString(), a.value("stroke").toString(), a.value("stroke-width").toString(),
+                         a.value("fill").toString(), a.value("fill-opacity").toString());
+      }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(seen, (QStringList{"g  L2", "path M 1 1 C 2 2 3 3 4 4 Z #ff0000 2.5 #ff0000 0.502", "g 0.25 L1",
+                                "path M 98 0    "}));
+  }
+
   // The picture of a command-line export reaches every frame's furthest
   // point, a later keyframe's included.
   void extentCoversEveryFrame() {

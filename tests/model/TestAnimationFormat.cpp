@@ -6,6 +6,7 @@
 
 #include "AnimationFixtures.h"
 #include "DrawingFixtures.h"
+#include "StyleFixtures.h"
 #include "model/CAnimationFormat.h"
 #include "model/CDrawingFormat.h"
 
@@ -15,6 +16,8 @@ Q_DECLARE_METATYPE(CAnimationFormat::Limits)
 using fixtures::Describe;
 using fixtures::KeyFramePoints;
 using fixtures::LayerFrom;
+using style_fixtures::KeyFrameStyles;
+using style_fixtures::Looks;
 
 namespace {
 
@@ -33,6 +36,27 @@ QByteArray EmptyKeys(std::initializer_list<int> frames) {
   QByteArray text = "keys " + QByteArray::number(static_cast<int>(frames.size())) + "\n";
   for (const int frame : frames) text += "key " + QByteArray::number(frame) + "\npaths 0\n";
   return text;
+}
+
+// A version-3 file of the given lines after the header, with the end line.
+QByteArray Animation3(const QByteArray& body) { return "nimlo-drawing 3\n" + body + "end\n"; }
+
+// A version-3 file of one layer "L" of one frame whose keyframe holds the
+// given drawing lines (from the "paths" line on).
+QByteArray OneKey3(const QByteArray& drawing) {
+  return Animation3("rate 24\nlayers 1\nlayer L\nflag 0\nframes 1\nkeys 1\nkey 0\n" + drawing);
+}
+
+// A new document whose bottom layer's first keyframe holds paths of the
+// given styles, in order.
+CAnimation WithStyles(std::initializer_list<PathStyle> styles) {
+  CLayer::Drawing drawing;
+  std::int32_t x = 0;
+  for (const PathStyle& style : styles) {
+    drawing.push_back(CBezierPath::FromPoints({{x, 0}, {x + 1, -1}, {x + 2, 1}, {x + 3, 0}}, style));
+    x += 10;
+  }
+  return CAnimation::FromDrawing(std::move(drawing));
 }
 
 CAnimationFormat::Limits SmallLimits() {
@@ -151,6 +175,255 @@ class TestAnimationFormat : public QObject {
     QCOMPARE(read.GetFrameRate(), animation.GetFrameRate());
   }
 
+  // What only version 3 can hold is written as version 3 and reads back
+  // exactly: styles of every kind, hidden layers, opacities; and the text
+  // written is canonical, so writing what was read gives it again.
+  void roundTripsVersion3_data() {
+    QTest::addColumn<CAnimation>("animation");
+    using namespace style_fixtures;
+    QTest::newRow("red fill, closed") << WithStyles({kRedFilledClosed});
+    QTest::newRow("translucent stroke and fill") << WithStyles({kTranslucent});
+    QTest::newRow("fill without a stroke") << WithStyles({kFillOnly});
+    QTest::newRow("no stroke colour") << WithStyles({kNoStroke});
+    QTest::newRow("clear red stroke, clear fill") << WithStyles({kClearRedStroke});
+    QTest::newRow("width with fraction digits") << WithStyles({kFractionalWidth});
+    QTest::newRow("styled among default paths") << WithStyles({PathStyle{}, kTranslucent, PathStyle{}, kFillOnly});
+    CAnimation hidden = CAnimation::NewDocument();
+    hidden.GetLayer(1).SetVisible(false);
+    QTest::newRow("a hidden layer") << hidden;
+    CAnimation faint = CAnimation::NewDocument();
+    faint.GetLayer(0).SetOpacity(0);
+    faint.GetLayer(3).SetOpacity(37);
+    faint.GetLayer(4).SetOpacity(99);
+    QTest::newRow("layer opacities") << faint;
+    CAnimation all = Varied();
+    all.GetLayer(0).SetKeyFrame(5, {CBezierPath::FromPoints({{1, 1}}, kRedFilledClosed)});
+    all.GetLayer(1).SetVisible(false);
+    all.GetLayer(1).SetOpacity(50);
+    all.GetLayer(2).SetKeyFrame(0, {CBezierPath::FromPoints({{1, 1}}, kNoStroke), fixtures::Segment(1)});
+    QTest::newRow("everything at once") << all;
+  }
+
+  void roundTripsVersion3() {
+    QFETCH(CAnimation, animation);
+    std::string text;
+    QVERIFY(CAnimationFormat::Format(animation, text).Ok());
+    QVERIFY2(text.starts_with("nimlo-drawing 3\n"), text.c_str());
+    CAnimation read = Sentinel();
+    QCOMPARE(CAnimationFormat::Parse(text, read).error, FileError::None);
+    QCOMPARE(Describe(read), Describe(animation));
+    QCOMPARE(KeyFramePoints(read), KeyFramePoints(animation));
+    QCOMPARE(KeyFrameStyles(read), KeyFrameStyles(animation));
+    QCOMPARE(Looks(read), Looks(animation));
+    QCOMPARE(read.GetFrameRate(), animation.GetFrameRate());
+    std::string again;
+    QVERIFY(CAnimationFormat::Format(read, again).Ok());
+    QCOMPARE(again, text);
+  }
+
+  // A drawing that uses nothing of version 3 is still written as version 2,
+  // without a line of it, so that older releases keep reading it; this
+  // holds for styles and looks that were changed and changed back.
+  void defaultLooksStillWriteVersion2_data() {
+    QTest::addColumn<CAnimation>("animation");
+    QTest::newRow("a new document") << CAnimation::NewDocument();
+    QTest::newRow("layers of every sort") << Varied();
+    CAnimation restored = WithStyles({PathStyle{}, PathStyle{}});
+    restored.GetLayer(2).SetVisible(false);
+    restored.GetLayer(2).SetVisible(true);
+    restored.GetLayer(3).SetOpacity(10);
+    restored.GetLayer(3).SetOpacity(100);
+    QTest::newRow("looks changed and changed back") << restored;
+  }
+
+  void defaultLooksStillWriteVersion2() {
+    QFETCH(CAnimation, animation);
+    std::string text;
+    QVERIFY(CAnimationFormat::Format(animation, text).Ok());
+    QVERIFY(text.starts_with("nimlo-drawing 2\n"));
+    for (const char* word : {"\nstyle ", "\nvisible ", "\nopacity "}) {
+      QVERIFY2(text.find(word) == std::string::npos, word);
+    }
+  }
+
+  // The version-3 example of docs/file-format.md, pinned down exactly.
+  void writesTheDocumentedVersion3Text() {
+    CAnimation animation;
+    CLayer top("線");
+    top.SetOpacity(60);
+    top.SetFrameCount(1);
+    top.SetKeyFrame(0, {CBezierPath::FromPoints({{0, 0}, {10, -5}, {20, 5}, {30, 0}},
+                                                PathStyle{Rgba{255, 0, 0, 255}, 2500, Rgba{0, 0, 255, 128}, true}),
+                        CBezierPath::FromPoints({{0, 10}, {10, 5}, {20, 15}, {30, 10}})});
+    CLayer hidden("下書き");
+    hidden.SetVisible(false);
+    hidden.SetFrameCount(1);
+    const PathStyle fillOnly{Rgba{0, 0, 0, 0}, 4000, Rgba{0, 0x80, 0, 255}, false};
+    hidden.SetKeyFrame(0, {CBezierPath::FromPoints({{-7, 8}}, fillOnly)});
+    animation.AppendLayer(top);
+    animation.AppendLayer(hidden);
+    std::string text;
+    QVERIFY(CAnimationFormat::Format(animation, text).Ok());
+    QCOMPARE(QByteArray::fromStdString(text), QByteArray("nimlo-drawing 3\n"
+                                                         "rate 24\n"
+                                                         "layers 2\n"
+                                                         "layer 線\n"
+                                                         "flag 0\n"
+                                                         "opacity 60\n"
+                                                         "frames 1\n"
+                                                         "keys 1\n"
+                                                         "key 0\n"
+                                                         "paths 2\n"
+                                                         "style #ff0000 2.5 #0000ff80 closed\n"
+                                                         "path 4\n"
+                                                         "0 0\n"
+                                                         "10 -5\n"
+                                                         "20 5\n"
+                                                         "30 0\n"
+                                                         "path 4\n"
+                                                         "0 10\n"
+                                                         "10 5\n"
+                                                         "20 15\n"
+                                                         "30 10\n"
+                                                         "layer 下書き\n"
+                                                         "flag 0\n"
+                                                         "visible 0\n"
+                                                         "frames 1\n"
+                                                         "keys 1\n"
+                                                         "key 0\n"
+                                                         "paths 1\n"
+                                                         "style none 4 #008000\n"
+                                                         "path 1\n"
+                                                         "-7 8\n"
+                                                         "end\n"));
+  }
+
+  // Version 3 as people and other programs may write it: either case of
+  // hex, colours with and without alpha, blanks and CR LF, lines left out;
+  // and a drawing of version 3 opens as a new document, as one of version 1.
+  void readsVersion3_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("styles");
+    QTest::addColumn<QStringList>("looks");
+    const QStringList fiveLayers{"1:100", "1:100", "1:100", "1:100", "1:100"};
+    QTest::newRow("upper-case hex, alpha, closed")
+        << OneKey3("paths 1\nstyle #FF00aa80 0.25 #ABCDEF closed\npath 1\n0 0\n")
+        << QStringList{"L@0: stroke 255,0,170,128 w250 fill 171,205,239,255 closed"} << QStringList{"1:100"};
+    QTest::newRow("blanks, tabs and CR LF")
+        << OneKey3("paths 1\r\n \tstyle\t#000000   1000.000 none \r\npath 1\r\n0 0\r\n")
+        << QStringList{"L@0: stroke 0,0,0,255 w1000000 fill none"} << QStringList{"1:100"};
+    QTest::newRow("no stroke, width 0, leading zeros")
+        << OneKey3("paths 2\nstyle none 0 #00000000\npath 1\n0 0\nstyle none 004.5 none\npath 1\n0 0\n")
+        << QStringList{"L@0: stroke 0,0,0,0 w0 fill 0,0,0,0", "L@0: stroke 0,0,0,0 w4500 fill none"}
+        << QStringList{"1:100"};
+    QTest::newRow("a path without a style line has the default")
+        << OneKey3("paths 1\npath 1\n0 0\n") << QStringList{"L@0: stroke 0,0,0,255 w4000 fill none"}
+        << QStringList{"1:100"};
+    QTest::newRow("visible and opacity")
+        << Animation3("rate 24\nlayers 3\nlayer A\nflag 1\nvisible 0\nopacity 0\nframes 0\nkeys 0\n"
+                      "layer B\nflag 0\nopacity 100\nframes 0\nkeys 0\n"
+                      "layer C\nflag 0\nvisible 1\nframes 0\nkeys 0\n")
+        << QStringList{} << QStringList{"0:0", "1:100", "1:100"};
+    QTest::newRow("a drawing of version 3")
+        << QByteArray("nimlo-drawing 3\npaths 1\nstyle #102030 7 none\npath 1\n5 6\nend\n")
+        << QStringList{"レイヤー1@0: stroke 16,32,48,255 w7000 fill none"} << fiveLayers;
+  }
+
+  void readsVersion3() {
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, styles);
+    QFETCH(QStringList, looks);
+    CAnimation read = Sentinel();
+    const FileResult result = CAnimationFormat::Parse(text.toStdString(), read);
+    QCOMPARE(result.error, FileError::None);
+    QCOMPARE(KeyFrameStyles(read), styles);
+    QCOMPARE(Looks(read), looks);
+  }
+
+  // Every malformed line of version 3 is refused as malformed at its line,
+  // whatever else the file holds, and changes nothing.
+  void refusesBadVersion3Lines_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<qint64>("line");
+    const auto style = [](const QByteArray& line) { return OneKey3("paths 1\n" + line + "\npath 1\n0 0\n"); };
+    // The style line is line 10 of OneKey3.
+    QTest::newRow("bad hex") << style("style #00gg00 4 none") << 10LL;
+    QTest::newRow("7 hex digits") << style("style #1234567 4 none") << 10LL;
+    QTest::newRow("5 hex digits") << style("style #12345 4 none") << 10LL;
+    QTest::newRow("9 hex digits") << style("style #123456789 4 none") << 10LL;
+    QTest::newRow("a sign among the digits") << style("style #-1ffff 4 none") << 10LL;
+    QTest::newRow("no hash") << style("style 000000 4 none") << 10LL;
+    QTest::newRow("a colour name") << style("style red 4 none") << 10LL;
+    QTest::newRow("none in capitals") << style("style NONE 4 none") << 10LL;
+    QTest::newRow("width with 4 fraction digits") << style("style #000000 4.0001 none") << 10LL;
+    QTest::newRow("width 1000.001") << style("style #000000 1000.001 none") << 10LL;
+    QTest::newRow("width 1001") << style("style #000000 1001 none") << 10LL;
+    QTest::newRow("width below a quarter") << style("style #000000 0.249 none") << 10LL;
+    QTest::newRow("negative width") << style("style #000000 -4 none") << 10LL;
+    QTest::newRow("width NaN") << style("style #000000 NaN none") << 10LL;
+    QTest::newRow("width inf") << style("style #000000 inf none") << 10LL;
+    QTest::newRow("width with an exponent") << style("style #000000 4e0 none") << 10LL;
+    QTest::newRow("width without a whole part") << style("style #000000 .5 none") << 10LL;
+    QTest::newRow("width without a fraction") << style("style #000000 4. none") << 10LL;
+    QTest::newRow("width with a comma") << style("style #000000 4,5 none") << 10LL;
+    QTest::newRow("width beyond 64 bits") << style("style #000000 99999999999999999999999 none") << 10LL;
+    QTest::newRow("no fields") << style("style") << 10LL;
+    QTest::newRow("stroke only") << style("style #000000") << 10LL;
+    QTest::newRow("no fill") << style("style #000000 4") << 10LL;
+    QTest::newRow("trailing junk") << style("style #000000 4 none closed x") << 10LL;
+    QTest::newRow("a fourth field other than closed") << style("style #000000 4 none open") << 10LL;
+    QTest::newRow("closed in capitals") << style("style #000000 4 none Closed") << 10LL;
+    QTest::newRow("the keyword glued to the stroke") << style("style#000000 4 none") << 10LL;
+    QTest::newRow("duplicate style lines") << style("style #000000 4 none\nstyle #000000 4 none") << 11LL;
+    QTest::newRow("a style line without a path")
+        << OneKey3("paths 1\npath 1\n0 0\nstyle #000000 4 none\n") << 12LL;
+    QTest::newRow("a style line before the next key")
+        << Animation3("rate 24\nlayers 1\nlayer L\nflag 0\nframes 2\nkeys 2\nkey 0\npaths 0\n"
+                      "style #000000 4 none\nkey 1\npaths 0\n") << 10LL;
+    QTest::newRow("a style line before the paths line")
+        << OneKey3("style #000000 4 none\npaths 1\npath 1\n0 0\n") << 9LL;
+    QTest::newRow("a style line in version 2")
+        << Animation("rate 24\nlayers 1\nlayer L\nflag 0\nframes 1\nkeys 1\nkey 0\npaths 1\n"
+                     "style #000000 4 none\npath 1\n0 0\n") << 10LL;
+    QTest::newRow("a style line in version 1")
+        << QByteArray("nimlo-drawing 1\npaths 1\nstyle #000000 4 none\npath 1\n0 0\nend\n") << 3LL;
+    QTest::newRow("a bad style line in a drawing of version 3")
+        << QByteArray("nimlo-drawing 3\npaths 1\nstyle #zz0000 4 none\npath 1\n0 0\nend\n") << 3LL;
+    const auto look = [](const QByteArray& lines) {
+      return Animation3("rate 24\nlayers 1\nlayer L\nflag 0\n" + lines + "frames 0\nkeys 0\n");
+    };
+    // The first look line is line 6.
+    QTest::newRow("visible 2") << look("visible 2\n") << 6LL;
+    QTest::newRow("visible -1") << look("visible -1\n") << 6LL;
+    QTest::newRow("visible as a word") << look("visible yes\n") << 6LL;
+    QTest::newRow("visible without a value") << look("visible\n") << 6LL;
+    QTest::newRow("opacity 101") << look("opacity 101\n") << 6LL;
+    QTest::newRow("opacity -1") << look("opacity -1\n") << 6LL;
+    QTest::newRow("opacity with a fraction") << look("opacity 50.5\n") << 6LL;
+    QTest::newRow("opacity with a per cent sign") << look("opacity 50%\n") << 6LL;
+    QTest::newRow("opacity beyond 64 bits") << look("opacity 99999999999999999999999\n") << 6LL;
+    QTest::newRow("opacity with junk after it") << look("opacity 50 50\n") << 6LL;
+    QTest::newRow("duplicate visible lines") << look("visible 0\nvisible 0\n") << 7LL;
+    QTest::newRow("opacity before visible") << look("opacity 50\nvisible 0\n") << 7LL;
+    QTest::newRow("visible before the flag")
+        << Animation3("rate 24\nlayers 1\nlayer L\nvisible 0\nflag 0\nframes 0\nkeys 0\n") << 5LL;
+    QTest::newRow("visible after the frames")
+        << Animation3("rate 24\nlayers 1\nlayer L\nflag 0\nframes 0\nvisible 0\nkeys 0\n") << 7LL;
+    QTest::newRow("visible in version 2")
+        << Animation("rate 24\nlayers 1\nlayer L\nflag 0\nvisible 0\nframes 0\nkeys 0\n") << 6LL;
+  }
+
+  void refusesBadVersion3Lines() {
+    QFETCH(QByteArray, text);
+    QFETCH(qint64, line);
+    CAnimation animation = Sentinel();
+    const FileResult result = CAnimationFormat::Parse(text.toStdString(), animation);
+    QCOMPARE(result.error, FileError::Malformed);
+    QCOMPARE(result.line, line);
+    QCOMPARE(Describe(animation), Describe(Sentinel()));
+    QCOMPARE(animation.GetFrameRate(), 7);
+  }
+
   // A drawing of the first version, or no bytes at all, opens as a new
   // document with the drawing in the bottom layer's first keyframe.
   void readsVersion1AsANewDocument_data() {
@@ -199,7 +472,7 @@ class TestAnimationFormat : public QObject {
     const QByteArray oneLayer = rate + "layers 1\n";
     const QByteArray twoLayers = rate + "layers 2\n";
 
-    QTest::newRow("a newer version") << QByteArray("nimlo-drawing 3\nwhatever") << real << FileError::NewerVersion << 1LL << 3LL;
+    QTest::newRow("a newer version") << QByteArray("nimlo-drawing 4\nwhatever") << real << FileError::NewerVersion << 1LL << 4LL;
     QTest::newRow("not a drawing") << QByteArray("nimlo-picture 2\n") << real << FileError::NotADrawing << 0LL << 0LL;
     QTest::newRow("no rate line") << Animation("layers 1\n") << real << FileError::Malformed << 2LL << 0LL;
     QTest::newRow("rate 0") << Animation("rate 0\n") << real << FileError::BadFrameRate << 2LL << 0LL;
@@ -314,6 +587,12 @@ class TestAnimationFormat : public QObject {
     points.AppendLayer(LayerFrom("0-"));
     points.GetLayer(0).SetKeyFrame(1, {fixtures::Segment(0), fixtures::Segment(1)});
     QTest::newRow("more points than allowed") << points << small << FileError::TooManyPointsInAll << 8LL;
+    for (const std::int32_t width : {-1000, 1, 249, 1000001}) {
+      CAnimation badWidth = CAnimation::NewDocument();
+      const PathStyle style{Rgba::Black(), width, std::nullopt, false};
+      badWidth.GetLayer(2).SetKeyFrame(0, {CBezierPath::FromPoints({{0, 0}}, style)});
+      QTest::addRow("a stroke width of %d thousandths", width) << badWidth << real << FileError::Malformed << 0LL;
+    }
   }
 
   void refusesToWriteWhatCannotBeRead() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "AnimationFixtures.h"
+#include "StyleFixtures.h"
 #include "framework/TimeLineEdit.h"
 #include "model/CNimloStudioDoc.h"
 
@@ -50,6 +51,8 @@ class TestDocumentTimeLineEdits : public QObject {
   void editIsOneStepOfTheHistory_data();
   void editIsOneStepOfTheHistory();
   void editsTheDrawingTheCellShowsAfterwards();
+  void copiedKeyFramesKeepStyles_data();
+  void copiedKeyFramesKeepStyles();
   void whenEachEditCanAct_data();
   void whenEachEditCanAct();
   void nothingActsWhileAPathEditIsOpen();
@@ -138,6 +141,39 @@ void TestDocumentTimeLineEdits::editsTheDrawingTheCellShowsAfterwards() {
   QVERIFY(doc.EditTimeLine(TimeLineEdit::MoveLayerDown, 0, 2));
   QCOMPARE(doc.GetEditCell(), (EditCell{1, 2}));
   QCOMPARE(fixtures::TagOf(&doc.m_paths), 'z');
+}
+
+// A keyframe copied from the edited drawing has its paths' styles, the
+// edited drawing keeps them when the canvas moves to the copy, and undo and
+// redo of the copy leave them alone.
+void TestDocumentTimeLineEdits::copiedKeyFramesKeepStyles_data() {
+  QTest::addColumn<EditCell>("copy");
+  QTest::newRow("within the span") << EditCell{0, 2};
+  QTest::newRow("past the layer's end") << EditCell{1, 4};
+}
+
+void TestDocumentTimeLineEdits::copiedKeyFramesKeepStyles() {
+  QFETCH(EditCell, copy);
+  using style_fixtures::KeyFrameStyles;
+  CNimloStudioDoc doc;
+  Prepare(doc, kStart, {copy.layer, 0});
+  doc.m_paths.front().m_style = style_fixtures::kRedFilledClosed;
+  const QString red = style_fixtures::Describe(style_fixtures::kRedFilledClosed);
+  const QString name = copy.layer == 0 ? QStringLiteral("A") : QStringLiteral("B");
+  // Every layer's first keyframe holds one path; the edited one is red.
+  const QStringList before = KeyFrameStyles(doc.GetAnimation());
+  QCOMPARE(before.at(copy.layer), QStringLiteral("%1@0: %2").arg(name, red));
+
+  QVERIFY(doc.EditTimeLine(TimeLineEdit::InsertKeyFrame, copy.layer, copy.frame));
+  QCOMPARE(doc.GetEditCell(), copy);
+  QCOMPARE(style_fixtures::StylesOf(doc.m_paths), QStringList{red});
+  QStringList after = before;
+  after.insert(copy.layer + 1, QStringLiteral("%1@%2: %3").arg(name).arg(copy.frame).arg(red));
+  QCOMPARE(KeyFrameStyles(doc.GetAnimation()), after);
+  doc.OnEditUndo();
+  QCOMPARE(KeyFrameStyles(doc.GetAnimation()), before);
+  doc.OnEditRedo();
+  QCOMPARE(KeyFrameStyles(doc.GetAnimation()), after);
 }
 
 void TestDocumentTimeLineEdits::whenEachEditCanAct_data() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DrawingFixtures.h"
+#include "StyleFixtures.h"
 #include "model/CDrawingFormat.h"
 
 Q_DECLARE_METATYPE(FileError)
@@ -67,6 +68,36 @@ class TestDrawingFormat : public QObject {
     QCOMPARE(PointsOf(read), PointsOf(paths));
   }
 
+  // The paths' text (the clipboard's) is of version 1 while every path has
+  // the default style, and of version 3 with style lines once one has not;
+  // either reads back with its styles.
+  void stylesNeedVersion3_data() {
+    QTest::addColumn<std::vector<CBezierPath>>("paths");
+    QTest::addColumn<QByteArray>("header");
+    using namespace style_fixtures;
+    QTest::newRow("default styles") << std::vector<CBezierPath>{fixtures::Segment(0), CBezierPath(CPoint{1, 2})}
+                                    << QByteArray("nimlo-drawing 1\n");
+    QTest::newRow("red fill, closed") << std::vector<CBezierPath>{CBezierPath::FromPoints({{1, 2}}, kRedFilledClosed)}
+                                      << QByteArray("nimlo-drawing 3\n");
+    QTest::newRow("styled among default paths")
+        << std::vector<CBezierPath>{fixtures::Segment(0), CBezierPath::FromPoints({{1, 2}}, kTranslucent),
+                                    CBezierPath::FromPoints({{3, 4}}, kNoStroke), fixtures::Segment(9),
+                                    CBezierPath::FromPoints({{5, 6}}, kClearRedStroke)}
+        << QByteArray("nimlo-drawing 3\n");
+  }
+
+  void stylesNeedVersion3() {
+    QFETCH(std::vector<CBezierPath>, paths);
+    QFETCH(QByteArray, header);
+    std::string text;
+    QVERIFY(CDrawingFormat::Format(paths, text).Ok());
+    QVERIFY2(QByteArray::fromStdString(text).startsWith(header), text.c_str());
+    std::vector<CBezierPath> read = Sentinel();
+    QCOMPARE(CDrawingFormat::Parse(text, read).error, FileError::None);
+    QCOMPARE(PointsOf(read), PointsOf(paths));
+    QCOMPARE(style_fixtures::StylesOf(read), style_fixtures::StylesOf(paths));
+  }
+
   void reads_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<std::vector<CBezierPath>>("expected");
@@ -116,6 +147,15 @@ class TestDrawingFormat : public QObject {
     QTest::newRow("blank first line") << "\n" + Drawing("paths 0\n") << FileError::NotADrawing << 0LL << 0LL;
     QTest::newRow("newer version") << QByteArray("nimlo-drawing 2\npaths 0\nend\n") << FileError::NewerVersion << 1LL
                                    << 2LL;
+    // An animation's text is told apart by its version, so that it is not
+    // taken for a broken drawing.
+    QTest::newRow("an animation of version 3")
+        << QByteArray("nimlo-drawing 3\nrate 24\nlayers 1\nlayer L\nflag 0\nframes 0\nkeys 0\nend\n")
+        << FileError::NewerVersion << 1LL << 3LL;
+    QTest::newRow("a bad style line") << QByteArray("nimlo-drawing 3\npaths 1\nstyle #000000 4\npath 1\n0 0\nend\n")
+                                      << FileError::Malformed << 3LL << 0LL;
+    QTest::newRow("a style line in version 1") << Drawing("paths 1\nstyle #000000 4 none\npath 1\n0 0\n")
+                                               << FileError::Malformed << 3LL << 0LL;
     QTest::newRow("newer version laid out differently")
         << QByteArray("nimlo-drawing 7 compressed\n\x01\x02") << FileError::NewerVersion << 1LL << 7LL;
     QTest::newRow("version zero") << QByteArray("nimlo-drawing 0\npaths 0\nend\n") << FileError::Malformed << 1LL
@@ -213,6 +253,10 @@ class TestDrawingFormat : public QObject {
     QTest::newRow("one path more than allowed")
         << std::vector<CBezierPath>(static_cast<std::size_t>(CDrawingFormat::kMaxPaths + 1), CBezierPath(CPoint{}))
         << FileError::TooManyPaths << qint64{CDrawingFormat::kMaxPaths + 1};
+    QTest::newRow("a stroke narrower than a quarter")
+        << std::vector<CBezierPath>{
+               CBezierPath::FromPoints({{0, 0}}, PathStyle{Rgba::Black(), 249, std::nullopt, false})}
+        << FileError::Malformed << 0LL;
   }
 
   void refusesToWrite() {

@@ -5,6 +5,7 @@
 
 #include "AnimationFixtures.h"
 #include "DrawingFixtures.h"
+#include "StyleFixtures.h"
 #include "model/CAnimationFormat.h"
 #include "model/CDrawingFormat.h"
 #include "model/CNimloStudioDoc.h"
@@ -23,9 +24,10 @@ class TestFileCorpus : public QObject {
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("mustOpen");
     const QDir fuzz(QStringLiteral(NIMLO_FUZZ_FOLDER));
-    // The seeds of either version are valid documents; a regression case may
+    // The seeds of every version are valid documents; a regression case may
     // be anything.
-    const std::pair<QString, bool> folders[] = {{"corpus", true}, {"corpus-v2", true}, {"regressions", false}};
+    const std::pair<QString, bool> folders[] = {
+        {"corpus", true}, {"corpus-v2", true}, {"corpus-v3", true}, {"regressions", false}};
     int rows = 0;
     for (const auto& [folder, mustOpen] : folders) {
       const QDir dir(fuzz.filePath(folder));
@@ -73,21 +75,33 @@ class TestFileCorpus : public QObject {
     QCOMPARE(PointsOf(reopened.m_paths), PointsOf(doc.m_paths));
     QCOMPARE(fixtures::Describe(reopened.GetAnimation()), fixtures::Describe(doc.GetAnimation()));
     QCOMPARE(fixtures::KeyFramePoints(reopened.GetAnimation()), fixtures::KeyFramePoints(doc.GetAnimation()));
+    QCOMPARE(style_fixtures::StylesOf(reopened.m_paths), style_fixtures::StylesOf(doc.m_paths));
+    QCOMPARE(style_fixtures::KeyFrameStyles(reopened.GetAnimation()),
+             style_fixtures::KeyFrameStyles(doc.GetAnimation()));
+    QCOMPARE(style_fixtures::Looks(reopened.GetAnimation()), style_fixtures::Looks(doc.GetAnimation()));
     QCOMPARE(reopened.GetAnimation().GetFrameRate(), doc.GetAnimation().GetFrameRate());
   }
 
-  // Every seed, of either version, is an animation the reader accepts; one
-  // of version 1 lands in the bottom layer's first keyframe, as the document
-  // shows it. What is accepted writes and reads back the same.
+  // Every seed, of any version, is an animation the reader accepts; a
+  // drawing (of version 1 or 3) lands in the bottom layer's first keyframe,
+  // as the document shows it. What is accepted writes and reads back the
+  // same, and a seed of version 3, which uses what only that version holds,
+  // is written as version 3 again.
   void readEveryFileAsAnAnimation_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("mustOpen");
+    QTest::addColumn<bool>("needsVersion3");
     const QDir fuzz(QStringLiteral(NIMLO_FUZZ_FOLDER));
-    const std::pair<QString, bool> folders[] = {{"corpus", true}, {"corpus-v2", true}, {"regressions", false}};
-    for (const auto& [folder, mustOpen] : folders) {
+    const struct {
+      QString folder;
+      bool mustOpen;
+      bool needsVersion3;
+    } folders[] = {
+        {"corpus", true, false}, {"corpus-v2", true, false}, {"corpus-v3", true, true}, {"regressions", false, false}};
+    for (const auto& [folder, mustOpen, needsVersion3] : folders) {
       const QDir dir(fuzz.filePath(folder));
       for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
-        QTest::newRow(qPrintable(folder + "/" + name)) << dir.filePath(name) << mustOpen;
+        QTest::newRow(qPrintable(folder + "/" + name)) << dir.filePath(name) << mustOpen << needsVersion3;
       }
     }
   }
@@ -95,6 +109,7 @@ class TestFileCorpus : public QObject {
   void readEveryFileAsAnAnimation() {
     QFETCH(QString, file);
     QFETCH(bool, mustOpen);
+    QFETCH(bool, needsVersion3);
     const std::string text = fixtures::ReadBytes(file).toStdString();
     CAnimation animation;
     animation.AppendLayer(CLayer("before"));
@@ -110,13 +125,17 @@ class TestFileCorpus : public QObject {
     if (CDrawingFormat::Parse(text, drawing).Ok()) {
       QCOMPARE(animation.GetLayerCount(), 5);
       QCOMPARE(PointsOf(*animation.DrawingAt(4, 0)), PointsOf(drawing));
+      QCOMPARE(style_fixtures::StylesOf(*animation.DrawingAt(4, 0)), style_fixtures::StylesOf(drawing));
     }
     std::string written;
     QVERIFY(CAnimationFormat::Format(animation, written).Ok());
+    if (needsVersion3) QVERIFY(written.starts_with("nimlo-drawing 3\n"));
     CAnimation again;
     QCOMPARE(CAnimationFormat::Parse(written, again).error, FileError::None);
     QCOMPARE(fixtures::Describe(again), fixtures::Describe(animation));
     QCOMPARE(fixtures::KeyFramePoints(again), fixtures::KeyFramePoints(animation));
+    QCOMPARE(style_fixtures::KeyFrameStyles(again), style_fixtures::KeyFrameStyles(animation));
+    QCOMPARE(style_fixtures::Looks(again), style_fixtures::Looks(animation));
     QCOMPARE(again.GetFrameRate(), animation.GetFrameRate());
   }
 };
