@@ -1,5 +1,6 @@
 #include "app/CExportDialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -28,6 +29,7 @@ const QString kFolderKey = QStringLiteral("Folder");
 const QString kFormatKey = QStringLiteral("Format");
 const QString kScaleKey = QStringLiteral("Scale");
 const QString kRangeKey = QStringLiteral("UseRange");
+const QString kAntialiasKey = QStringLiteral("Antialias");
 
 constexpr double kMinScale = 0.1;
 constexpr double kScaleStep = 0.5;
@@ -91,6 +93,9 @@ CExportDialog::CExportDialog(Frames frames, bool encoderAvailable, const QString
   m_scale->setSingleStep(kScaleStep);
   m_scale->setValue(1.0);
 
+  m_antialias = new QCheckBox(CStringTable::Load(IDS_EXPORT_ANTIALIAS), this);
+  m_antialias->setChecked(true);
+
   auto* buttons = new QDialogButtonBox(this);
   m_ok = buttons->addButton(CStringTable::Load(IDS_EXPORT_OK), QDialogButtonBox::AcceptRole);
   buttons->addButton(CStringTable::Load(IDS_BUTTON_CANCEL), QDialogButtonBox::RejectRole);
@@ -107,6 +112,7 @@ CExportDialog::CExportDialog(Frames frames, bool encoderAvailable, const QString
   form->addRow(QString(), m_encoderNote);
   form->addRow(CStringTable::Load(IDS_EXPORT_FRAMES_LABEL), framesColumn);
   form->addRow(label(IDS_EXPORT_SCALE_LABEL, m_scale), m_scale);
+  form->addRow(QString(), m_antialias);
   form->addRow(buttons);
 
   Restore(proposedName);
@@ -145,6 +151,7 @@ void CExportDialog::Restore(const QString& proposedName) {
   const auto format = static_cast<ExportFormat>(m_settings.value(kFormatKey, static_cast<int>(ExportFormat::Png)).toInt());
   const double scale = m_settings.value(kScaleKey, 1.0).toDouble();
   const bool useRange = m_settings.value(kRangeKey, false).toBool();
+  m_antialias->setChecked(m_settings.value(kAntialiasKey, true).toBool());
   m_settings.endGroup();
 
   const bool known = std::find(export_format::All().begin(), export_format::All().end(), format) !=
@@ -162,6 +169,7 @@ ExportRequest CExportDialog::Request() const {
   const bool range = m_range->isChecked() && m_range->isEnabled();
   request.frames = range ? FrameRange{m_first->value(), m_last->value()} : FrameRange{m_frames.shown, m_frames.shown};
   request.scale = m_scale->value();
+  request.antialias = m_antialias->isChecked();
   return request;
 }
 
@@ -196,6 +204,7 @@ void CExportDialog::UpdateState() {
   m_last->setEnabled(several && m_range->isChecked());
   if (!several) m_shown->setChecked(true);
   m_scale->setEnabled(export_format::IsRaster(format));
+  m_antialias->setEnabled(export_format::Row(format).writer != ExportWriter::Svg);
   m_ok->setEnabled(!m_fileName->text().trimmed().isEmpty() && IsAvailable(format));
 }
 
@@ -205,6 +214,7 @@ void CExportDialog::accept() {
   m_settings.setValue(kFormatKey, static_cast<int>(Format()));
   m_settings.setValue(kScaleKey, m_scale->value());
   m_settings.setValue(kRangeKey, m_range->isChecked());
+  m_settings.setValue(kAntialiasKey, m_antialias->isChecked());
   m_settings.endGroup();
   QDialog::accept();
 }

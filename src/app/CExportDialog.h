@@ -5,6 +5,7 @@
 #include "export/ExportRequest.h"
 
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
@@ -16,7 +17,8 @@ class QSpinBox;
 
 // The export dialog: the file name, its kind (chosen in a list or by the
 // name's extension), which frames (the one shown or a range; a single-frame
-// kind takes the shown one) and the scale of raster kinds. Movie kinds are
+// kind takes the shown one), the scale of raster kinds and whether styled
+// curves are smoothed (on at first; not for SVG, which a viewer smooths). Movie kinds are
 // greyed with the reason when there is no encoder. The last folder and
 // choices are kept in the settings for the next time.
 class CExportDialog : public QDialog {
@@ -43,6 +45,7 @@ class CExportDialog : public QDialog {
   QSpinBox* FirstFrameBox() const { return m_first; }
   QSpinBox* LastFrameBox() const { return m_last; }
   QDoubleSpinBox* ScaleBox() const { return m_scale; }
+  QCheckBox* AntialiasBox() const { return m_antialias; }
   QPushButton* ExportButton() const { return m_ok; }
 
   // Keeps the folder and choices in the settings.
@@ -67,5 +70,6 @@ class CExportDialog : public QDialog {
   QSpinBox* m_first = nullptr;
   QSpinBox* m_last = nullptr;
   QDoubleSpinBox* m_scale = nullptr;
+  QCheckBox* m_antialias = nullptr;
   QPushButton* m_ok = nullptr;
 };

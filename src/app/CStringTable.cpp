@@ -183,11 +183,11 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {IDS_EXPORT_ENCODER_FAILED, "ffmpeg が動画を作成できませんでした: %1"},
     {IDS_EXPORT_CANNOT_WRITE, "ファイルに書き込めません: %1"},
     {IDS_EXPORT_CANNOT_REPLACE, "ファイルを置き換えられません: %1"},
-    {IDS_EXPORT_USAGE, "使い方: nimlo-draw --export 出力ファイル [--frames A-B] [--scale 倍率] [--] 図面ファイル.nmlf"},
+    {IDS_EXPORT_USAGE, "使い方: nimlo-draw --export 出力ファイル [--frames A-B] [--scale 倍率] [--antialias on|off] [--] 図面ファイル.nmlf"},
     {IDS_EXPORT_BAD_ARGUMENT, "引数 %1 が正しくありません。"},
     {IDS_EXPORT_NO_FILE_NAME, "ファイル名を指定してください。"},
     {IDS_USAGE_EXPORT,
-     "  --export 出力 [--frames A-B] [--scale 倍率] [--] ファイル\n                              ウィンドウを開かずに図面を書き出します (形式は出力の拡張子で決まります)。"},
+     "  --export 出力 [--frames A-B] [--scale 倍率] [--antialias on|off] [--] ファイル\n                              ウィンドウを開かずに図面を書き出します (形式は出力の拡張子で決まります)。"},
     {IDS_FILE_TOO_MANY_LAYERS, "レイヤーが多すぎます (%1)。"},
     {IDS_FILE_TOO_MANY_FRAMES, "フレームが多すぎます (%1)。"},
     {IDS_FILE_TOO_MANY_KEYFRAMES, "キーフレームが多すぎます (%1)。"},
@@ -219,6 +219,8 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     // %1 is the reason, as for a file that cannot be saved.
     {IDS_COPY_FAILED, "選択したパスをクリップボードに入れられません。%1"},
     {IDS_RENAME_LAYER_CONTROL, "レイヤー名 (制御文字は使えません):"},
+    {IDS_MENU_VIEW_ANTIALIAS, "アンチエイリアス(&A)"},
+    {IDS_EXPORT_ANTIALIAS, "アンチエイリアス(&A)"},
 
     {ID_TOOL_SELECT, "選択ツール\n選択"},
     {ID_TOOL_DIRECT_SELECT, "ダイレクト選択ツール\nダイレクト選択"},
@@ -249,6 +251,7 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {ID_TIMELINE_MOVE_LAYER_UP, "現在のレイヤーを 1 つ上へ移動\nレイヤーを上へ"},
     {ID_TIMELINE_MOVE_LAYER_DOWN, "現在のレイヤーを 1 つ下へ移動\nレイヤーを下へ"},
     {ID_VIEW_ONION_SKIN, "前後のキーフレームの絵を薄く表示\nオニオンスキン"},
+    {ID_VIEW_ANTIALIAS, "色や幅を付けた線と塗りの縁を滑らかに表示\nアンチエイリアス"},
 
     {AFX_IDS_APP_TITLE, "NimloDraw"},
     {AFX_IDS_IDLEMESSAGE, "レディ"},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -7,11 +8,14 @@
 #include "export/CKeyFrameSource.h"
 #include "model/CBezierPath.h"
 
-// One layer of a frame as export paints it: its paths in painting order.
-// The paths belong to the frame source and stay valid as long as it does.
+// One layer of a frame as export paints it: its paths in painting order,
+// whether it is shown and how opaque it is as a whole (per cent). The paths
+// belong to the frame source and stay valid as long as it does.
 struct CFrameLayer {
   std::string name;
   std::span<const CBezierPath> paths;
+  bool visible = true;
+  std::int32_t opacity = 100;
 };
 
 // What export reads of a drawing: how many frames it has, how fast they play

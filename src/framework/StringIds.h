@@ -199,3 +199,5 @@ inline constexpr StringId IDS_MENU_VIEW_ONION_SKIN = 1462;
 inline constexpr StringId IDS_PASTE_ANIMATION = 1463;
 inline constexpr StringId IDS_COPY_FAILED = 1464;
 inline constexpr StringId IDS_RENAME_LAYER_CONTROL = 1465;
+inline constexpr StringId IDS_MENU_VIEW_ANTIALIAS = 1480;
+inline constexpr StringId IDS_EXPORT_ANTIALIAS = 1481;
