@@ -16,6 +16,9 @@
 
 namespace {
 
+// Paper shows styled curves smoothed.
+constexpr bool kPrintSmoothly = true;
+
 CDrawingPrinter::Result Failed(const QString& reason) { return {false, reason}; }
 
 QString PrinterLabel(const QPrinter& printer) {
@@ -35,16 +38,16 @@ QString JobRefusal(const QPrinter& printer) {
   return {};
 }
 
-CDrawingPrinter::Result PrintPage(QPrinter& printer, std::span<const CBezierPath> paths, const QString& label) {
+CDrawingPrinter::Result PrintPage(QPrinter& printer, std::span<const styled_painting::PictureLayer> layers, const QString& label) {
   // Painting starts at the printable area's top-left corner.
   const QRectF printable(0, 0, printer.width(), printer.height());
-  const QRect area = print_picture::PictureArea(paths);
+  const QRect area = print_picture::PictureArea(layers);
   const QRectF target = print_picture::FitToPage(area.size(), printable);
   // Checked before the painter begins: an ended painter sends its page.
   if (target.isEmpty()) return Failed(CStringTable::Load(IDS_PRINT_NO_PRINTABLE_AREA).arg(label));
   QPainter painter;
   if (!painter.begin(&printer)) return Failed(CStringTable::Load(IDS_PRINT_CANNOT_START).arg(label));
-  print_picture::PaintPicture(painter, target, area, paths);
+  print_picture::PaintPicture(painter, target, area, layers, kPrintSmoothly);
   if (!painter.end() || printer.printerState() == QPrinter::Error) {
     return Failed(CStringTable::Load(IDS_PRINT_CANNOT_START).arg(label));
   }
@@ -56,7 +59,7 @@ CDrawingPrinter::Result PrintPage(QPrinter& printer, std::span<const CBezierPath
 // The same words as an export's for a file the print may not write.
 CDrawingPrinter::Result Refused(const ExportResult& result) { return Failed(export_messages::Reason(result, 1)); }
 
-CDrawingPrinter::Result PrintToFile(QPrinter& printer, std::span<const CBezierPath> paths,
+CDrawingPrinter::Result PrintToFile(QPrinter& printer, std::span<const styled_painting::PictureLayer> layers,
                                     const std::filesystem::path& drawing) {
   const QString file = printer.outputFileName();
   if (const ExportResult checked = export_outputs::Check(file, drawing); !checked.Ok()) return Refused(checked);
@@ -65,7 +68,7 @@ CDrawingPrinter::Result PrintToFile(QPrinter& printer, std::span<const CBezierPa
     return Refused(ExportResult::Failure(ExportError::CannotWrite, file + QStringLiteral(": ") + target.ErrorText()));
   }
   printer.setOutputFileName(target.TemporaryPath());
-  const CDrawingPrinter::Result printed = PrintPage(printer, paths, file);
+  const CDrawingPrinter::Result printed = PrintPage(printer, layers, file);
   printer.setOutputFileName(file);
   if (!printed.ok) return printed;
   // The name may have changed while the page was made.
@@ -79,7 +82,7 @@ CDrawingPrinter::Result PrintToFile(QPrinter& printer, std::span<const CBezierPa
 }  // namespace
 
 CDrawingPrinter::Result CDrawingPrinter::PrintOn(const QString& printerName, const QString& jobName,
-                                                 std::span<const CBezierPath> paths) {
+                                                 std::span<const styled_painting::PictureLayer> layers) {
   const QPrinterInfo info =
       printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
   if (info.isNull()) {
@@ -89,12 +92,18 @@ CDrawingPrinter::Result CDrawingPrinter::PrintOn(const QString& printerName, con
   QPrinter printer(info, QPrinter::HighResolution);
   if (!printer.isValid()) return Failed(CStringTable::Load(IDS_PRINT_UNKNOWN_PRINTER).arg(info.printerName()));
   printer.setDocName(jobName);
-  return Print(printer, paths);
+  return Print(printer, layers);
+}
+
+CDrawingPrinter::Result CDrawingPrinter::Print(QPrinter& printer, std::span<const styled_painting::PictureLayer> layers,
+                                               const std::filesystem::path& drawing) {
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+    return PrintToFile(printer, layers, drawing);
+  return PrintPage(printer, layers, PrinterLabel(printer));
 }
 
 CDrawingPrinter::Result CDrawingPrinter::Print(QPrinter& printer, std::span<const CBezierPath> paths,
                                                const std::filesystem::path& drawing) {
-  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-    return PrintToFile(printer, paths, drawing);
-  return PrintPage(printer, paths, PrinterLabel(printer));
+  const styled_painting::PictureLayer layer{paths};
+  return Print(printer, std::span(&layer, 1), drawing);
 }

@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <span>
 
+#include "canvas/picture/StyledPainting.h"
 #include "model/CBezierPath.h"
 
 class QPrinter;
 
 // Puts the drawing on paper: the canvas picture without handles or marquee,
-// as large as the printable area allows with its aspect kept, one page.
+// as large as the printable area allows with its aspect kept, one page; the
+// shown layers at their opacity, styled curves smoothed.
 class CDrawingPrinter {
  public:
   struct Result {
@@ -20,12 +22,16 @@ class CDrawingPrinter {
 
   // On the printer of that name, or on the default printer when the name is
   // empty; `jobName` names the job in the print queue.
-  static Result PrintOn(const QString& printerName, const QString& jobName, std::span<const CBezierPath> paths);
+  static Result PrintOn(const QString& printerName, const QString& jobName,
+                        std::span<const styled_painting::PictureLayer> layers);
   // On a printer already set up, for example by the print dialog. Ok once the
   // page has been handed to the print system. Printing to a PDF file writes
   // it as an export writes its files: under a temporary name until complete,
   // and never over the drawing's own file (drawing; empty for none) nor over
   // anything but a regular file that may be written.
+  static Result Print(QPrinter& printer, std::span<const styled_painting::PictureLayer> layers,
+                      const std::filesystem::path& drawing = {});
+  // One opaque layer of these paths.
   static Result Print(QPrinter& printer, std::span<const CBezierPath> paths,
                       const std::filesystem::path& drawing = {});
 };

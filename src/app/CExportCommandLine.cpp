@@ -21,6 +21,9 @@ namespace {
 const QString kExportSwitch = QStringLiteral("--export");
 const QString kFramesSwitch = QStringLiteral("--frames");
 const QString kScaleSwitch = QStringLiteral("--scale");
+const QString kAntialiasSwitch = QStringLiteral("--antialias");
+const QString kOn = QStringLiteral("on");
+const QString kOff = QStringLiteral("off");
 const QString kEndOfSwitches = QStringLiteral("--");
 
 bool IsSwitch(const QString& argument) { return argument.startsWith(QLatin1String("--")); }
@@ -73,7 +76,8 @@ std::optional<CExportCommandLine::Options> CExportCommandLine::Parse(const QStri
       options.drawing = argument;
       continue;
     }
-    const bool takesValue = argument == kExportSwitch || argument == kFramesSwitch || argument == kScaleSwitch;
+    const bool takesValue = argument == kExportSwitch || argument == kFramesSwitch || argument == kScaleSwitch ||
+                            argument == kAntialiasSwitch;
     if (takesValue && i + 1 >= arguments.size()) {
       error = CStringTable::Load(IDS_EXPORT_BAD_ARGUMENT).arg(argument);
       return std::nullopt;
@@ -98,6 +102,13 @@ std::optional<CExportCommandLine::Options> CExportCommandLine::Parse(const QStri
         error = CStringTable::Load(IDS_EXPORT_BAD_ARGUMENT).arg(arguments.at(i));
         return std::nullopt;
       }
+    } else if (argument == kAntialiasSwitch) {
+      const QString& value = arguments.at(++i);
+      if (value != kOn && value != kOff) {
+        error = CStringTable::Load(IDS_EXPORT_BAD_ARGUMENT).arg(value);
+        return std::nullopt;
+      }
+      options.antialias = value == kOn;
     } else if (!IsSwitch(argument) && options.drawing.isEmpty() && !argument.isEmpty()) {
       options.drawing = argument;
     } else {
@@ -147,6 +158,7 @@ int CExportCommandLine::Run(const QStringList& arguments, QTextStream& out, QTex
   ExportRequest request;
   request.path = options->output;
   request.scale = options->scale;
+  request.antialias = options->antialias;
   request.drawing = local_file_names::ToBytes(options->drawing).toStdString();
   if (options->frames) {
     request.frames = *options->frames;

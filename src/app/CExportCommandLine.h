@@ -9,7 +9,7 @@
 
 class QTextStream;
 
-// Export without a window: nimlo-draw --export OUT [--frames A-B] [--scale S] [--]
+// Export without a window: nimlo-draw --export OUT [--frames A-B] [--scale S] [--antialias on|off] [--]
 // FILE.nmlf. The file may be of either version; its animation gives the
 // frames, from 0 to the last frame, and the frame rate. The format comes from
 // OUT's extension; a .png of several frames is an image sequence. Without
@@ -32,6 +32,8 @@ class CExportCommandLine {
     QString drawing;
     std::optional<FrameRange> frames;
     double scale = 1.0;
+    // --antialias on|off: styled curves smoothed, on unless asked otherwise.
+    bool antialias = true;
   };
 
   // Whether the arguments after the program name ask for an export.

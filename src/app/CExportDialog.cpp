@@ -1,5 +1,6 @@
 #include "app/CExportDialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -29,6 +30,7 @@ const QString kFolderKey = QStringLiteral("Folder");
 const QString kFormatKey = QStringLiteral("Format");
 const QString kScaleKey = QStringLiteral("Scale");
 const QString kRangeKey = QStringLiteral("UseRange");
+const QString kAntialiasKey = QStringLiteral("Antialias");
 
 constexpr double kMinScale = 0.1;
 constexpr double kScaleStep = 0.5;
@@ -94,6 +96,9 @@ CExportDialog::CExportDialog(Frames frames, bool encoderAvailable, const QString
   m_sizeNote = new QLabel(this);
   m_sizeNote->setVisible(!m_frames.pictureSize.isEmpty());
 
+  m_antialias = new QCheckBox(CStringTable::Load(IDS_EXPORT_ANTIALIAS), this);
+  m_antialias->setChecked(true);
+
   auto* buttons = new QDialogButtonBox(this);
   m_ok = buttons->addButton(CStringTable::Load(IDS_EXPORT_OK), QDialogButtonBox::AcceptRole);
   buttons->addButton(CStringTable::Load(IDS_BUTTON_CANCEL), QDialogButtonBox::RejectRole);
@@ -111,6 +116,7 @@ CExportDialog::CExportDialog(Frames frames, bool encoderAvailable, const QString
   form->addRow(CStringTable::Load(IDS_EXPORT_FRAMES_LABEL), framesColumn);
   form->addRow(label(IDS_EXPORT_SCALE_LABEL, m_scale), m_scale);
   form->addRow(QString(), m_sizeNote);
+  form->addRow(QString(), m_antialias);
   form->addRow(buttons);
 
   Restore(proposedName);
@@ -150,6 +156,7 @@ void CExportDialog::Restore(const QString& proposedName) {
   const auto format = static_cast<ExportFormat>(m_settings.value(kFormatKey, static_cast<int>(ExportFormat::Png)).toInt());
   const double scale = m_settings.value(kScaleKey, 1.0).toDouble();
   const QVariant keptRange = m_settings.value(kRangeKey);
+  m_antialias->setChecked(m_settings.value(kAntialiasKey, true).toBool());
   m_settings.endGroup();
 
   const bool known = std::find(export_format::All().begin(), export_format::All().end(), format) !=
@@ -169,6 +176,7 @@ ExportRequest CExportDialog::Request() const {
   const bool range = m_range->isChecked() && m_range->isEnabled();
   request.frames = range ? FrameRange{m_first->value(), m_last->value()} : FrameRange{m_frames.shown, m_frames.shown};
   request.scale = m_scale->value();
+  request.antialias = m_antialias->isChecked();
   return request;
 }
 
@@ -205,6 +213,7 @@ void CExportDialog::UpdateState() {
   m_last->setEnabled(several && m_range->isChecked());
   if (!several) m_shown->setChecked(true);
   m_scale->setEnabled(export_format::IsRaster(format));
+  m_antialias->setEnabled(export_format::Row(format).writer != ExportWriter::Svg);
   m_ok->setEnabled(!m_fileName->text().trimmed().isEmpty() && IsAvailable(format));
   UpdateSize();
 }
@@ -222,6 +231,7 @@ void CExportDialog::accept() {
   m_settings.setValue(kFormatKey, static_cast<int>(Format()));
   m_settings.setValue(kScaleKey, m_scale->value());
   m_settings.setValue(kRangeKey, m_range->isChecked());
+  m_settings.setValue(kAntialiasKey, m_antialias->isChecked());
   m_settings.endGroup();
   QDialog::accept();
 }

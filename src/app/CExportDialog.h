@@ -9,6 +9,7 @@
 #include "export/ExportRequest.h"
 
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
@@ -20,12 +21,13 @@ class QSpinBox;
 
 // The export dialog: the file name, its kind (chosen in a list or by the
 // name's extension), which frames (the one shown or a range; a single-frame
-// kind takes the shown one) and the scale of raster kinds. Movie kinds are
-// greyed with the reason when there is no encoder. A saved drawing exports
-// beside its file; an untitled one into the folder used last. The choices
-// are kept in the settings for the next time; until one is kept, kinds of
-// several frames take the whole animation. The size of the picture written
-// shows under the scale.
+// kind takes the shown one), the scale of raster kinds and whether styled
+// curves are smoothed (on at first; not for SVG, which a viewer smooths).
+// Movie kinds are greyed with the reason when there is no encoder. A saved
+// drawing exports beside its file; an untitled one into the folder used
+// last. The choices are kept in the settings for the next time; until one
+// is kept, kinds of several frames take the whole animation. The size of
+// the picture written shows under the scale.
 class CExportDialog : public QDialog {
   Q_OBJECT
 
@@ -56,6 +58,7 @@ class CExportDialog : public QDialog {
   QSpinBox* FirstFrameBox() const { return m_first; }
   QSpinBox* LastFrameBox() const { return m_last; }
   QDoubleSpinBox* ScaleBox() const { return m_scale; }
+  QCheckBox* AntialiasBox() const { return m_antialias; }
   QPushButton* ExportButton() const { return m_ok; }
   QLabel* SizeNote() const { return m_sizeNote; }
 
@@ -83,5 +86,6 @@ class CExportDialog : public QDialog {
   QSpinBox* m_last = nullptr;
   QDoubleSpinBox* m_scale = nullptr;
   QLabel* m_sizeNote = nullptr;
+  QCheckBox* m_antialias = nullptr;
   QPushButton* m_ok = nullptr;
 };

@@ -32,6 +32,16 @@ const QString kRegistryKey = QStringLiteral("アプリケーション ウィザ�
 const QString kProfileName = QStringLiteral("NimloDraw");
 // The folder last opened from or saved to.
 const QString kLastFolderKey = QStringLiteral("Settings/LastFolder");
+// Whether the canvas smooths styled curves.
+const QString kAntialiasKey = QStringLiteral("Settings/Antialias");
+
+// The shown layers as the printer takes them; they point into `shown`.
+std::vector<styled_painting::PictureLayer> PrintedLayers(const std::vector<frame_queries::ShownLayer>& shown) {
+  std::vector<styled_painting::PictureLayer> layers;
+  layers.reserve(shown.size());
+  for (const frame_queries::ShownLayer& layer : shown) layers.push_back({layer.paths, layer.opacity});
+  return layers;
+}
 
 void ReportToConsole(const QString& message) { QTextStream(stderr) << message << Qt::endl; }
 
@@ -78,6 +88,7 @@ bool CNimloStudioApp::InitInstance(const QStringList& arguments) {
     const std::unique_ptr<QSettings> settings = OpenSettings();
     m_recentFiles.ReadList(*settings);
     m_lastFolder = settings->value(kLastFolderKey).toString();
+    m_antialias = settings->value(kAntialiasKey, false).toBool();
     m_settingsRead = true;
   }
   // Registration failures are ignored: the program works without them.
@@ -113,6 +124,7 @@ int CNimloStudioApp::ExitInstance() {
   } else {
     settings->setValue(kLastFolderKey, m_lastFolder);
   }
+  settings->setValue(kAntialiasKey, m_antialias);
   settings->sync();
   return m_exitCode;
 }
@@ -176,7 +188,8 @@ bool CNimloStudioApp::PrintFromCommandLine(const QString& path, const QString& p
   const CDocumentFiles::Result opened = CDocumentFiles::Open(m_document, absolute);
   if (!opened.ok) return report(IDS_FAILED_TO_OPEN, opened.reason);
   const QString jobName = local_file_names::ForDisplay(QFileInfo(absolute).fileName());
-  const CDrawingPrinter::Result printed = CDrawingPrinter::PrintOn(printerName, jobName, m_document.PictureShown());
+  const std::vector<frame_queries::ShownLayer> shown = m_document.LayersShown();
+  const CDrawingPrinter::Result printed = CDrawingPrinter::PrintOn(printerName, jobName, PrintedLayers(shown));
   if (!printed.ok) return report(IDS_PRINT_FAILED, printed.reason);
   return true;
 }
@@ -192,7 +205,21 @@ void CNimloStudioApp::CreateMainFrame() {
   m_playbackTimer = std::make_unique<CPlaybackTimer>(m_document);
   m_mainFrame->SetRecentFiles(RecentFileMenuTexts());
   if (m_dialogPrompts != nullptr) m_dialogPrompts->SetParent(m_mainFrame.get());
+  ApplyAntialias();
 }
+
+void CNimloStudioApp::ApplyAntialias() {
+  for (CView* view : m_document.GetViews()) {
+    if (auto* canvas = dynamic_cast<CNimloStudioView*>(view)) canvas->SetAntialias(m_antialias);
+  }
+}
+
+void CNimloStudioApp::OnViewAntialias() {
+  m_antialias = !m_antialias;
+  ApplyAntialias();
+}
+
+void CNimloStudioApp::OnUpdateViewAntialias(CCmdUI* ui) { ui->SetCheck(m_antialias ? 1 : 0); }
 
 QStringList CNimloStudioApp::RecentFileMenuTexts() const {
   QStringList texts;
@@ -310,8 +337,8 @@ void CNimloStudioApp::OnFilePrint() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(DocumentTitle());
   if (!m_prompts->ChoosePrinter(printer)) return;
-  const CDrawingPrinter::Result printed =
-      CDrawingPrinter::Print(printer, m_document.PictureShown(), m_document.GetPathName());
+  const std::vector<frame_queries::ShownLayer> shown = m_document.LayersShown();
+  const CDrawingPrinter::Result printed = CDrawingPrinter::Print(printer, PrintedLayers(shown), m_document.GetPathName());
   if (!printed.ok) m_prompts->ShowError(CStringTable::Load(IDS_PRINT_FAILED).arg(DocumentTitle(), printed.reason));
 }
 
@@ -377,6 +404,7 @@ std::span<const CommandEntry> CNimloStudioApp::GetCommandMap() const {
       OnCommand<ID_EDIT_CUT, &A::OnEditCut, &A::OnUpdateEditCutOrCopy>(),
       OnCommand<ID_EDIT_COPY, &A::OnEditCopy, &A::OnUpdateEditCutOrCopy>(),
       OnCommand<ID_EDIT_PASTE, &A::OnEditPaste, &A::OnUpdateEditPaste>(),
+      OnCommand<ID_VIEW_ANTIALIAS, &A::OnViewAntialias, &A::OnUpdateViewAntialias>(),
       OnCommand<ID_FILE_MRU_FILE1 + 0, &A::OnOpenRecentFile<0>, &A::OnUpdateRecentFile<0>>(),
       OnCommand<ID_FILE_MRU_FILE1 + 1, &A::OnOpenRecentFile<1>, &A::OnUpdateRecentFile<1>>(),
       OnCommand<ID_FILE_MRU_FILE1 + 2, &A::OnOpenRecentFile<2>, &A::OnUpdateRecentFile<2>>(),

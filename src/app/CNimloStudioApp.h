@@ -76,6 +76,8 @@ class CNimloStudioApp : public CCmdTarget {
   void OnEditPaste();
   void OnUpdateEditCutOrCopy(CCmdUI* ui);
   void OnUpdateEditPaste(CCmdUI* ui);
+  void OnViewAntialias();
+  void OnUpdateViewAntialias(CCmdUI* ui);
   template <int Index>
   void OnOpenRecentFile() {
     OpenRecentFile(Index);
@@ -109,6 +111,8 @@ class CNimloStudioApp : public CCmdTarget {
   // error, when it cannot.
   bool PrintFromCommandLine(const QString& path, const QString& printerName);
   void CreateMainFrame();
+  // Gives the canvas the smoothing chosen.
+  void ApplyAntialias();
   void StartNewDocument();
   void OpenRecentFile(int index);
   void AddToRecentFiles(const QString& path);
@@ -125,6 +129,8 @@ class CNimloStudioApp : public CCmdTarget {
   CRecentFileList m_recentFiles;
   // The folder last opened from or saved to, kept in the settings.
   QString m_lastFolder;
+  // Styled curves smoothed on the canvas, kept in the settings; off at first.
+  bool m_antialias = false;
   // The settings are written back only when they were read: a start that
   // ended before reading them must not empty them.
   bool m_settingsRead = false;

@@ -106,6 +106,7 @@ constexpr std::array kViewMenu = std::to_array<MenuItem>({
     {ID_VIEW_ZOOM_FIT, IDS_MENU_VIEW_ZOOM_FIT},
     {ID_SEPARATOR, 0},
     {ID_VIEW_ONION_SKIN, IDS_MENU_VIEW_ONION_SKIN},
+    {ID_VIEW_ANTIALIAS, IDS_MENU_VIEW_ANTIALIAS},
 });
 
 constexpr std::array kHelpMenu = std::to_array<MenuItem>({
@@ -224,6 +225,7 @@ constexpr std::array kCommandsAfterTools = std::to_array<CommandId>({
     ID_VIEW_ZOOM_100,
     ID_VIEW_ZOOM_FIT,
     ID_VIEW_ONION_SKIN,
+    ID_VIEW_ANTIALIAS,
 });
 constexpr std::array kAllCommands =
     Joined(kCommandsBeforeTools, FromToolRows<CommandId>([](const ToolRow& row) { return row.Command(); }),
@@ -235,6 +237,7 @@ constexpr std::array kCheckable = std::to_array<CommandId>({
     ID_VIEW_LEFT_TOOLBAR,
     ID_VIEW_STATUS_BAR,
     ID_VIEW_ONION_SKIN,
+    ID_VIEW_ANTIALIAS,
 });
 
 }  // namespace

@@ -148,7 +148,10 @@ void CNimloStudioView::InvalidateCurves(const CChangedCurves& curves) {
 }
 
 void CNimloStudioView::UpdateArea(const std::optional<QRect>& area) {
-  if (!area) {
+  // A fill or a wide stroke changes pixels beyond the reach of the black
+  // pen around what moved, and a style can change with no point moving: a
+  // styled frame, or the first black one after it, is repainted whole.
+  if (!area || m_styledShown || !ShowsPlainFrame()) {
     viewport()->update();
   } else if (!area->isEmpty()) {
     viewport()->update(*area);
@@ -269,6 +272,7 @@ void CNimloStudioView::OnDraw(QPainter& windowPainter, const QRect& area) {
     // Without a document the canvas still shows its white background rather
     // than whatever the window held before.
     const CFrameComposer::Frame frame = m_frames.Compose(GetDocument());
+    m_styledShown = !CCanvasPicture::IsPlainFrame(frame.edited, frame.Backdrop());
     m_picture.Paint(painter, size, frame.edited, frame.currentPath, m_marquee, m_nav.View(), frame.Backdrop(), part);
   }
   windowPainter.drawImage(part.topLeft(), m_frame, part);
@@ -311,6 +315,17 @@ void CNimloStudioView::OnViewOnionSkin() {
 }
 
 void CNimloStudioView::OnUpdateViewOnionSkin(CCmdUI* ui) { ui->SetCheck(IsOnionSkinShown() ? 1 : 0); }
+
+void CNimloStudioView::SetAntialias(bool smooth) {
+  if (smooth == m_frames.IsAntialiased()) return;
+  m_frames.SetAntialias(smooth);
+  Invalidate();
+}
+
+bool CNimloStudioView::ShowsPlainFrame() const {
+  const CFrameComposer::Frame frame = m_frames.Compose(GetDocument());
+  return CCanvasPicture::IsPlainFrame(frame.edited, frame.Backdrop());
+}
 
 std::span<const CommandEntry> CNimloStudioView::GetCommandMap() const {
   using V = CNimloStudioView;

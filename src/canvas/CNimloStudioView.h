@@ -89,6 +89,9 @@ class CNimloStudioView : public QAbstractScrollArea, public CView {
   void OnViewOnionSkin();
   void OnUpdateViewOnionSkin(CCmdUI* ui);
   bool IsOnionSkinShown() const { return m_frames.IsOnionSkinShown(); }
+  // Styled curves smoothed; the program keeps the choice in its settings.
+  void SetAntialias(bool smooth);
+  bool IsAntialiased() const { return m_frames.IsAntialiased(); }
 
   // Zooms to the scale with the drawing point under `screen` kept there.
   void ZoomAbout(double scale, QPoint screen);
@@ -110,10 +113,15 @@ class CNimloStudioView : public QAbstractScrollArea, public CView {
   // Makes the first mask waiting on the calling thread and keeps it for the
   // picture; false when none was waiting.
   bool PrefetchOneMask();
+  // The frame shown now is of black curves alone.
+  bool ShowsPlainFrame() const;
   const CCanvasPicture& Picture() const { return m_picture; }
 
   // True from a left-button press on the canvas until the next release there.
   bool m_dragging = false;
+  // The last paint was not of black curves alone: the areas worked out for
+  // black curves do not hold for it, nor for the paint after it.
+  bool m_styledShown = false;
   // In drawing units, like the paths.
   CRect m_marquee = marquee::Absent();
 

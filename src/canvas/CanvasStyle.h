@@ -17,6 +17,9 @@ inline constexpr QRgb kMarquee = 0xFF0000FF;
 // one after it, light enough to tell from the black curves.
 inline constexpr QRgb kOnionPrevious = 0xFFFFA0A0;
 inline constexpr QRgb kOnionNext = 0xFFA0C0FF;
+// A neighbour's fills show in its tint at this alpha, faint enough for the
+// edited drawing's strokes to stand out over them.
+inline constexpr std::uint8_t kOnionFillAlpha = 0x40;
 
 // The pen of every path, in drawing units: on the canvas, in print and
 // export, in the SVG documents and in the reach of stroke culling alike.

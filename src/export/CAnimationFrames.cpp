@@ -16,9 +16,10 @@ std::vector<CFrameLayer> CAnimationFrames::Layers(int frame) const {
   for (std::int32_t row = m_animation.GetLayerCount() - 1; row >= 0; --row) {
     const CLayer& layer = m_animation.GetLayer(row);
     const CLayer::Drawing* drawing = layer.DrawingAt(frame);
-    layers.push_back(CFrameLayer{
-        layer.GetName(), drawing != nullptr ? std::span<const CBezierPath>(*drawing) : std::span<const CBezierPath>(),
-        layer.IsVisible(), layer.GetOpacity()});
+    layers.push_back(CFrameLayer{layer.GetName(),
+                                 drawing != nullptr ? std::span<const CBezierPath>(*drawing)
+                                                    : std::span<const CBezierPath>(),
+                                 layer.IsVisible(), layer.GetOpacity()});
   }
   return layers;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -9,8 +10,8 @@
 #include "model/CLayer.h"
 
 // One layer of a frame as export paints it: its paths in painting order,
-// and how the layer shows them. The paths belong to the frame source and
-// stay valid as long as it does.
+// whether it is shown and how opaque it is as a whole (per cent). The paths
+// belong to the frame source and stay valid as long as it does.
 struct CFrameLayer {
   std::string name;
   std::span<const CBezierPath> paths;

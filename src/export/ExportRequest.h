@@ -19,6 +19,8 @@ struct ExportRequest {
   FrameRange frames;
   QSize pictureSize;
   double scale = 1.0;
+  // Whether styled curves of pictures are smoothed.
+  bool antialias = true;
   // The drawing's own file, as the file system names it, which no output
   // may be; empty for a drawing never saved.
   std::filesystem::path drawing;

@@ -203,6 +203,14 @@ std::vector<CBezierPath> CNimloStudioDoc::PictureShown() const {
   return frame_queries::PictureShown(m_animation, EditedDrawing());
 }
 
+frame_queries::Around CNimloStudioDoc::LayersAround() const {
+  return frame_queries::LayersAround(m_animation, m_editCell);
+}
+
+std::vector<frame_queries::ShownLayer> CNimloStudioDoc::LayersShown() const {
+  return frame_queries::LayersShown(m_animation, EditedDrawing());
+}
+
 bool CNimloStudioDoc::ApplyTimeLineEdit(const std::function<bool(CAnimation&)>& edit, std::int32_t layer,
                                         std::optional<EditCell> cellAfter) {
   StopPlayback();

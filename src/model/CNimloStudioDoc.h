@@ -108,6 +108,8 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument, public CEdit
   Neighbours NeighbourDrawings() const;
   std::vector<const CLayer::Drawing*> DrawingsAhead(std::size_t most) const;
   std::vector<CBezierPath> PictureShown() const;
+  frame_queries::Around LayersAround() const;
+  std::vector<frame_queries::ShownLayer> LayersShown() const;
   // Changes whenever what another layer shows at the edited frame may have
   // changed: edits of the animation and moves of the edited cell.
   std::uint64_t OthersRevision() const { return m_othersRevision; }

@@ -15,11 +15,42 @@ FrameKind KindAt(const CAnimation& animation, const Edited& edited, std::int32_t
 std::vector<const CLayer::Drawing*> OtherDrawingsShown(const CAnimation& animation, EditCell cell) {
   std::vector<const CLayer::Drawing*> drawings;
   for (std::int32_t layer = animation.GetLayerCount() - 1; layer >= 0; --layer) {
-    if (layer == cell.layer) continue;
+    if (layer == cell.layer || !animation.GetLayer(layer).IsVisible()) continue;
     const CLayer::Drawing* drawing = animation.DrawingAt(layer, cell.frame);
     if (drawing != nullptr && !drawing->empty()) drawings.push_back(drawing);
   }
   return drawings;
+}
+
+Around LayersAround(const CAnimation& animation, EditCell cell) {
+  Around around;
+  if (cell.layer >= 0 && cell.layer < animation.GetLayerCount()) {
+    around.editedVisible = animation.GetLayer(cell.layer).IsVisible();
+    around.editedOpacity = animation.GetLayer(cell.layer).GetOpacity();
+  }
+  for (std::int32_t layer = animation.GetLayerCount() - 1; layer >= 0; --layer) {
+    const CLayer& row = animation.GetLayer(layer);
+    if (layer == cell.layer || !row.IsVisible()) continue;
+    const CLayer::Drawing* drawing = animation.DrawingAt(layer, cell.frame);
+    if (drawing == nullptr || drawing->empty()) continue;
+    (layer > cell.layer ? around.below : around.above).push_back({drawing, row.GetOpacity()});
+  }
+  return around;
+}
+
+std::vector<ShownLayer> LayersShown(const CAnimation& animation, const Edited& edited) {
+  std::vector<ShownLayer> layers;
+  for (std::int32_t layer = animation.GetLayerCount() - 1; layer >= 0; --layer) {
+    const CLayer& row = animation.GetLayer(layer);
+    if (!row.IsVisible()) continue;
+    const CLayer::Drawing* drawing =
+        layer == edited.cell.layer ? &edited.paths : animation.DrawingAt(layer, edited.cell.frame);
+    if (drawing == nullptr) continue;
+    ShownLayer& shown = layers.emplace_back(ShownLayer{{}, row.GetOpacity()});
+    shown.paths.reserve(drawing->size());
+    for (const CBezierPath& path : *drawing) shown.paths.push_back(path.Unselected());
+  }
+  return layers;
 }
 
 Neighbours NeighbourDrawings(const CAnimation& animation, EditCell cell) {

@@ -25,8 +25,9 @@ struct Edited {
 // The kind of a cell, the edited keyframe's by its paths.
 FrameKind KindAt(const CAnimation& animation, const Edited& edited, std::int32_t layer, std::int32_t frame);
 
-// What every layer but the edited one shows at the edited frame, bottom row
-// first; layers showing nothing or an empty drawing are left out.
+// What every shown layer but the edited one shows at the edited frame,
+// bottom row first; hidden layers and those showing nothing or an empty
+// drawing are left out.
 std::vector<const CLayer::Drawing*> OtherDrawingsShown(const CAnimation& animation, EditCell cell);
 
 // The edited layer's keyframes before and after the one the edited frame
@@ -48,5 +49,30 @@ std::vector<const CLayer::Drawing*> DrawingsAhead(const CAnimation& animation, E
 // The geometry of every layer's drawing at the edited frame, bottom row
 // first, the edited one included.
 std::vector<CBezierPath> PictureShown(const CAnimation& animation, const Edited& edited);
+
+// One layer of a picture: a drawing and how opaque its layer is, per cent.
+struct ShownDrawing {
+  const CLayer::Drawing* drawing = nullptr;
+  std::int32_t opacity = CLayer::kOpaque;
+};
+// The edited layer's look and what the other shown layers show at the
+// edited frame, split where the edited layer lies: below it (bottom row
+// first) and above it. As OtherDrawingsShown, without the empty ones.
+struct Around {
+  bool editedVisible = true;
+  std::int32_t editedOpacity = CLayer::kOpaque;
+  std::vector<ShownDrawing> below;
+  std::vector<ShownDrawing> above;
+};
+Around LayersAround(const CAnimation& animation, EditCell cell);
+
+// The shown layers' drawings at the edited frame, bottom row first, the
+// edited one included, without selections, each with its layer's opacity:
+// the picture as printed.
+struct ShownLayer {
+  std::vector<CBezierPath> paths;
+  std::int32_t opacity = CLayer::kOpaque;
+};
+std::vector<ShownLayer> LayersShown(const CAnimation& animation, const Edited& edited);
 
 }  // namespace frame_queries

@@ -179,6 +179,33 @@ class TestExportCommandLine : public QObject {
         << QStringList{"--export", "w.svg", "--frames", "0-1", walk} << 2 << QStringList{} << "1 フレーム";
     QTest::newRow("drawing: its one frame is frame 0") << QStringList{"--export", "a.png", "--frames", "1", arch}
                                                        << 2 << QStringList{} << "0 から 0";
+    QTest::newRow("smoothing on") << QStringList{"--export", "a.png", "--antialias", "on", arch} << 0
+                                  << QStringList{"a.png"} << none;
+    QTest::newRow("smoothing off") << QStringList{"--export", "a.pdf", "--antialias", "off", arch} << 0
+                                   << QStringList{"a.pdf"} << none;
+    QTest::newRow("smoothing neither on nor off") << QStringList{"--export", "a.png", "--antialias", "yes", arch} << 2
+                                                  << QStringList{} << "yes";
+    QTest::newRow("smoothing without a value") << QStringList{"--export", "a.png", arch, "--antialias"} << 2
+                                               << QStringList{} << "--antialias";
+  }
+
+  void smoothingChosen_data() {
+    QTest::addColumn<QStringList>("switches");
+    QTest::addColumn<bool>("antialias");
+    QTest::newRow("not asked") << QStringList{} << true;
+    QTest::newRow("on") << QStringList{"--antialias", "on"} << true;
+    QTest::newRow("off") << QStringList{"--antialias", "off"} << false;
+  }
+
+  // Styled curves are smoothed unless the command line says off.
+  void smoothingChosen() {
+    QFETCH(QStringList, switches);
+    QFETCH(bool, antialias);
+    QString error;
+    const std::optional<CExportCommandLine::Options> options =
+        CExportCommandLine::Parse(QStringList{"--export", "a.png"} + switches + QStringList{"arch.nmlf"}, error);
+    QVERIFY2(options.has_value(), qPrintable(error));
+    QCOMPARE(options->antialias, antialias);
   }
 
   // Each written file on its own line, exit 0; otherwise a reason on the

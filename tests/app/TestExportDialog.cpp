@@ -3,6 +3,7 @@
 // choices come back the next time.
 #include <QtTest>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -607,6 +608,28 @@ class TestExportDialog : public QObject {
     QVERIFY(dialog.ExportButton()->isEnabled());
     dialog.FileNameEdit()->clear();
     QVERIFY(!dialog.ExportButton()->isEnabled());
+  }
+
+  // Smoothing is on the first time, switched by the keyboard, remembered,
+  // and greyed for SVG, which a viewer smooths as it likes.
+  void smoothingChoice() {
+    {
+      CExportDialog dialog({1, 0}, true, QStringLiteral("walk"), *m_settings);
+      QVERIFY(dialog.Request().antialias);
+      QVERIFY(dialog.AntialiasBox()->isEnabled());
+      dialog.show();
+      dialog.AntialiasBox()->setFocus();
+      QTest::keyClick(dialog.AntialiasBox(), Qt::Key_Space);
+      QVERIFY(!dialog.Request().antialias);
+      dialog.SetFormat(ExportFormat::Svg);
+      QVERIFY(!dialog.AntialiasBox()->isEnabled());
+      dialog.SetFormat(ExportFormat::Pdf);
+      QVERIFY(dialog.AntialiasBox()->isEnabled());
+      dialog.accept();
+    }
+    CExportDialog again({1, 0}, true, QStringLiteral("walk"), *m_settings);
+    QVERIFY(!again.AntialiasBox()->isChecked());
+    QVERIFY(!again.Request().antialias);
   }
 
  private:

@@ -128,6 +128,7 @@ class TestFileCommands : public QObject {
   void refusedSaveSaysWhy();
   void printingAnAnimationPrintsEveryLayer_data();
   void printingAnAnimationPrintsEveryLayer();
+  void smoothingIsRememberedAcrossARestart();
 
  private:
   QString MakeFile(const QString& name);
@@ -753,6 +754,34 @@ void TestFileCommands::printingAnAnimationPrintsEveryLayer() {
   QVERIFY(!expected.isNull());
   QVERIFY(printed == expected);
   QVERIFY(!document.IsModified());
+}
+
+// View > smoothing is off for a first start, reaches the canvas when
+// chosen, and comes back checked after a restart.
+void TestFileCommands::smoothingIsRememberedAcrossARestart() {
+  const auto canvas = [this] {
+    for (const ViewPane& pane : m_app->GetMainWnd()->Panes()) {
+      if (const auto* view = qobject_cast<const CNimloStudioView*>(pane.widget)) return view;
+    }
+    return static_cast<const CNimloStudioView*>(nullptr);
+  };
+  Start();
+  QAction* item = m_app->GetMainWnd()->Action(ID_VIEW_ANTIALIAS);
+  QVERIFY(item != nullptr);
+  m_app->GetMainWnd()->UpdateCommandUI();
+  QVERIFY(item->isCheckable());
+  QVERIFY(!item->isChecked());
+  QVERIFY(canvas() != nullptr && !canvas()->IsAntialiased());
+  item->trigger();
+  m_app->GetMainWnd()->UpdateCommandUI();
+  QVERIFY(item->isChecked());
+  QVERIFY(canvas()->IsAntialiased());
+  QCOMPARE(m_app->ExitInstance(), 0);
+
+  Start();
+  m_app->GetMainWnd()->UpdateCommandUI();
+  QVERIFY(m_app->GetMainWnd()->Action(ID_VIEW_ANTIALIAS)->isChecked());
+  QVERIFY(canvas()->IsAntialiased());
 }
 
 #include "TestFileCommands.moc"

@@ -178,6 +178,7 @@ void TestMainFrame::commandStatesAfterStart_data() {
   row("rename layer", ID_TIMELINE_RENAME_LAYER, true, false);
   row("move layer up", ID_TIMELINE_MOVE_LAYER_UP, true, false);
   row("move layer down", ID_TIMELINE_MOVE_LAYER_DOWN, false, false);
+  row("antialias", ID_VIEW_ANTIALIAS, true, false);
 }
 
 void TestMainFrame::commandStatesAfterStart() {
@@ -584,11 +585,13 @@ QTEST_MAIN(TestMainFrame)
 // shows the scale beside the indicators.
 void TestMainFrame::zoomCommandsInViewMenuAndStatusBar() {
   const QList<QAction*> items = Frame().menuBar()->actions().at(4)->menu()->actions();
-  QCOMPARE(items.size(), 10);
+  QCOMPARE(items.size(), 11);
   QVERIFY(items.at(3)->isSeparator());
-  // The onion skin comes last, behind a separator of its own.
+  // The onion skin and smoothing come last, behind a separator of their own.
   QVERIFY(items.at(8)->isSeparator());
   QCOMPARE(items.at(9), Frame().Action(ID_VIEW_ONION_SKIN));
+  QCOMPARE(items.at(10), Frame().Action(ID_VIEW_ANTIALIAS));
+  QCOMPARE(items.at(10)->text(), QString("アンチエイリアス(&A)"));
   QCOMPARE(items.at(4), Frame().Action(ID_VIEW_ZOOM_IN));
   QCOMPARE(items.at(7), Frame().Action(ID_VIEW_ZOOM_FIT));
   QCOMPARE(items.at(4)->text(), QString("ズームイン\tCtrl++(&I)"));

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "canvas/CNimloStudioView.h"
+#include "canvas/picture/CFrameComposer.h"
+#include "model/CEditScope.h"
 #include "model/CNimloStudioDoc.h"
 #include "model/CSelectionEdits.h"
 #include "RenderCanvas.h"
@@ -69,15 +71,54 @@ class Canvas {
     return grabbed.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
   }
 
-  // The plain painter's picture of the drawing as the view shows it now.
+  // The plain painter's picture of the drawing as the view shows it now;
+  // with styles, the whole frame's, put together as the view puts it.
   QImage Expected() {
-    return RenderCanvas(Surface()->size(), m_doc.m_paths, m_doc.m_currentPath, m_view.m_marquee, m_view.View());
+    if (!m_styled) {
+      return RenderCanvas(Surface()->size(), m_doc.m_paths, m_doc.m_currentPath, m_view.m_marquee, m_view.View());
+    }
+    CFrameComposer composer;
+    composer.SetAntialias(m_view.IsAntialiased());
+    const CFrameComposer::Frame frame = composer.Compose(&m_doc);
+    const QSize size = Surface()->size();
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    PaintCanvasFrame(painter, size, frame.edited, frame.currentPath, m_view.m_marquee, m_view.View(),
+                     frame.Backdrop());
+    return image;
   }
+
+  // Styles may change in the run, so the expected picture is the frame's.
+  void UseStyles() { m_styled = true; }
 
  private:
   CNimloStudioDoc m_doc;
   CNimloStudioView m_view;
+  bool m_styled = false;
 };
+
+// Styles of every kind a path can have, the default among them.
+PathStyle AnyStyle(int pick) {
+  switch (pick) {
+    case 0:
+      return PathStyle{};
+    case 1:
+      return PathStyle{Rgba{220, 20, 20, 255}, 4000, std::nullopt, false};
+    case 2:
+      return PathStyle{Rgba{0, 0, 255, 120}, 14000, std::nullopt, false};
+    case 3:
+      return PathStyle{Rgba{0, 120, 0, 255}, 2500, Rgba{255, 210, 0, 150}, true};
+    case 4:
+      return PathStyle{Rgba{0, 0, 0, 255}, 0, Rgba{90, 0, 160, 255}, true};
+    case 5:
+      return PathStyle{Rgba{180, 0, 180, 255}, 30000, Rgba{0, 200, 200, 90}, false};
+    case 6:
+      return PathStyle{Rgba{0, 0, 0, 255}, 500, std::nullopt, true};
+    default:
+      return PathStyle{Rgba{255, 0, 0, 0}, 4000, std::nullopt, false};
+  }
+}
+constexpr int kStyles = 8;
 
 // The first pixel where the two differ and how many do, for the failure message.
 QString Difference(const QImage& shown, const QImage& expected) {
@@ -109,7 +150,8 @@ QString Difference(const QImage& shown, const QImage& expected) {
 // what led to it; the seed and the step number replay it exactly.
 class Run {
  public:
-  Run(Canvas& canvas, std::uint32_t seed) : m_canvas(canvas), m_seed(seed), m_random(seed) {}
+  Run(Canvas& canvas, std::uint32_t seed, bool styles = false)
+      : m_canvas(canvas), m_seed(seed), m_random(seed), m_styles(styles) {}
 
   // False, with the message set, at the first picture that differs.
   bool Steps(int count) {
@@ -310,8 +352,39 @@ class Run {
                [this, size] { m_canvas.View().resize(size); });
   }
 
+  // A new style for the pen's next paths, another for a path already drawn
+  // (one undoable edit), or smoothing switched.
+  bool StyleEdit() {
+    CNimloStudioDoc& doc = m_canvas.Doc();
+    switch (Below(3)) {
+      case 0: {
+        const int style = Below(kStyles);
+        return Act(QStringLiteral("pen style %1").arg(style), [&doc, style] { doc.m_currentStyle = AnyStyle(style); });
+      }
+      case 1: {
+        if (doc.m_paths.empty()) return true;
+        const int path = Below(doc.PathCount());
+        const int style = Below(kStyles);
+        // As a property pane changes it: one edit, then the views told.
+        return Act(QStringLiteral("path %1 to style %2").arg(path).arg(style), [&doc, path, style] {
+          {
+            CEditScope scope(doc);
+            doc.NoteChangingPath(path);
+            doc.m_paths[static_cast<std::size_t>(path)].m_style = AnyStyle(style);
+          }
+          doc.UpdateAllViews(nullptr, CNimloStudioDoc::kHintDrawingChanged);
+        });
+      }
+      default: {
+        CNimloStudioView& view = m_canvas.View();
+        return Act(QStringLiteral("smoothing switched"), [&view] { view.SetAntialias(!view.IsAntialiased()); });
+      }
+    }
+  }
+
   bool RandomEdit() {
     CNimloStudioDoc& doc = m_canvas.Doc();
+    if (m_styles && Chance(12)) return StyleEdit();
     const int pick = Below(100);
     if (pick < 25) return Click(Chance(50) ? Target() : AnyPixel());
     if (pick < 55) return Drag();
@@ -334,6 +407,7 @@ class Run {
   QString m_message;
   std::vector<CBezierPath> m_clipboard;
   int m_pastes = 0;
+  bool m_styles = false;
 };
 
 }  // namespace
@@ -357,6 +431,27 @@ class TestCanvasPixelProof : public QObject {
     QVERIFY(canvas.Exposed());
     QVERIFY2(!canvas.Shown().isNull(), "the platform does not let the test read back what the window shows");
     Run run(canvas, seed);
+    QVERIFY2(run.Zigzags(3), qPrintable(run.Message()));
+    QVERIFY2(run.Steps(steps), qPrintable(run.Message()));
+  }
+
+  void randomStyledEditsShowExactlyTheDrawing_data() {
+    QTest::addColumn<std::uint32_t>("seed");
+    QTest::addColumn<int>("steps");
+    for (const std::uint32_t seed : {5u, 6u, 20261218u}) {
+      QTest::addRow("seed %u", seed) << seed << 200;
+    }
+  }
+
+  // As above, with styles of every kind given to the pen and to paths
+  // already drawn, and smoothing switched on and off on the way.
+  void randomStyledEditsShowExactlyTheDrawing() {
+    QFETCH(std::uint32_t, seed);
+    QFETCH(int, steps);
+    Canvas canvas(QSize(260, 200));
+    canvas.UseStyles();
+    QVERIFY(canvas.Exposed());
+    Run run(canvas, seed, true);
     QVERIFY2(run.Zigzags(3), qPrintable(run.Message()));
     QVERIFY2(run.Steps(steps), qPrintable(run.Message()));
   }

@@ -14,6 +14,7 @@
 #include "canvas/RepaintArea.h"
 #include "canvas/picture/StrokeCulling.h"
 #include "canvas/picture/PieceStroking.h"
+#include "canvas/picture/StyledPainting.h"
 
 namespace {
 
@@ -80,6 +81,11 @@ void CCanvasPicture::Paint(QPainter& painter, QSize size, std::span<const CBezie
     PaintCanvas(painter, size, paths, currentPath, marquee, view);
     return;
   }
+  if (!IsPlainFrame(paths, backdrop)) {
+    m_styled.Paint(painter, size, paths, currentPath, marquee, view, backdrop, area);
+    return;
+  }
+  m_styled.Drop();
   if (!CanReuse(size, view, backdrop) || !RedoChanged(paths)) Restart(size, view, backdrop, paths, currentPath);
   AddNewCurves(paths, currentPath);
 
@@ -104,6 +110,10 @@ void CCanvasPicture::Paint(QPainter& painter, QSize size, std::span<const CBezie
   }
   PaintCanvasOverlay(painter, paths, handlesDrawn ? -1 : currentPath, marquee, view);
   painter.restore();
+}
+
+bool CCanvasPicture::IsPlainFrame(std::span<const CBezierPath> paths, const Backdrop& backdrop) {
+  return backdrop.plain && styled_painting::IsPlain(paths);
 }
 
 bool CCanvasPicture::PaintCurrentPath(QPainter& painter, const CBezierPath& path, const CViewTransform& view,

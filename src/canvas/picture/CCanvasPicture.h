@@ -14,6 +14,7 @@
 #include "canvas/picture/CDrawingMaskCache.h"
 #include "canvas/picture/CReachGrid.h"
 #include "canvas/picture/CSegmentVisibility.h"
+#include "canvas/picture/CStyledPicture.h"
 #include "canvas/picture/CanvasBackdrop.h"
 #include "canvas/navigation/CViewTransform.h"
 #include "framework/CPoint.h"
@@ -76,6 +77,11 @@ class QPainter;
 // is the kept image of an edited drawing of moderate paths shown over such a
 // backdrop when it starts afresh. Its paths then count as drawn without a
 // kept outline, and a redone area outlines them again.
+//
+// All of the above holds for black curves only. A frame with any path of a
+// style of its own, or any layer translucent or hidden, is painted by
+// CStyledPicture instead, in the order its layers lie; the kept black image
+// stays as it was for when the frame is all black again.
 class CCanvasPicture {
  public:
   using Backdrop = CanvasBackdrop;
@@ -111,6 +117,9 @@ class CCanvasPicture {
   // How many kept curves redos have taken out, changed or gone, in all.
   std::int64_t CurvesTakenOut() const { return m_takenOut; }
   const CDrawingMaskCache& Masks() const { return m_masks; }
+  const CStyledPicture& Styled() const { return m_styled; }
+  // Whether a frame is painted as black curves, by the kept image.
+  static bool IsPlainFrame(std::span<const CBezierPath> paths, const Backdrop& backdrop);
   // For masks made elsewhere to be handed in.
   CDrawingMaskCache& Masks() { return m_masks; }
 
@@ -179,6 +188,7 @@ class CCanvasPicture {
   // True when its handles were drawn too.
   bool PaintCurrentPath(QPainter& painter, const CBezierPath& path, const CViewTransform& view, bool partial);
 
+  CStyledPicture m_styled;
   QImage m_curves;
   CViewTransform m_curvesView;
   // The other layers' curves, as the kept image starts from them when

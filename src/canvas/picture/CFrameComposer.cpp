@@ -31,6 +31,21 @@ CFrameComposer::Frame CFrameComposer::Compose(const CNimloStudioDoc* doc) const 
   // The document's revision covers what the layers show; switching the
   // onion skin changes the backdrop too, so it takes the lowest bit.
   frame.revision = doc->OthersRevision() * 2 + (m_onionSkin ? 1 : 0);
+  const frame_queries::Around around = doc->LayersAround();
+  frame.editedVisible = around.editedVisible;
+  frame.editedOpacity = around.editedOpacity;
+  frame.antialias = m_antialias;
+  frame.plain = around.editedVisible && around.editedOpacity == CLayer::kOpaque;
+  const auto take = [&frame](const std::vector<frame_queries::ShownDrawing>& from,
+                             std::vector<styled_painting::PictureLayer>& to) {
+    for (const frame_queries::ShownDrawing& shown : from) {
+      to.push_back({*shown.drawing, shown.opacity});
+      frame.plain = frame.plain && shown.opacity == CLayer::kOpaque && styled_painting::IsPlain(*shown.drawing);
+    }
+  };
+  take(around.below, frame.below);
+  take(around.above, frame.above);
+  for (const TintedDrawing& tinted : frame.tinted) frame.plain = frame.plain && styled_painting::IsPlain(*tinted.drawing);
   return frame;
 }
 

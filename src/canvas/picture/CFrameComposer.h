@@ -34,8 +34,16 @@ class CFrameComposer {
     std::vector<const std::vector<CBezierPath>*> others;
     std::vector<TintedDrawing> tinted;
     std::uint64_t revision = 0;
+    std::vector<styled_painting::PictureLayer> below;
+    std::vector<styled_painting::PictureLayer> above;
+    bool editedVisible = true;
+    std::int32_t editedOpacity = 100;
+    bool plain = true;
+    bool antialias = false;
 
-    CanvasBackdrop Backdrop() const { return CanvasBackdrop{others, revision, tinted}; }
+    CanvasBackdrop Backdrop() const {
+      return CanvasBackdrop{others, revision, tinted, below, above, editedVisible, editedOpacity, plain, antialias};
+    }
   };
 
   // The frame the document shows at its edited cell; a white one without a
@@ -44,6 +52,9 @@ class CFrameComposer {
 
   void SetOnionSkin(bool shown) { m_onionSkin = shown; }
   bool IsOnionSkinShown() const { return m_onionSkin; }
+  // Styled curves smoothed; off at first.
+  void SetAntialias(bool smooth) { m_antialias = smooth; }
+  bool IsAntialiased() const { return m_antialias; }
 
   // Where the edited drawing and the other layers' lie together, for the
   // scroll bars and fitting; the onion skin does not count. The other
@@ -59,6 +70,7 @@ class CFrameComposer {
 
  private:
   bool m_onionSkin = false;
+  bool m_antialias = false;
   std::optional<CRect> m_othersBounds;
   std::uint64_t m_othersBoundsRevision = ~std::uint64_t{0};
 };

@@ -11,6 +11,7 @@
 #include "canvas/picture/CanvasPen.h"
 #include "canvas/CanvasStyle.h"
 #include "canvas/Marquee.h"
+#include "canvas/picture/StyledPainting.h"
 
 namespace {
 
@@ -70,12 +71,12 @@ void ApplyView(QPainter& painter, const CViewTransform& view) {
 }
 
 void PaintCanvas(QPainter& painter, QSize size, std::span<const CBezierPath> paths, std::int32_t currentPath,
-                 const CRect& marquee, const CViewTransform& view) {
+                 const CRect& marquee, const CViewTransform& view, bool antialias) {
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.fillRect(QRect(QPoint(0, 0), size), QColor::fromRgba(canvas_style::kBackground));
   painter.save();
   ApplyView(painter, view);
-  for (const CBezierPath& path : paths) path.Draw(painter);
+  styled_painting::PaintPaths(painter, paths, antialias);
   painter.restore();
   PaintCanvasOverlay(painter, paths, currentPath, marquee, view);
 }
@@ -91,4 +92,37 @@ void PaintCanvasOverlay(QPainter& painter, std::span<const CBezierPath> paths, s
     }
   }
   if (marquee::IsPresent(marquee)) PaintMarquee(painter, view.IsIdentity() ? marquee : ScreenRect(marquee, view));
+}
+
+void PaintCanvasBelow(QPainter& painter, QSize size, const CViewTransform& view, const CanvasBackdrop& backdrop) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.fillRect(QRect(QPoint(0, 0), size), QColor::fromRgba(canvas_style::kBackground));
+  ApplyView(painter, view);
+  for (const TintedDrawing& tinted : backdrop.tinted) {
+    if (tinted.drawing == nullptr) continue;
+    for (const CBezierPath& path : *tinted.drawing) {
+      styled_painting::PaintTinted(painter, path, tinted.colour, canvas_style::kOnionFillAlpha, backdrop.antialias);
+    }
+  }
+  styled_painting::PaintLayers(painter, backdrop.below, backdrop.antialias);
+  painter.restore();
+}
+
+void PaintCanvasAbove(QPainter& painter, std::span<const CBezierPath> paths, std::int32_t currentPath,
+                      const CRect& marquee, const CViewTransform& view, const CanvasBackdrop& backdrop) {
+  painter.save();
+  ApplyView(painter, view);
+  if (backdrop.editedVisible) {
+    styled_painting::PaintLayer(painter, {paths, backdrop.editedOpacity}, backdrop.antialias);
+  }
+  styled_painting::PaintLayers(painter, backdrop.above, backdrop.antialias);
+  painter.restore();
+  PaintCanvasOverlay(painter, paths, currentPath, marquee, view);
+}
+
+void PaintCanvasFrame(QPainter& painter, QSize size, std::span<const CBezierPath> paths, std::int32_t currentPath,
+                      const CRect& marquee, const CViewTransform& view, const CanvasBackdrop& backdrop) {
+  PaintCanvasBelow(painter, size, view, backdrop);
+  PaintCanvasAbove(painter, paths, currentPath, marquee, view, backdrop);
 }

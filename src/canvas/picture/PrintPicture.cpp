@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 
 #include <algorithm>
 
@@ -12,13 +13,38 @@
 
 namespace print_picture {
 
+namespace {
+
+// What a path can paint, in drawing units: its stroke's outline (mitred
+// corners reach past the points) and its fill.
+QRectF PaintedBox(const CBezierPath& path) {
+  if (path.m_style.IsDefault()) return curve_outline::OutlineOf(curve_outline::Chain(path)).boundingRect();
+  QPainterPath chain = curve_outline::Chain(path);
+  if (chain.isEmpty()) return {};
+  if (path.m_style.closed) chain.closeSubpath();
+  QRectF box;
+  if (path.m_style.HasFill()) box = chain.boundingRect();
+  if (path.m_style.HasStroke()) {
+    QPainterPathStroker stroker(styled_painting::StrokePen(path.m_style, 1.0));
+    box |= stroker.createStroke(chain).boundingRect();
+  }
+  return box;
+}
+
+}  // namespace
+
 QRect PictureArea(std::span<const CBezierPath> paths) {
   QRect area(QPoint(0, 0), canvas_style::kMinimumPicture);
   for (const CBezierPath& path : paths) {
-    // The outline, not the points: mitred corners reach past the points.
-    const QPainterPath outline = curve_outline::OutlineOf(curve_outline::Chain(path));
-    if (!outline.isEmpty()) area |= outline.boundingRect().toAlignedRect();
+    const QRectF box = PaintedBox(path);
+    if (!box.isEmpty()) area |= box.toAlignedRect();
   }
+  return area;
+}
+
+QRect PictureArea(std::span<const styled_painting::PictureLayer> layers) {
+  QRect area(QPoint(0, 0), canvas_style::kMinimumPicture);
+  for (const styled_painting::PictureLayer& layer : layers) area |= PictureArea(layer.paths);
   return area;
 }
 
@@ -32,6 +58,12 @@ QRectF FitToPage(QSizeF picture, QRectF printable) {
 }
 
 void PaintPicture(QPainter& painter, QRectF target, QRect area, std::span<const CBezierPath> paths) {
+  const styled_painting::PictureLayer layer{paths};
+  PaintPicture(painter, target, area, std::span(&layer, 1), false);
+}
+
+void PaintPicture(QPainter& painter, QRectF target, QRect area, std::span<const styled_painting::PictureLayer> layers,
+                  bool antialias) {
   if (target.isEmpty() || area.isEmpty()) return;
   painter.save();
   painter.setClipRect(target);
@@ -42,7 +74,8 @@ void PaintPicture(QPainter& painter, QRectF target, QRect area, std::span<const 
   // of or above it.
   painter.fillRect(area, QColor::fromRgba(canvas_style::kBackground));
   const QSize fromOrigin(area.right() + 1, area.bottom() + 1);
-  PaintCanvas(painter, fromOrigin, paths, -1, marquee::Absent());
+  PaintCanvas(painter, fromOrigin, {}, -1, marquee::Absent());
+  styled_painting::PaintLayers(painter, layers, antialias);
   painter.restore();
 }
 

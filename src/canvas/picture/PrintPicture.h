@@ -6,6 +6,7 @@
 
 #include <span>
 
+#include "canvas/picture/StyledPainting.h"
 #include "model/CBezierPath.h"
 
 class QPainter;
@@ -19,13 +20,18 @@ namespace print_picture {
 // starting extent from the origin, widened to take in every stroke of the
 // drawing, also strokes left of or above the origin.
 QRect PictureArea(std::span<const CBezierPath> paths);
+QRect PictureArea(std::span<const styled_painting::PictureLayer> layers);
 
 // Where a picture of `picture` size lands on the printable area: as large as
 // fits with its aspect kept, centred. Empty when either size is empty.
 QRectF FitToPage(QSizeF picture, QRectF printable);
 
 // Paints `area` of the canvas picture, without handles or marquee, into
-// `target`, clipped to it.
+// `target`, clipped to it: the layers bottom first at their opacity, styled
+// curves smoothed when `antialias` is set.
+void PaintPicture(QPainter& painter, QRectF target, QRect area, std::span<const styled_painting::PictureLayer> layers,
+                  bool antialias);
+// One opaque layer of these paths, aliased.
 void PaintPicture(QPainter& painter, QRectF target, QRect area, std::span<const CBezierPath> paths);
 
 }  // namespace print_picture
