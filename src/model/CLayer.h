@@ -83,6 +83,10 @@ class CLayer {
   // Removes the keyframe at frame with its drawing: its frames continue the
   // keyframe before, or show nothing where there is none.
   bool ClearKeyFrame(std::int32_t frame);
+  // Makes the layer count frames long (1 to kMaxFrames): a longer layer
+  // continues its last keyframe, a shorter one loses the keyframes from
+  // count on with their drawings.
+  bool ResizeTo(std::int32_t count);
 
   // For a reader that has checked its input: the layer grows to count frames,
   // and a keyframe is set with its drawing. Both refuse what the layer's
