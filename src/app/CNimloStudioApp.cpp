@@ -77,6 +77,7 @@ bool CNimloStudioApp::InitInstance(const QStringList& arguments) {
   {
     const std::unique_ptr<QSettings> settings = OpenSettings();
     m_recentFiles.ReadList(*settings);
+    m_swatches.Read(*settings);
     m_lastFolder = settings->value(kLastFolderKey).toString();
     m_settingsRead = true;
   }
@@ -108,6 +109,7 @@ int CNimloStudioApp::ExitInstance() {
   if (!m_settingsRead) return m_exitCode;
   const std::unique_ptr<QSettings> settings = OpenSettings();
   m_recentFiles.WriteList(*settings);
+  m_swatches.Write(*settings);
   if (m_lastFolder.isEmpty()) {
     settings->remove(kLastFolderKey);
   } else {
@@ -187,7 +189,7 @@ void CNimloStudioApp::CreateMainFrame() {
   callbacks.update = [this](CommandId id) { return CommandState(id); };
   callbacks.canClose = [this] { return SaveModified(); };
   callbacks.openFiles = [this](const QStringList& paths) { OpenDocumentFiles(paths); };
-  m_mainFrame = std::make_unique<CMainFrame>(m_document, std::move(callbacks));
+  m_mainFrame = std::make_unique<CMainFrame>(m_document, std::move(callbacks), m_swatches);
   m_playbackTimer = std::make_unique<CPlaybackTimer>(m_document);
   m_mainFrame->SetRecentFiles(RecentFileMenuTexts());
   if (m_dialogPrompts != nullptr) m_dialogPrompts->SetParent(m_mainFrame.get());
