@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr QSize kFormUnits(160, 50);
+constexpr QSize kFormUnits(140, 50);
 
 void ShowValue(QSpinBox* box, int value) {
   const QSignalBlocker quiet(box);

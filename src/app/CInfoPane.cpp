@@ -2,27 +2,45 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <array>
 
 #include "app/CStringTable.h"
 #include "model/CNimloStudioDoc.h"
 
 namespace {
 
-constexpr QSize kFormUnits(320, 50);
+// One row of figures under the title, so that the low pane shows them all.
+constexpr QSize kFormUnits(320, 36);
 constexpr int kLineCount = 3;
+// The figures stand apart, each in its own column.
+constexpr int kColumnGapFactor = 4;
 constexpr int kSecondsDecimals = 2;
+constexpr std::array<StringId, kLineCount> kWidestTexts{IDS_INFO_POSITION, IDS_INFO_SELECTION, IDS_INFO_FRAME};
+// A figure as wide as most that the lines show.
+const QString kWidestFigure = QStringLiteral("-0000");
+constexpr int kMostFigures = 5;
+
+QString WidestText(StringId id) {
+  QString text = CStringTable::Load(id);
+  for (int figure = 1; figure <= kMostFigures; ++figure) text.replace(QStringLiteral("%%1").arg(figure), kWidestFigure);
+  return text;
+}
 
 }  // namespace
 
 CInfoPane::CInfoPane(QWidget* parent) : CPropertyView(kFormUnits, IDS_PANE_INFO_TITLE, parent) {
-  for (int row = 0; row < kLineCount; ++row) {
+  for (int column = 0; column < kLineCount; ++column) {
     auto* line = new QLabel(Form());
     line->setTextFormat(Qt::PlainText);
     // The figures can be copied out, and reached with the keyboard.
     line->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    Grid()->addWidget(line, row, 0);
+    // Each column is as wide as its longest usual text, so that the figures
+    // stay put while they change.
+    line->setMinimumWidth(line->fontMetrics().horizontalAdvance(WidestText(kWidestTexts[column])));
+    Grid()->addWidget(line, 0, column);
     m_lines.append(line);
   }
+  Grid()->setHorizontalSpacing(Grid()->horizontalSpacing() * kColumnGapFactor);
   FinishForm();
   Refresh();
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr QSize kFormUnits(160, 80);
+constexpr QSize kFormUnits(140, 80);
 
 }  // namespace
 
@@ -59,7 +59,7 @@ void CLayerPane::Refresh() {
   if (layer == nullptr) return;
   const QString name = QString::fromStdString(layer->GetName());
   // A name being typed stays until it is finished.
-  if (!m_name->hasFocus() || !m_name->isModified()) {
+  if (!m_name->isModified()) {
     const QSignalBlocker quiet(m_name);
     if (m_name->text() != name) m_name->setText(name);
     m_name->setModified(false);

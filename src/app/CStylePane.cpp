@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr QSize kFormUnits(160, 80);
+constexpr QSize kFormUnits(140, 80);
 constexpr QSize kSwatchSize(16, 16);
 constexpr int kWidthDecimals = 2;
 constexpr double kWidthStep = 1.0;
@@ -91,20 +91,7 @@ void CStylePane::Refresh() {
   // The paths of a locked layer keep their style.
   Form()->setEnabled(m_shown.pathCount == 0 || doc->CanEditDrawing());
   ShowColour(m_stroke, m_shown.stroke);
-  {
-    const QSignalBlocker quiet(m_width);
-    if (m_shown.widthMilli) {
-      const double units = static_cast<double>(*m_shown.widthMilli) / PathStyle::kWidthScale;
-      m_width->setSpecialValueText(QString());
-      m_width->setMinimum(0.0);
-      // Rewriting the same value would throw away what the user is typing.
-      if (m_width->value() != units) m_width->setValue(units);
-    } else {
-      m_width->setMinimum(kMixedWidth);
-      m_width->setSpecialValueText(CStringTable::Load(IDS_STYLE_MIXED));
-      m_width->setValue(kMixedWidth);
-    }
-  }
+  ShowWidth(m_shown.widthMilli);
   const std::optional<bool> filled =
       m_shown.fill ? std::optional<bool>(m_shown.fill->has_value()) : std::optional<bool>();
   ShowTriState(m_fillCheck, filled);
@@ -113,14 +100,30 @@ void CStylePane::Refresh() {
   ShowTriState(m_closed, m_shown.closed);
 }
 
-void CStylePane::ShowColour(QPushButton* button, const std::optional<Rgba>& colour) {
-  if (colour) {
-    button->setIcon(rgba_colours::Swatch(*colour, kSwatchSize));
-    button->setText(rgba_colours::Name(*colour));
-  } else {
-    button->setIcon(QIcon());
-    button->setText(CStringTable::Load(IDS_STYLE_MIXED));
+void CStylePane::ShowWidth(const std::optional<std::int32_t>& widthMilli) {
+  // Only what differs is set: the spin box rewrites its text at every
+  // change, which would throw away what the user is typing.
+  const QSignalBlocker quiet(m_width);
+  if (!widthMilli) {
+    if (m_width->minimum() == kMixedWidth) return;
+    m_width->setMinimum(kMixedWidth);
+    m_width->setSpecialValueText(CStringTable::Load(IDS_STYLE_MIXED));
+    m_width->setValue(kMixedWidth);
+    return;
   }
+  if (m_width->minimum() != 0.0) {
+    m_width->setSpecialValueText(QString());
+    m_width->setMinimum(0.0);
+  }
+  const double units = static_cast<double>(*widthMilli) / PathStyle::kWidthScale;
+  if (m_width->value() != units) m_width->setValue(units);
+}
+
+void CStylePane::ShowColour(QPushButton* button, const std::optional<Rgba>& colour) {
+  const QString text = colour ? rgba_colours::Name(*colour) : CStringTable::Load(IDS_STYLE_MIXED);
+  if (button->text() == text) return;
+  button->setText(text);
+  button->setIcon(colour ? rgba_colours::Swatch(*colour, kSwatchSize) : QIcon());
 }
 
 void CStylePane::ApplyEdit(const style_edits::Edit& edit, std::uint64_t mergeKey) {

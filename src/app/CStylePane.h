@@ -44,6 +44,7 @@ class CStylePane : public CPropertyView {
   void OnWidthChanged(double units);
   void OnFillClicked();
   void OnClosedClicked();
+  void ShowWidth(const std::optional<std::int32_t>& widthMilli);
   static void ShowColour(QPushButton* button, const std::optional<Rgba>& colour);
 
   QPushButton* m_stroke;

@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr QSize kFormUnits(160, 80);
+constexpr QSize kFormUnits(140, 90);
 constexpr QSize kSwatchSize(16, 16);
-constexpr int kSwatchesPerRow = 8;
+constexpr int kSwatchesPerRow = 6;
 constexpr int kSwatchSpacing = 2;
 
 }  // namespace

@@ -113,6 +113,27 @@ class TestPropertyPanes : public QObject {
     QCOMPARE(style.pane.WidthBox()->value(), 4.0);
   }
 
+  void typingSurvivesTheRefreshesBetweenKeys() {
+    // The frame refreshes every pane after each key; what is being typed
+    // must stay until it is finished.
+    CNimloStudioDoc doc;
+    LayOut(doc, {PathStyle{}}, {0});
+    Attached<CStylePane> style(doc);
+    Attached<CLayerPane> layer(doc);
+    style.pane.WidthBox()->selectAll();
+    layer.pane.NameEdit()->selectAll();
+    for (const char key : {'1', '2'}) {
+      QTest::keyClick(style.pane.WidthBox(), key);
+      QTest::keyClick(layer.pane.NameEdit(), key);
+      style.pane.Refresh();
+      layer.pane.Refresh();
+    }
+    QTest::keyClick(style.pane.WidthBox(), Qt::Key_Return);
+    QTest::keyClick(layer.pane.NameEdit(), Qt::Key_Return);
+    QCOMPARE(doc.m_paths[0].m_style.widthMilli, 12000);
+    QCOMPARE(doc.GetAnimation().GetLayer(doc.EditLayer()).GetName(), std::string("12"));
+  }
+
   void heldArrowKeyIsOneStep() {
     CNimloStudioDoc doc;
     LayOut(doc, {PathStyle{}}, {0});
