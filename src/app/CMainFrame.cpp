@@ -120,7 +120,8 @@ void CMainFrame::OnCreateClient(int width, int height, CDocument& document, CSwa
   AddPane(m_wndCenterSplitter, m_canvasPane, ideals.centerRows[1]);
   auto* info = new CInfoPane(m_wndCenterSplitter);
   AddPane(m_wndCenterSplitter, {info, info}, ideals.centerRows[2]);
-  pane_factory::WatchCanvasPointer(m_canvasPane, info, [info](std::optional<CPoint> point) { info->SetPointer(point); });
+  pane_factory::WatchCanvasPointer(m_canvasPane, info,
+                                   [info](std::optional<CPoint> point) { info->SetPointer(point); });
 
   m_wndPropertySplitter = new CStaticSplitter(Qt::Vertical, m_wndMainSplitter);
   m_wndMainSplitter->AddPane(m_wndPropertySplitter, pane_layout::kRightColumnWidth);

@@ -51,9 +51,12 @@ CPropertyView::CPropertyView(QSize formUnits, StringId title, QWidget* parent)
 }
 
 void CPropertyView::FinishForm() {
-  // What the controls need beyond the template widens the form; a last
-  // column that stretches keeps them at their own width.
-  m_grid->setColumnStretch(m_grid->columnCount(), 1);
+  // A last column that stretches keeps the controls at their own width;
+  // what they need beyond the template widens the form.
+  if (m_stretchColumn < 0) {
+    m_stretchColumn = m_grid->columnCount();
+    m_grid->setColumnStretch(m_stretchColumn, 1);
+  }
   m_form->setFixedSize(m_templateSize.expandedTo(m_form->layout()->sizeHint()));
 }
 

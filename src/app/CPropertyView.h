@@ -36,7 +36,8 @@ class CPropertyView : public QScrollArea, public CView {
   // The grid the pane lays its controls in, below the title: labels in
   // column 0, controls from column 1 on.
   QGridLayout* Grid() const { return m_grid; }
-  // Call once the grid is filled: the form takes its size.
+  // Call once the grid is filled, and again when its content changes: the
+  // form takes its size.
   void FinishForm();
 
  private:
@@ -44,4 +45,5 @@ class CPropertyView : public QScrollArea, public CView {
   QLabel* m_title = nullptr;
   QGridLayout* m_grid;
   QSize m_templateSize;
+  int m_stretchColumn = -1;
 };

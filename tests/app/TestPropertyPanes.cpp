@@ -230,8 +230,7 @@ class TestPropertyPanes : public QObject {
     QTest::newRow("strokes, fill and no fill, closed and open")
         << Styles{PathStyle{}, With(kRed, PathStyle::kDefaultWidth, kRed, true)} << "混在"
         << "4.00" << Qt::PartiallyChecked << Qt::PartiallyChecked;
-    QTest::newRow("all filled and closed") << Styles{With(kRed, 0, kRed, true), With(kRed, 0, kRed, true)}
-                                           << "#ff0000"
+    QTest::newRow("all filled and closed") << Styles{With(kRed, 0, kRed, true), With(kRed, 0, kRed, true)} << "#ff0000"
                                            << "0.00" << Qt::Checked << Qt::Checked;
   }
 
@@ -410,7 +409,8 @@ class TestPropertyPanes : public QObject {
     QCOMPARE(document.pane.FrameCountBox()->value(), 1);
     QCOMPARE(document.pane.FrameRateBox()->value(), 24);
     TypeInto(document.pane.FrameCountBox(), "10");
-    for (const CLayer& layer : doc.GetAnimation().GetLayers()) QCOMPARE(fixtures::Describe(layer), QString("0---------"));
+    for (const CLayer& layer : doc.GetAnimation().GetLayers())
+      QCOMPARE(fixtures::Describe(layer), QString("0---------"));
     TypeInto(document.pane.FrameRateBox(), "12");
     QCOMPARE(doc.GetFrameRate(), 12);
     TypeInto(document.pane.FrameCountBox(), "3");
@@ -435,7 +435,8 @@ class TestPropertyPanes : public QObject {
         << QStringList{"位置: -", "選択: なし", "フレーム: 0 (全 1 フレーム), 0.00 秒"};
     QTest::newRow("mouse, selection and a later frame")
         << std::optional<CPoint>(CPoint{-12, 340}) << InfoFigures{3, CRect{-5, 0, 230, 75}, 36, 48, 1.5}
-        << QStringList{"位置: X -12, Y 340", "選択: 3 点 (-5, 0) - (230, 75)", "フレーム: 36 (全 48 フレーム), 1.50 秒"};
+        << QStringList{"位置: X -12, Y 340", "選択: 3 点 (-5, 0) - (230, 75)",
+                       "フレーム: 36 (全 48 フレーム), 1.50 秒"};
   }
 
   void infoTexts() {

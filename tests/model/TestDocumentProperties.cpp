@@ -123,16 +123,13 @@ class TestDocumentProperties : public QObject {
     const PathStyle redStroke{kRed, PathStyle::kDefaultWidth, std::nullopt, false};
     PathStyle wideRed = Wide(2000);
     wideRed.stroke = kRed;
-    QTest::newRow("one path holds a selected anchor")
-        << Setup([](CNimloStudioDoc& doc) { SelectAnchor(doc, 1); }) << StrokeEdit(kRed)
-        << Styles{PathStyle{}, wideRed, Filled(kRed)};
-    QTest::newRow("two paths, the current one left alone")
-        << Setup([](CNimloStudioDoc& doc) {
-             SelectAnchor(doc, 0);
-             SelectAnchor(doc, 2);
-             doc.m_currentPath = 1;
-           })
-        << StrokeEdit(kRed) << Styles{redStroke, Wide(2000), PathStyle{kRed, PathStyle::kDefaultWidth, kRed, false}};
+    QTest::newRow("one path holds a selected anchor") << Setup([](CNimloStudioDoc& doc) { SelectAnchor(doc, 1); })
+                                                      << StrokeEdit(kRed) << Styles{PathStyle{}, wideRed, Filled(kRed)};
+    QTest::newRow("two paths, the current one left alone") << Setup([](CNimloStudioDoc& doc) {
+      SelectAnchor(doc, 0);
+      SelectAnchor(doc, 2);
+      doc.m_currentPath = 1;
+    }) << StrokeEdit(kRed) << Styles{redStroke, Wide(2000), PathStyle{kRed, PathStyle::kDefaultWidth, kRed, false}};
     QTest::newRow("a selected control point is no selected anchor: the current path")
         << Setup([](CNimloStudioDoc& doc) {
              doc.BeginEdit();
@@ -237,10 +234,12 @@ class TestDocumentProperties : public QObject {
     const PathStyle plain;
     QTest::newRow("one path") << Styles{Filled(kGreen)}
                               << style_edits::Summary{Rgba::Black(), PathStyle::kDefaultWidth, kGreen, false, 1};
-    QTest::newRow("alike") << Styles{plain, plain} << style_edits::Summary{Rgba::Black(), PathStyle::kDefaultWidth,
-                                                                            std::optional<Rgba>{}, false, 2};
+    QTest::newRow("alike") << Styles{plain, plain}
+                           << style_edits::Summary{Rgba::Black(), PathStyle::kDefaultWidth, std::optional<Rgba>{},
+                                                   false, 2};
     QTest::newRow("widths differ") << Styles{plain, Wide(0)}
-                                   << style_edits::Summary{Rgba::Black(), std::nullopt, std::optional<Rgba>{}, false, 2};
+                                   << style_edits::Summary{Rgba::Black(), std::nullopt, std::optional<Rgba>{}, false,
+                                                           2};
     QTest::newRow("fill and no fill") << Styles{plain, Filled(kRed)}
                                       << style_edits::Summary{Rgba::Black(), PathStyle::kDefaultWidth, std::nullopt,
                                                               false, 2};
@@ -253,9 +252,9 @@ class TestDocumentProperties : public QObject {
         << style_edits::Summary{std::nullopt, PathStyle::kDefaultWidth, std::optional<Rgba>{}, std::nullopt, 3};
     PathStyle translucent = plain;
     translucent.stroke = Rgba{0, 0, 0, 128};
-    QTest::newRow("alpha alone differs")
-        << Styles{plain, translucent}
-        << style_edits::Summary{std::nullopt, PathStyle::kDefaultWidth, std::optional<Rgba>{}, false, 2};
+    QTest::newRow("alpha alone differs") << Styles{plain, translucent}
+                                         << style_edits::Summary{std::nullopt, PathStyle::kDefaultWidth,
+                                                                 std::optional<Rgba>{}, false, 2};
   }
 
   void summaryMarksMixedFields() {
@@ -399,8 +398,8 @@ class TestDocumentProperties : public QObject {
     QTest::addColumn<int>("count");
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<int>("editFrameAfter");
-    QTest::newRow("longer: every layer continues") << QStringList{"a--b-", "c-", "."} << 1 << 8
-                                                   << QStringList{"a--b----", "c-------", "........"} << 1;
+    QTest::newRow("longer: every layer continues")
+        << QStringList{"a--b-", "c-", "."} << 1 << 8 << QStringList{"a--b----", "c-------", "........"} << 1;
     QTest::newRow("shorter: keyframes from the end on go")
         << QStringList{"a--b-", "c-d-"} << 0 << 3 << QStringList{"a--", "c-d"} << 0;
     QTest::newRow("a keyframe right at the new end stays")
@@ -462,15 +461,13 @@ class TestDocumentProperties : public QObject {
     QTest::newRow("nothing selected") << Setup([](CNimloStudioDoc&) {}) << 0 << std::optional<CRect>{};
     QTest::newRow("one anchor") << Setup([](CNimloStudioDoc& doc) { doc.m_paths[1].m_selected = {3}; }) << 1
                                 << std::optional<CRect>{CRect{130, 0, 130, 0}};
-    QTest::newRow("anchors and a control point of two paths")
-        << Setup([](CNimloStudioDoc& doc) {
-             doc.m_paths[0].m_selected = {0, 2};
-             doc.m_paths[2].m_selected = {3};
-           })
-        << 3 << std::optional<CRect>{CRect{0, 0, 230, 5}};
-    QTest::newRow("indices past the end are not counted")
-        << Setup([](CNimloStudioDoc& doc) { doc.m_paths[0].m_selected = {1, 40}; }) << 1
-        << std::optional<CRect>{CRect{10, 5, 10, 5}};
+    QTest::newRow("anchors and a control point of two paths") << Setup([](CNimloStudioDoc& doc) {
+      doc.m_paths[0].m_selected = {0, 2};
+      doc.m_paths[2].m_selected = {3};
+    }) << 3 << std::optional<CRect>{CRect{0, 0, 230, 5}};
+    QTest::newRow("indices past the end are not counted") << Setup([](CNimloStudioDoc& doc) {
+      doc.m_paths[0].m_selected = {1, 40};
+    }) << 1 << std::optional<CRect>{CRect{10, 5, 10, 5}};
   }
 
   void infoFigures() {
