@@ -20,10 +20,15 @@
 #include "app/CLockKeys.h"
 #include "app/CLayerNameDialog.h"
 #include "app/CMenuStyle.h"
+#include "app/CDocumentPane.h"
+#include "app/CInfoPane.h"
+#include "app/CLayerPane.h"
 #include "app/CPropertyView.h"
 #include "app/CFrameIndicator.h"
 #include "app/CStaticSplitter.h"
 #include "app/CStringTable.h"
+#include "app/CStylePane.h"
+#include "app/CSwatchPane.h"
 #include "app/CommandActions.h"
 #include "app/CommandTable.h"
 #include "app/ZoomText.h"
@@ -59,7 +64,7 @@ bool IsInputEvent(QEvent::Type type) {
 
 }  // namespace
 
-CMainFrame::CMainFrame(CDocument& document, FrameCallbacks callbacks, QWidget* parent)
+CMainFrame::CMainFrame(CDocument& document, FrameCallbacks callbacks, CSwatchPalette& swatches, QWidget* parent)
     : QMainWindow(parent), m_callbacks(std::move(callbacks)) {
   QSize size = kDefaultFrameSize;
   if (const QScreen* screen = QGuiApplication::primaryScreen()) size = size.boundedTo(screen->availableSize());
@@ -74,7 +79,7 @@ CMainFrame::CMainFrame(CDocument& document, FrameCallbacks callbacks, QWidget* p
   CreateActions();
   CreateMenus();
   const QSize client = ClientSize();
-  OnCreateClient(client.width(), client.height(), document);
+  OnCreateClient(client.width(), client.height(), document, swatches);
   OnCreate();
   document.AddView(m_frameIndicator);
   setAcceptDrops(true);
@@ -104,7 +109,7 @@ void CMainFrame::AddPane(CStaticSplitter* splitter, ViewPane pane, int idealSize
   m_panes.push_back(pane);
 }
 
-void CMainFrame::OnCreateClient(int width, int height, CDocument& document) {
+void CMainFrame::OnCreateClient(int width, int height, CDocument& document, CSwatchPalette& swatches) {
   const pane_layout::Ideals ideals = pane_layout::CreationIdeals(width, height);
   m_wndMainSplitter = new CStaticSplitter(Qt::Horizontal, this);
   m_wndCenterSplitter = new CStaticSplitter(Qt::Vertical, m_wndMainSplitter);
@@ -117,14 +122,18 @@ void CMainFrame::OnCreateClient(int width, int height, CDocument& document) {
                                   [this](const QString& name) { return CLayerNameDialog::Ask(this, name); });
   m_canvasPane = pane_factory::CreateCanvasPane(m_wndCenterSplitter);
   AddPane(m_wndCenterSplitter, m_canvasPane, ideals.centerRows[1]);
-  auto* lower = new CPropertyView(m_wndCenterSplitter);
-  AddPane(m_wndCenterSplitter, {lower, lower}, ideals.centerRows[2]);
+  auto* info = new CInfoPane(m_wndCenterSplitter);
+  AddPane(m_wndCenterSplitter, {info, info}, ideals.centerRows[2]);
+  pane_factory::WatchCanvasPointer(m_canvasPane, info,
+                                   [info](std::optional<CPoint> point) { info->SetPointer(point); });
 
   m_wndPropertySplitter = new CStaticSplitter(Qt::Vertical, m_wndMainSplitter);
   m_wndMainSplitter->AddPane(m_wndPropertySplitter, pane_layout::kRightColumnWidth);
-  for (int row = 0; row < kRightPaneCount; ++row) {
-    auto* view = new CPropertyView(m_wndPropertySplitter);
-    AddPane(m_wndPropertySplitter, {view, view}, ideals.propertyRows[static_cast<std::size_t>(row)]);
+  const std::array<CPropertyView*, kRightPaneCount> right{
+      new CStylePane(m_wndPropertySplitter), new CSwatchPane(swatches, m_wndPropertySplitter),
+      new CLayerPane(m_wndPropertySplitter), new CDocumentPane(m_wndPropertySplitter)};
+  for (std::size_t row = 0; row < right.size(); ++row) {
+    AddPane(m_wndPropertySplitter, {right[row], right[row]}, ideals.propertyRows[row]);
   }
   setCentralWidget(m_wndMainSplitter);
   for (const ViewPane& pane : m_panes) document.AddView(pane.view);
@@ -257,6 +266,9 @@ void CMainFrame::UpdateCommandUI() {
     m_recentFileActions.at(i)->setEnabled(m_callbacks.update(ID_FILE_MRU_FILE1 + static_cast<CommandId>(i)).IsEnabled());
   }
   UpdateIndicators();
+  for (const ViewPane& pane : m_panes) {
+    if (auto* property = dynamic_cast<CPropertyView*>(pane.view)) property->Refresh();
+  }
 }
 
 void CMainFrame::UpdateIndicators() {

@@ -15,6 +15,7 @@
 class CDocument;
 class CFrameIndicator;
 class CStaticSplitter;
+class CSwatchPalette;
 class QAction;
 class QLabel;
 class QMenu;
@@ -32,15 +33,16 @@ struct FrameCallbacks {
 };
 
 // The main window: three nested splitters with seven panes (the timeline
-// above the canvas and a property pane below it, four property panes on the
-// right), the menu bar, the main toolbar, the left tool bar and the status
+// above the canvas and the information pane below it; the style, swatch,
+// layer and document panes on the right), the menu bar, the main toolbar, the left tool bar and the status
 // bar. Every menu item, key and button is a QAction per command id whose
 // state comes from the routing.
 class CMainFrame : public QMainWindow, public CCmdTarget {
   Q_OBJECT
 
  public:
-  CMainFrame(CDocument& document, FrameCallbacks callbacks, QWidget* parent = nullptr);
+  // The swatch pane shows and changes the palette, which must outlive the frame.
+  CMainFrame(CDocument& document, FrameCallbacks callbacks, CSwatchPalette& swatches, QWidget* parent = nullptr);
   ~CMainFrame() override;
 
   // Title "<document title> - Nimlo Draw 0.1".
@@ -58,7 +60,8 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
   // item's prompt, never such a message.
   void ShowStatusMessage(const QString& message);
 
-  // Refreshes every command's enabled and checked state now.
+  // Refreshes every command's enabled and checked state and the property
+  // panes now (the canvas's gestures update no other view).
   void UpdateCommandUI();
 
   // The resize rule, from a size notification of the given kind.
@@ -124,7 +127,7 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  void OnCreateClient(int width, int height, CDocument& document);
+  void OnCreateClient(int width, int height, CDocument& document, CSwatchPalette& swatches);
   void OnCreate();
   void CreateActions();
   void CreateMenus();

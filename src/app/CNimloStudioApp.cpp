@@ -87,6 +87,7 @@ bool CNimloStudioApp::InitInstance(const QStringList& arguments) {
   {
     const std::unique_ptr<QSettings> settings = OpenSettings();
     m_recentFiles.ReadList(*settings);
+    m_swatches.Read(*settings);
     m_lastFolder = settings->value(kLastFolderKey).toString();
     m_antialias = settings->value(kAntialiasKey, false).toBool();
     m_settingsRead = true;
@@ -119,6 +120,7 @@ int CNimloStudioApp::ExitInstance() {
   if (!m_settingsRead) return m_exitCode;
   const std::unique_ptr<QSettings> settings = OpenSettings();
   m_recentFiles.WriteList(*settings);
+  m_swatches.Write(*settings);
   if (m_lastFolder.isEmpty()) {
     settings->remove(kLastFolderKey);
   } else {
@@ -200,7 +202,7 @@ void CNimloStudioApp::CreateMainFrame() {
   callbacks.update = [this](CommandId id) { return CommandState(id); };
   callbacks.canClose = [this] { return SaveModified(); };
   callbacks.openFiles = [this](const QStringList& paths) { OpenDocumentFiles(paths); };
-  m_mainFrame = std::make_unique<CMainFrame>(m_document, std::move(callbacks));
+  m_mainFrame = std::make_unique<CMainFrame>(m_document, std::move(callbacks), m_swatches);
   m_document.SetModifiedListener([this](bool) { ShowTitle(); });
   m_playbackTimer = std::make_unique<CPlaybackTimer>(m_document);
   m_mainFrame->SetRecentFiles(RecentFileMenuTexts());

@@ -9,6 +9,7 @@
 #include "app/CClipboardCommands.h"
 #include "app/CFileLocations.h"
 #include "app/CRecentFileList.h"
+#include "app/CSwatchPalette.h"
 #include "framework/CCmdTarget.h"
 #include "model/CNimloStudioDoc.h"
 
@@ -95,6 +96,8 @@ class CNimloStudioApp : public CCmdTarget {
   CMainFrame* GetMainWnd() const { return m_mainFrame.get(); }
   CNimloStudioDoc& GetDocument() { return m_document; }
   const CRecentFileList& RecentFiles() const { return m_recentFiles; }
+  // The swatch pane's colours, read with the settings and written back at the end.
+  CSwatchPalette& Swatches() { return m_swatches; }
   CClipboardCommands& Clipboard() { return *m_clipboard; }
   // Null until the main window exists.
   CPlaybackTimer* PlaybackTimer() const { return m_playbackTimer.get(); }
@@ -127,6 +130,7 @@ class CNimloStudioApp : public CCmdTarget {
   CDialogPrompts* m_dialogPrompts = nullptr;
   QString m_settingsFile;
   CRecentFileList m_recentFiles;
+  CSwatchPalette m_swatches;
   // The folder last opened from or saved to, kept in the settings.
   QString m_lastFolder;
   // Styled curves smoothed on the canvas, kept in the settings; off at first.

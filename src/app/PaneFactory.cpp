@@ -23,6 +23,13 @@ void WatchCanvasScale(const ViewPane& canvas, QObject* receiver, std::function<v
   QObject::connect(view, &CNimloStudioView::ScaleChanged, receiver, std::move(shown));
 }
 
+void WatchCanvasPointer(const ViewPane& canvas, QObject* receiver, std::function<void(std::optional<CPoint>)> moved) {
+  auto* view = qobject_cast<CNimloStudioView*>(canvas.widget);
+  if (view == nullptr) return;
+  QObject::connect(view, &CNimloStudioView::PointerMoved, receiver, [moved](int x, int y) { moved(CPoint{x, y}); });
+  QObject::connect(view, &CNimloStudioView::PointerLeft, receiver, [moved] { moved(std::nullopt); });
+}
+
 void WatchCanvasRefusals(const ViewPane& canvas, QObject* receiver, std::function<void()> refused) {
   auto* view = qobject_cast<CNimloStudioView*>(canvas.widget);
   if (view == nullptr) return;

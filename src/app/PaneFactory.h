@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+#include "framework/CPoint.h"
+
 class CView;
 class QObject;
 class QWidget;
@@ -24,6 +26,9 @@ ViewPane CreateCanvasPane(QWidget* parent);
 // Calls `shown` with the canvas pane's scale now and whenever it changes,
 // for as long as `receiver` lives.
 void WatchCanvasScale(const ViewPane& canvas, QObject* receiver, std::function<void(double)> shown);
+// Calls `moved` with the drawing point under the mouse whenever it moves over
+// the canvas, and with none when it leaves.
+void WatchCanvasPointer(const ViewPane& canvas, QObject* receiver, std::function<void(std::optional<CPoint>)> moved);
 // Calls `refused` whenever the canvas leaves a locked layer alone.
 void WatchCanvasRefusals(const ViewPane& canvas, QObject* receiver, std::function<void()> refused);
 

@@ -416,6 +416,8 @@ void CNimloStudioView::mousePressEvent(QMouseEvent* event) {
 }
 
 void CNimloStudioView::mouseMoveEvent(QMouseEvent* event) {
+  const CPoint drawing = m_nav.View().DrawingPointAt(ToPoint(*event));
+  emit PointerMoved(drawing.x, drawing.y);
   if (m_panButton != Qt::NoButton) {
     const QPoint now = event->position().toPoint();
     const QPoint moved = now - m_panFrom;
@@ -428,6 +430,11 @@ void CNimloStudioView::mouseMoveEvent(QMouseEvent* event) {
   UpdateAutoScroll(event->position().toPoint());
   OnMouseMove(FlagsOf(*event), ToPoint(*event));
   event->accept();
+}
+
+bool CNimloStudioView::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::Leave) emit PointerLeft();
+  return QAbstractScrollArea::viewportEvent(event);
 }
 
 void CNimloStudioView::mouseReleaseEvent(QMouseEvent* event) {

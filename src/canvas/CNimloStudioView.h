@@ -129,6 +129,10 @@ class CNimloStudioView : public QAbstractScrollArea, public CView {
   void ScaleChanged(double scale);
   // A press or key that would edit the drawing of a locked layer did nothing.
   void LockedLayerRefused();
+  // The mouse moved over the canvas to this drawing point (what a click
+  // there would edit), or left it.
+  void PointerMoved(int x, int y);
+  void PointerLeft();
 
  protected:
   int OnCreate();
@@ -145,6 +149,7 @@ class CNimloStudioView : public QAbstractScrollArea, public CView {
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
 
  private:
   void Invalidate();

@@ -64,6 +64,19 @@ std::int32_t CAnimation::GetLastFrame() const {
   return last;
 }
 
+std::int32_t CAnimation::GetFrameCount() const {
+  std::int32_t count = 0;
+  for (const CLayer& layer : m_layers) count = std::max(count, layer.GetFrameCount());
+  return count;
+}
+
+bool CAnimation::SetFrameCount(std::int32_t count) {
+  if (count < 1 || count > CLayer::kMaxFrames) return false;
+  bool changed = false;
+  for (CLayer& layer : m_layers) changed = layer.ResizeTo(count) || changed;
+  return changed;
+}
+
 std::optional<std::int32_t> CAnimation::PreviousKeyFrame(std::int32_t layer, std::int32_t frame) const {
   return IsValidLayer(layer) ? GetLayer(layer).PreviousKeyFrame(frame) : std::nullopt;
 }

@@ -49,6 +49,11 @@ class CAnimation {
   FrameKind KindAt(std::int32_t layer, std::int32_t frame) const;
   // The highest frame number any layer holds, and 0 at least.
   std::int32_t GetLastFrame() const;
+  // The animation's length: the longest layer's frames.
+  std::int32_t GetFrameCount() const;
+  // Makes every layer count frames long (CLayer::ResizeTo); false when no
+  // layer changed or the count is outside 1 to CLayer::kMaxFrames.
+  bool SetFrameCount(std::int32_t count);
   std::optional<std::int32_t> PreviousKeyFrame(std::int32_t layer, std::int32_t frame) const;
   std::optional<std::int32_t> NextKeyFrame(std::int32_t layer, std::int32_t frame) const;
 

@@ -37,3 +37,11 @@ void CAnimationEditStep::Redo(CEditTarget& doc) {
 }
 
 std::size_t CAnimationEditStep::ByteSize() const { return sizeof(*this) + BytesOf(m_before) + BytesOf(m_after); }
+
+bool CAnimationEditStep::Absorb(CEditStep& later) {
+  auto* next = dynamic_cast<CAnimationEditStep*>(&later);
+  if (next == nullptr || next->m_first != m_first || next->m_before.size() != m_after.size()) return false;
+  m_after = std::move(next->m_after);
+  m_cellAfter = next->m_cellAfter;
+  return true;
+}

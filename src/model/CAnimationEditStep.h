@@ -21,6 +21,9 @@ class CAnimationEditStep : public CEditStep {
   void Undo(CEditTarget& doc) override;
   void Redo(CEditTarget& doc) override;
   std::size_t ByteSize() const override;
+  // Joins a later step over the same rows: the rows before are this step's,
+  // those after the later one's.
+  bool Absorb(CEditStep& later) override;
 
  private:
   std::int32_t m_first;

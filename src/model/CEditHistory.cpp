@@ -1,7 +1,15 @@
 #include "model/CEditHistory.h"
 
-void CEditHistory::Push(std::unique_ptr<CEditStep> step) {
+void CEditHistory::Push(std::unique_ptr<CEditStep> step, std::uint64_t mergeKey) {
   if (!step) return;
+  // The saved position right after the last step stays there only while
+  // that step stays as it was.
+  const bool savedAtTop = m_savedKnown && m_saved == m_done;
+  if (mergeKey != 0 && mergeKey == m_mergeKey && m_done == m_steps.size() && m_done > 0 && !savedAtTop &&
+      m_steps.back()->Absorb(*step)) {
+    return;
+  }
+  m_mergeKey = mergeKey;
   // The saved state lay among the undone steps: nothing can reach it again.
   if (m_savedKnown && m_saved > m_done) m_savedKnown = false;
   m_steps.erase(m_steps.begin() + static_cast<std::ptrdiff_t>(m_done), m_steps.end());
@@ -22,12 +30,14 @@ void CEditHistory::Push(std::unique_ptr<CEditStep> step) {
 
 void CEditHistory::Undo(CEditTarget& doc) {
   if (!CanUndo()) return;
+  m_mergeKey = 0;
   --m_done;
   m_steps[m_done]->Undo(doc);
 }
 
 void CEditHistory::Redo(CEditTarget& doc) {
   if (!CanRedo()) return;
+  m_mergeKey = 0;
   m_steps[m_done]->Redo(doc);
   ++m_done;
 }
@@ -37,9 +47,11 @@ void CEditHistory::Clear() {
   m_done = 0;
   m_saved = 0;
   m_savedKnown = true;
+  m_mergeKey = 0;
 }
 
 void CEditHistory::MarkSaved() {
+  m_mergeKey = 0;
   m_saved = m_done;
   m_savedKnown = true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 
@@ -14,7 +15,11 @@ class CEditHistory {
 
   // Takes a step already applied to the document. Drops the steps that were
   // undone and, beyond the limit, the oldest step.
-  void Push(std::unique_ptr<CEditStep> step);
+  //
+  // Steps pushed one after another with the same non-zero merge key (the
+  // changes of one spin-box drag) become one step, as far as the last step
+  // can absorb the new one: never across an undo, a redo or a save.
+  void Push(std::unique_ptr<CEditStep> step, std::uint64_t mergeKey = 0);
 
   bool CanUndo() const { return m_done > 0; }
   bool CanRedo() const { return m_done < m_steps.size(); }
@@ -43,4 +48,7 @@ class CEditHistory {
   // The saved position; unknown once the steps leading to it are gone.
   std::size_t m_saved = 0;
   bool m_savedKnown = true;
+  // The merge key of the last step pushed, while a step with the same key
+  // may still join it; 0 when none may.
+  std::uint64_t m_mergeKey = 0;
 };

@@ -24,6 +24,11 @@ class CEditStep {
   // where it changed curves in CEditTarget::CurvesChanging(), so that
   // views may repaint only there.
   virtual bool NotesChangedCurves() const { return false; }
+  // Takes in the step that came right after this one, so that one undo
+  // takes back both: what `later` changed must follow on what this step
+  // left. False, with nothing changed, for steps that cannot be joined;
+  // the history then keeps both.
+  virtual bool Absorb(CEditStep& /*later*/) { return false; }
 
  protected:
   CEditStep() = default;

@@ -8,6 +8,7 @@
 #include "model/CDrawingSelection.h"
 #include "model/CLayer.h"
 #include "model/EditCell.h"
+#include "model/LayerAppearance.h"
 
 // What the steps of the history act on: the edited drawing with its current
 // path and selection, the edited cell, and the layers. The document is the
@@ -29,6 +30,8 @@ class CEditTarget {
   virtual void ReplaceLayers(std::int32_t first, std::int32_t count, const std::vector<CLayer>& layers,
                              EditCell cell) = 0;
   virtual void ApplyLayerFlag(std::int32_t layer, bool flag) = 0;
+  virtual void ApplyLayerAppearance(std::int32_t layer, LayerAppearance appearance) = 0;
+  virtual void ApplyFrameRate(std::int32_t rate) = 0;
 
  protected:
   CEditTarget() = default;

@@ -156,6 +156,13 @@ bool CLayer::MoveKeyFrame(std::int32_t from, std::int32_t to) {
   return true;
 }
 
+bool CLayer::ResizeTo(std::int32_t count) {
+  if (count < 1 || count > kMaxFrames || count == m_frameCount) return false;
+  m_keys.erase(m_keys.lower_bound(count), m_keys.end());
+  m_frameCount = count;
+  return true;
+}
+
 bool CLayer::SetFrameCount(std::int32_t count) {
   if (count < 0 || count > kMaxFrames) return false;
   if (!m_keys.empty() && m_keys.rbegin()->first >= count) return false;

@@ -87,6 +87,10 @@ class CLayer {
   // none, the layer growing to hold it; the frames before it then continue
   // the keyframe before, as after ClearKeyFrame.
   bool MoveKeyFrame(std::int32_t from, std::int32_t to);
+  // Makes the layer count frames long (1 to kMaxFrames): a longer layer
+  // continues its last keyframe, a shorter one loses the keyframes from
+  // count on with their drawings.
+  bool ResizeTo(std::int32_t count);
 
   // For a reader that has checked its input: the layer grows to count frames,
   // and a keyframe is set with its drawing. Both refuse what the layer's

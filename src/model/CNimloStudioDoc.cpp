@@ -8,7 +8,10 @@
 #include "model/CAnimationFile.h"
 #include "model/CCompoundEditStep.h"
 #include "model/CEditScope.h"
+#include "model/CFrameRateStep.h"
+#include "model/CLayerAppearanceStep.h"
 #include "model/CLayerFlagStep.h"
+#include "model/CSelectionEdits.h"
 #include "model/PathListEdits.h"
 #include "model/TimeLineEdits.h"
 
@@ -148,6 +151,82 @@ void CNimloStudioDoc::ApplyLayerFlag(std::int32_t layer, bool flag) {
   UpdateAllViews(nullptr, kHintAnimationChanged, nullptr);
 }
 
+style_edits::Summary CNimloStudioDoc::StyleShown() const {
+  const std::vector<std::int32_t> targets = CSelectionEdits::Targets(*this);
+  return targets.empty() ? style_edits::Of(m_currentStyle) : style_edits::Summarize(m_paths, targets);
+}
+
+bool CNimloStudioDoc::EditStyle(const style_edits::Edit& edit, std::uint64_t mergeKey) {
+  StopPlayback();
+  if (IsEditOpen() || edit.IsEmpty()) return false;
+  if (edit.widthMilli && !PathStyle::IsValidWidth(*edit.widthMilli)) return false;
+  const std::vector<std::int32_t> targets = CSelectionEdits::Targets(*this);
+  if (!targets.empty() && !CanEditDrawing()) return false;
+  const PathStyle chosen = style_edits::Applied(m_currentStyle, edit);
+  const bool choiceChanged = chosen != m_currentStyle;
+  m_currentStyle = chosen;
+  std::vector<std::int32_t> restyled;
+  for (const std::int32_t index : targets) {
+    const PathStyle& style = m_paths[static_cast<std::size_t>(index)].m_style;
+    if (style_edits::Applied(style, edit) != style) restyled.push_back(index);
+  }
+  if (restyled.empty()) return choiceChanged;
+  BeginEdit();
+  for (const std::int32_t index : restyled) {
+    NoteChangingPath(index);
+    PathStyle& style = m_paths[static_cast<std::size_t>(index)].m_style;
+    style = style_edits::Applied(style, edit);
+  }
+  FinishEdit(mergeKey);
+  UpdateAllViews(nullptr, kHintDrawingChanged, ChangedCurvesHint());
+  return true;
+}
+
+bool CNimloStudioDoc::SetLayerAppearance(std::int32_t layer, LayerAppearance appearance, std::uint64_t mergeKey) {
+  StopPlayback();
+  appearance.opacity = std::clamp(appearance.opacity, 0, CLayer::kOpaque);
+  if (IsEditOpen() || !m_animation.IsValidLayer(layer)) return false;
+  const LayerAppearance before = LayerAppearance::Of(m_animation.GetLayer(layer));
+  if (before == appearance) return false;
+  appearance.ApplyTo(m_animation.GetLayer(layer));
+  AddStep(std::make_unique<CLayerAppearanceStep>(layer, before, appearance), mergeKey);
+  UpdateAllViews(nullptr, kHintAnimationChanged, nullptr);
+  return true;
+}
+
+void CNimloStudioDoc::ApplyLayerAppearance(std::int32_t layer, LayerAppearance appearance) {
+  StopPlayback();
+  if (!m_animation.IsValidLayer(layer)) return;
+  appearance.ApplyTo(m_animation.GetLayer(layer));
+  UpdateAllViews(nullptr, kHintAnimationChanged, nullptr);
+}
+
+const CLayer* CNimloStudioDoc::EditedLayer() const {
+  return m_animation.IsValidLayer(m_editCell.layer) ? &m_animation.GetLayer(m_editCell.layer) : nullptr;
+}
+
+bool CNimloStudioDoc::SetFrameRate(std::int32_t rate, std::uint64_t mergeKey) {
+  StopPlayback();
+  const std::int32_t before = m_animation.GetFrameRate();
+  if (IsEditOpen() || rate == before || !m_animation.SetFrameRate(rate)) return false;
+  AddStep(std::make_unique<CFrameRateStep>(before, rate), mergeKey);
+  UpdateAllViews(nullptr, kHintAnimationChanged, nullptr);
+  return true;
+}
+
+void CNimloStudioDoc::ApplyFrameRate(std::int32_t rate) {
+  StopPlayback();
+  m_animation.SetFrameRate(rate);
+  UpdateAllViews(nullptr, kHintAnimationChanged, nullptr);
+}
+
+bool CNimloStudioDoc::SetFrameCount(std::int32_t count, std::uint64_t mergeKey) {
+  if (count < 1 || count > CLayer::kMaxFrames) return false;
+  const EditCell after{m_editCell.layer, std::min(m_editCell.frame, count - 1)};
+  return ApplyTimeLineEdit([count](CAnimation& animation) { return animation.SetFrameCount(count); }, -1, after,
+                           mergeKey);
+}
+
 bool CNimloStudioDoc::CanEditTimeLine(TimeLineEdit edit, std::int32_t layer, std::int32_t frame) const {
   return !IsEditOpen() && timeline_edits::CanApply(m_animation, edit, {layer, frame});
 }
@@ -212,7 +291,7 @@ std::vector<frame_queries::ShownLayer> CNimloStudioDoc::LayersShown() const {
 }
 
 bool CNimloStudioDoc::ApplyTimeLineEdit(const std::function<bool(CAnimation&)>& edit, std::int32_t layer,
-                                        std::optional<EditCell> cellAfter) {
+                                        std::optional<EditCell> cellAfter, std::uint64_t mergeKey) {
   StopPlayback();
   if (IsEditOpen() || (layer != -1 && !m_animation.IsValidLayer(layer))) return false;
   const EditCell cellBefore = m_editCell;
@@ -236,7 +315,8 @@ bool CNimloStudioDoc::ApplyTimeLineEdit(const std::function<bool(CAnimation&)>& 
   if (!m_animation.IsValidLayer(m_editCell.layer)) m_editCell.layer = m_animation.GetLayerCount() - 1;
   m_editCell.frame = std::max(m_editCell.frame, 0);
   LoadEditedDrawing();
-  AddStep(std::make_unique<CAnimationEditStep>(first, std::move(before), std::move(after), cellBefore, m_editCell));
+  AddStep(std::make_unique<CAnimationEditStep>(first, std::move(before), std::move(after), cellBefore, m_editCell),
+          mergeKey);
   UpdateAllViews(nullptr, kHintAnimationChanged, nullptr);
   return true;
 }
@@ -272,7 +352,9 @@ void CNimloStudioDoc::BeginEdit() {
   m_edit.Begin(m_paths, m_currentPath, IsModified());
 }
 
-void CNimloStudioDoc::EndEdit() {
+void CNimloStudioDoc::EndEdit() { FinishEdit(0); }
+
+void CNimloStudioDoc::FinishEdit(std::uint64_t mergeKey) {
   std::optional<CEditSession::Finished> finished = m_edit.End(m_paths, m_currentPath);
   if (!finished) return;
   if (!finished->step) {
@@ -292,7 +374,7 @@ void CNimloStudioDoc::EndEdit() {
     steps.push_back(std::move(finished->step));
     AddStep(std::make_unique<CCompoundEditStep>(std::move(steps)));
   } else {
-    AddStep(std::move(finished->step));
+    AddStep(std::move(finished->step), mergeKey);
   }
   if (kindChanged) UpdateAllViews(nullptr, kHintAnimationChanged, nullptr);
 }
@@ -326,9 +408,9 @@ void CNimloStudioDoc::RemovePaths(std::span<const std::int32_t> indices) {
   SetModifiedFlag();
 }
 
-void CNimloStudioDoc::AddStep(std::unique_ptr<CEditStep> step) {
+void CNimloStudioDoc::AddStep(std::unique_ptr<CEditStep> step, std::uint64_t mergeKey) {
   if (!step) return;
-  m_history.Push(std::move(step));
+  m_history.Push(std::move(step), mergeKey);
   SetModifiedFlag(m_history.IsModified());
 }
 

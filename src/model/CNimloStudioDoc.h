@@ -26,6 +26,8 @@
 #include "model/FileResult.h"
 #include "model/FrameQueries.h"
 #include "model/FrameSteps.h"
+#include "model/LayerAppearance.h"
+#include "model/StyleEdits.h"
 #include "model/ToolMode.h"
 
 // The document: an animation of layers and frames, the cell of it the tools
@@ -120,14 +122,45 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument, public CEdit
   // cellAfter, or stays (on a valid layer) when none is given. Views are
   // updated with kHintAnimationChanged. False, with nothing changed, when
   // the edit answers false or an edit of the paths is open.
+  // Edits given the same non-zero merge key one after another make one step.
   bool ApplyTimeLineEdit(const std::function<bool(CAnimation&)>& edit, std::int32_t layer,
-                         std::optional<EditCell> cellAfter = std::nullopt);
+                         std::optional<EditCell> cellAfter = std::nullopt, std::uint64_t mergeKey = 0);
   // For the history's steps: rows [first, first + count) become layers,
   // and the edited cell becomes cell; views are updated.
   void ReplaceLayers(std::int32_t first, std::int32_t count, const std::vector<CLayer>& layers,
                      EditCell cell) override;
   // For the history's steps: sets a layer's flag and updates the views.
   void ApplyLayerFlag(std::int32_t layer, bool flag) override;
+
+  // The property panes' edits. Each is one step of the history that marks
+  // the drawing modified and updates every view; changes given the same
+  // non-zero merge key one after another (the steps of one spin-box drag)
+  // make one step. Each answers false, changing nothing, when it would
+  // change nothing or an edit of the paths is open.
+  //
+  // The style shown and edited is that of the paths CSelectionEdits::Targets
+  // names (those holding a selected anchor, else the current path), or,
+  // when there are none, m_currentStyle.
+  style_edits::Summary StyleShown() const;
+  // Sets the edit's fields on those paths (not on a locked layer's), and on
+  // m_currentStyle, the style last chosen. With no such paths only
+  // m_currentStyle changes: it is no part of the drawing, so that makes no
+  // step and leaves the modified flag alone.
+  bool EditStyle(const style_edits::Edit& edit, std::uint64_t mergeKey = 0);
+  // A layer's visibility and opacity (0 to 100 per cent).
+  bool SetLayerAppearance(std::int32_t layer, LayerAppearance appearance, std::uint64_t mergeKey = 0);
+  void ApplyLayerAppearance(std::int32_t layer, LayerAppearance appearance) override;
+  // The edited layer, or nullptr. Its edited keyframe's drawing is m_paths.
+  const CLayer* EditedLayer() const;
+  std::int32_t GetFrameRate() const { return m_animation.GetFrameRate(); }
+  // Refuses a rate outside CAnimation's limits.
+  bool SetFrameRate(std::int32_t rate, std::uint64_t mergeKey = 0);
+  void ApplyFrameRate(std::int32_t rate) override;
+  // The animation's length, the longest layer's; setting it makes every
+  // layer that long, padding or trimming (CAnimation::SetFrameCount). The
+  // edited frame stays, or becomes the last one when it is cut off.
+  std::int32_t GetFrameCount() const { return m_animation.GetFrameCount(); }
+  bool SetFrameCount(std::int32_t count, std::uint64_t mergeKey = 0);
 
   // Removes every path of one point. When any goes, the current path index
   // becomes the number of paths left, so the pen's next click starts afresh,
@@ -171,8 +204,9 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument, public CEdit
   void SetCurrentPathIndex(std::int32_t index) override { m_currentPath = index; }
 
   // Takes a step of another kind (one that is not a change of the paths),
-  // already applied to the document, as the next step of the history.
-  void AddStep(std::unique_ptr<CEditStep> step);
+  // already applied to the document, as the next step of the history
+  // (CEditHistory::Push says what the merge key does).
+  void AddStep(std::unique_ptr<CEditStep> step, std::uint64_t mergeKey = 0);
 
   // Playback of the frames (CPlayback), from the edited frame to the last
   // one and then looping over all of them, at the animation's frame rate.
@@ -286,6 +320,8 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument, public CEdit
   // that is known.
   void HistoryMoved();
   void ForgetHistory();
+  // EndEdit, whose step may join the last one by the merge key.
+  void FinishEdit(std::uint64_t mergeKey);
   frame_queries::Edited EditedDrawing() const { return {m_editCell, m_editKey, m_paths}; }
   // Starts afresh on animation, as a new or opened document does.
   void TakeAnimation(CAnimation animation);

@@ -91,6 +91,21 @@ void CPathsEditStep::Redo(CEditTarget& doc) {
   doc.SetSelection(m_after.selection);
 }
 
+bool CPathsEditStep::Absorb(CEditStep& later) {
+  auto* next = dynamic_cast<CPathsEditStep*>(&later);
+  if (next == nullptr || next->m_cell != m_cell || next->m_changes.size() != m_changes.size()) return false;
+  for (std::size_t i = 0; i < m_changes.size(); ++i) {
+    const auto* mine = std::get_if<StyleChange>(&m_changes[i]);
+    const auto* theirs = std::get_if<StyleChange>(&next->m_changes[i]);
+    if (mine == nullptr || theirs == nullptr || mine->path != theirs->path) return false;
+  }
+  for (std::size_t i = 0; i < m_changes.size(); ++i) {
+    std::get<StyleChange>(m_changes[i]).after = std::get<StyleChange>(next->m_changes[i]).after;
+  }
+  m_after = std::move(next->m_after);
+  return true;
+}
+
 std::size_t CPathsEditStep::ByteSize() const {
   std::size_t bytes = sizeof(*this) + m_changes.capacity() * sizeof(Change);
   for (const Change& change : m_changes) bytes += BytesOf(change);

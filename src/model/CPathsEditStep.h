@@ -56,6 +56,10 @@ class CPathsEditStep : public CEditStep {
   void Redo(CEditTarget& doc) override;
   std::size_t ByteSize() const override;
   bool NotesChangedCurves() const override { return true; }
+  // Joins a later step that only restyled the same paths as this one only
+  // restyled, in the same cell: the styles before are this step's, those
+  // after the later one's.
+  bool Absorb(CEditStep& later) override;
 
  private:
   std::vector<Change> m_changes;

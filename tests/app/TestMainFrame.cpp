@@ -496,8 +496,7 @@ void TestMainFrame::recentFileItemGreyedWhileListEmpty() {
 }
 
 void TestMainFrame::propertyViewScrollsOverItsForm() {
-  CPropertyView view;
-  QCOMPARE(view.Text()->text(), QString("TODO: フォームのコントロールをここに配置してください。"));
+  CPropertyView view(QSize(320, 200), 0);
   const DialogBaseUnits base = dialog_units::BaseUnitsOf(QFontMetrics(ui_fonts::PropertyFormFont()));
   QCOMPARE(view.Form()->size(), dialog_units::MapDialogRect(QRect(0, 0, 320, 200), base).size());
   view.resize(120, 80);
