@@ -183,6 +183,8 @@ class CNimloStudioView : public QAbstractScrollArea, public CView {
   // when the view moves under a mouse that stands still.
   QPoint m_lastMouse;
   std::uint32_t m_lastFlags = 0;
+  // The modifier keys of the last left-button event, which the tools see.
+  Qt::KeyboardModifiers m_modifiers;
   // Reused from paint to paint while the viewport keeps its size.
   QImage m_frame;
   CCanvasPicture m_picture;
