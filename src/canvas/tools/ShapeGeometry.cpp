@@ -16,7 +16,9 @@ std::int32_t InRange(std::int64_t value) {
       std::clamp<std::int64_t>(value, -CBezierPath::kMaxCoordinate, CBezierPath::kMaxCoordinate));
 }
 
-std::int32_t Rounded(double value) { return InRange(std::llround(value)); }
+// Halves round up wherever the shape lies, so that a shape moved by whole
+// units keeps its points' places relative to one another.
+std::int32_t Rounded(double value) { return InRange(static_cast<std::int64_t>(std::floor(value + 0.5))); }
 
 CPoint At(double x, double y) { return CPoint{Rounded(x), Rounded(y)}; }
 
