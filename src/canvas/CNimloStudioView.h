@@ -26,10 +26,11 @@
 class CNimloStudioDoc;
 
 // The canvas: turns left-button input into edits of the edited drawing
-// according to the document's current tool, and paints the frame shown (every
-// layer's drawing there, the edited one with its current path's handles)
-// through an off-screen image so that nothing flickers. The tools leave the
-// drawing of a locked layer alone. Where the view looks is CCanvasNavigator's
+// according to the document's current tool (which also sees Shift and Alt
+// as held with the mouse), and paints the frame shown (every layer's drawing
+// there, the edited one with its current path's handles) through an
+// off-screen image so that nothing flickers. The tools leave the drawing of
+// a locked layer alone. Delete removes the selection; Esc ends the pen's path. Where the view looks is CCanvasNavigator's
 // to say, and which drawings the frame shows CFrameComposer's; the widget
 // passes input and paints on to them.
 //
