@@ -101,7 +101,6 @@ void SetCaptions(QToolBar* bar, std::span<const ToolbarButton> buttons, const Ac
   }
 }
 
-
 void AddPaneKeys(QWidget* pane, const Actions& actions, const std::function<void()>& refresh) {
   const std::span<const Accelerator> keys = command_table::PaneKeys();
   for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -117,7 +116,8 @@ void AddPaneKeys(QWidget* pane, const Actions& actions, const std::function<void
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(shortcut, &QShortcut::activated, pane, [candidates, refresh] {
       refresh();
-      const auto enabled = std::find_if(candidates.begin(), candidates.end(), [](QAction* a) { return a->isEnabled(); });
+      const auto enabled =
+          std::find_if(candidates.begin(), candidates.end(), [](const QAction* a) { return a->isEnabled(); });
       if (enabled != candidates.end()) (*enabled)->trigger();
     });
   }

@@ -169,14 +169,14 @@ constexpr std::array kPaneKeysBesideTools = std::to_array<Accelerator>({
     {"Return", ID_CONTROL_STOP},
 });
 
-constexpr std::size_t kToolKeyCount =
-    static_cast<std::size_t>(std::count_if(kRows.begin(), kRows.end(), [](const ToolRow& row) { return !row.key.empty(); }));
+constexpr bool HasKey(const ToolRow& row) { return !row.key.empty(); }
+constexpr auto kToolKeyCount = static_cast<std::size_t>(std::count_if(kRows.begin(), kRows.end(), HasKey));
 
 constexpr std::array<Accelerator, kToolKeyCount> ToolKeys() {
   std::array<Accelerator, kToolKeyCount> keys{};
   std::size_t next = 0;
   for (const ToolRow& row : kRows) {
-    if (!row.key.empty()) keys[next++] = Accelerator{row.key, row.Command()};
+    if (HasKey(row)) keys[next++] = Accelerator{row.key, row.Command()};
   }
   return keys;
 }

@@ -2,12 +2,12 @@
 
 #include <QApplication>
 #include <QFocusEvent>
-#include <QStyleHints>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QWheelEvent>
 
 #include <array>

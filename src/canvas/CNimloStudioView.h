@@ -30,9 +30,10 @@ class CNimloStudioDoc;
 // as held with the mouse), and paints the frame shown (every layer's drawing
 // there, the edited one with its current path's handles) through an
 // off-screen image so that nothing flickers. The tools leave the drawing of
-// a locked layer alone. Delete removes the selection; Esc ends the pen's path. Where the view looks is CCanvasNavigator's
-// to say, and which drawings the frame shows CFrameComposer's; the widget
-// passes input and paints on to them.
+// a locked layer alone. Delete removes the selection; Esc ends the pen's
+// path. Where the view looks is CCanvasNavigator's to say, and which drawings
+// the frame shows CFrameComposer's; the widget passes input and paints on to
+// them.
 //
 // The drawing is shown through a view transform (scale and place). Mouse
 // positions are viewport pixels; every handler maps them into drawing units

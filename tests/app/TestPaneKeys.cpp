@@ -59,7 +59,8 @@ class TestPaneKeys : public AppTestCase {
       if (row.key.empty()) continue;
       const QKeySequence key = KeysOf(Accelerator{row.key, row.Command()});
       for (const Pane pane : {kCanvas, kTimeLine}) {
-        const QString name = QStringLiteral("%1 in the %2").arg(key.toString(), pane == kCanvas ? "canvas" : "timeline");
+        const QString name =
+            QStringLiteral("%1 in the %2").arg(key.toString(), pane == kCanvas ? "canvas" : "timeline");
         QTest::newRow(qPrintable(name)) << int{pane} << key << row.mode;
       }
     }

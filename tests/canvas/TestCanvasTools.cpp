@@ -90,9 +90,8 @@ class TestCanvasTools : public QObject {
     const int none = Qt::NoModifier;
     QTest::newRow("clicks: straight, control points at the thirds")
         << 1.0 << Strokes{{{20, 20}}, {{80, 20}}} << none << Points{{20, 20}, {40, 20}, {60, 20}, {80, 20}} << false;
-    QTest::newRow("a shake within the distance is a click")
-        << 1.0 << Strokes{{{20, 20}}, {{80, 20}, {83, 23}}} << none << Points{{20, 20}, {40, 20}, {60, 20}, {80, 20}}
-        << false;
+    QTest::newRow("a shake within the distance is a click") << 1.0 << Strokes{{{20, 20}}, {{80, 20}, {83, 23}}} << none
+                                                            << Points{{20, 20}, {40, 20}, {60, 20}, {80, 20}} << false;
     QTest::newRow("drag: incoming handle mirrors the mouse")
         << 1.0 << Strokes{{{20, 20}}, {{80, 20}, {80, 60}}} << none << Points{{20, 20}, {40, 20}, {80, -20}, {80, 20}}
         << false;
@@ -108,12 +107,10 @@ class TestCanvasTools : public QObject {
     QTest::newRow("a dragged first anchor gives the first segment its handle")
         << 1.0 << Strokes{{{20, 20}, {20, 50}}, {{80, 20}}} << none << Points{{20, 20}, {20, 50}, {60, 20}, {80, 20}}
         << false;
-    QTest::newRow("at 400 % three units are a drag")
-        << 4.0 << Strokes{{{10, 10}}, {{30, 10}, {30, 13}}} << none << Points{{10, 10}, {16, 10}, {30, 7}, {30, 10}}
-        << false;
-    QTest::newRow("at 100 % three units are a click")
-        << 1.0 << Strokes{{{10, 10}}, {{30, 10}, {30, 13}}} << none << Points{{10, 10}, {16, 10}, {23, 10}, {30, 10}}
-        << false;
+    QTest::newRow("at 400 % three units are a drag") << 4.0 << Strokes{{{10, 10}}, {{30, 10}, {30, 13}}} << none
+                                                     << Points{{10, 10}, {16, 10}, {30, 7}, {30, 10}} << false;
+    QTest::newRow("at 100 % three units are a click") << 1.0 << Strokes{{{10, 10}}, {{30, 10}, {30, 13}}} << none
+                                                      << Points{{10, 10}, {16, 10}, {23, 10}, {30, 10}} << false;
     QTest::newRow("a click near the first anchor closes the path on it")
         << 1.0 << Strokes{{{20, 20}}, {{80, 20}}, {{80, 80}}, {{22, 17}}} << none
         << Points{{20, 20}, {40, 20}, {60, 20}, {80, 20}, {80, 40}, {80, 60}, {80, 80}, {60, 60}, {40, 40}, {20, 20}}
@@ -224,8 +221,8 @@ class TestCanvasTools : public QObject {
     QTest::addColumn<Points>("stroke");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<CRect>("box");
-    QTest::newRow("rectangle corner to corner") << TOOL_RECTANGLE << Points{{20, 20}, {30, 40}, {50, 80}}
-                                                << int{Qt::NoModifier} << CRect{20, 20, 50, 80};
+    QTest::newRow("rectangle corner to corner")
+        << TOOL_RECTANGLE << Points{{20, 20}, {30, 40}, {50, 80}} << int{Qt::NoModifier} << CRect{20, 20, 50, 80};
     QTest::newRow("rectangle dragged up and left")
         << TOOL_RECTANGLE << Points{{50, 80}, {20, 20}} << int{Qt::NoModifier} << CRect{20, 20, 50, 80};
     QTest::newRow("Shift: square") << TOOL_RECTANGLE << Points{{20, 20}, {50, 80}} << int{Qt::ShiftModifier}
@@ -234,9 +231,9 @@ class TestCanvasTools : public QObject {
         << TOOL_RECTANGLE << Points{{50, 50}, {60, 70}} << int{Qt::AltModifier} << CRect{40, 30, 60, 70};
     QTest::newRow("ellipse corner to corner")
         << TOOL_ELLIPSE << Points{{10, 20}, {110, 80}} << int{Qt::NoModifier} << CRect{10, 20, 110, 80};
-    QTest::newRow("Shift+Alt: circle from the centre") << TOOL_ELLIPSE << Points{{100, 100}, {110, 130}}
-                                                        << int{Qt::ShiftModifier | Qt::AltModifier}
-                                                        << CRect{70, 70, 130, 130};
+    QTest::newRow("Shift+Alt: circle from the centre")
+        << TOOL_ELLIPSE << Points{{100, 100}, {110, 130}} << int{Qt::ShiftModifier | Qt::AltModifier}
+        << CRect{70, 70, 130, 130};
   }
 
   void shapeGestures() {
@@ -257,8 +254,7 @@ class TestCanvasTools : public QObject {
     canvas.Stroke(stroke, Qt::KeyboardModifiers(modifiers));
     QCOMPARE(canvas.doc.PathCount(), 2);
     const CBezierPath& shape = canvas.doc.m_paths[1];
-    QCOMPARE(shape.m_points,
-             tool == TOOL_ELLIPSE ? shape_geometry::Ellipse(box) : shape_geometry::Rectangle(box));
+    QCOMPARE(shape.m_points, tool == TOOL_ELLIPSE ? shape_geometry::Ellipse(box) : shape_geometry::Rectangle(box));
     PathStyle closed = style;
     closed.closed = true;
     QCOMPARE(shape.m_style, closed);

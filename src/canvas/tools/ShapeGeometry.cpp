@@ -58,8 +58,8 @@ std::vector<CPoint> Ellipse(const CRect& box) {
 }
 
 std::vector<CPoint> Rectangle(const CRect& box) {
-  const CPoint corners[] = {{box.left, box.top}, {box.right, box.top}, {box.right, box.bottom},
-                            {box.left, box.bottom}, {box.left, box.top}};
+  const CPoint corners[] = {
+      {box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}, {box.left, box.top}};
   std::vector<CPoint> points{corners[0]};
   for (std::size_t i = 1; i < std::size(corners); ++i) {
     const PenSegment side = PenSegment::Between(corners[i - 1], corners[i]);
