@@ -147,6 +147,13 @@ void CMainFrame::OnCreate() {
   CreateStatusBar();
   command_actions::SetCaptions(m_wndToolBar, command_table::MainToolbar(), m_actions);
   command_actions::SetCaptions(m_wndLeftToolBar, command_table::LeftToolbar(), m_actions);
+  command_actions::ShowPaneKeysInTips(m_wndToolBar, command_table::MainToolbar(), m_actions);
+  command_actions::ShowPaneKeysInTips(m_wndLeftToolBar, command_table::LeftToolbar(), m_actions);
+  // Typing keys belong to a text field that has the focus, so they act only
+  // in the two panes that take no text.
+  for (QWidget* pane : {m_timeLinePane.widget, m_canvasPane.widget}) {
+    command_actions::AddPaneKeys(pane, m_actions, [this] { UpdateCommandUI(); });
+  }
 }
 
 void CMainFrame::CreateActions() {

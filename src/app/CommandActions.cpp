@@ -4,9 +4,14 @@
 #include <QImage>
 #include <QKeySequence>
 #include <QMainWindow>
+#include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+#include <vector>
+
+#include "app/CKeyTips.h"
 #include "app/CStringTable.h"
 
 namespace command_actions {
@@ -18,13 +23,16 @@ QIcon ToolbarImage(const QImage& strip, int index) {
       strip.copy(index * kToolbarImageWidth, 0, kToolbarImageWidth, kToolbarImageHeight)));
 }
 
+QKeySequence KeysOf(const Accelerator& accelerator) {
+  return QKeySequence::fromString(
+      QString::fromLatin1(accelerator.keys.data(), static_cast<qsizetype>(accelerator.keys.size())),
+      QKeySequence::PortableText);
+}
+
 QList<QKeySequence> ShortcutsOf(CommandId id) {
   QList<QKeySequence> keys;
   for (const Accelerator& accelerator : command_table::Accelerators()) {
-    if (accelerator.command != id) continue;
-    keys.append(QKeySequence::fromString(
-        QString::fromLatin1(accelerator.keys.data(), static_cast<qsizetype>(accelerator.keys.size())),
-        QKeySequence::PortableText));
+    if (accelerator.command == id) keys.append(KeysOf(accelerator));
   }
   return keys;
 }
@@ -90,6 +98,44 @@ void SetCaptions(QToolBar* bar, std::span<const ToolbarButton> buttons, const Ac
     widget->ensurePolished();
     if (!first.isValid()) first = widget->sizeHint();
     widget->setFixedSize(first);
+  }
+}
+
+void AddPaneKeys(QWidget* pane, const Actions& actions, const std::function<void()>& refresh) {
+  const std::span<const Accelerator> keys = command_table::PaneKeys();
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const QKeySequence sequence = KeysOf(keys[i]);
+    // A key standing for several commands gets one shortcut, at its first row.
+    const auto earlier = [&](const Accelerator& other) { return KeysOf(other) == sequence; };
+    if (std::any_of(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(i), earlier)) continue;
+    std::vector<QAction*> candidates;
+    for (const Accelerator& row : keys.subspan(i)) {
+      if (KeysOf(row) == sequence && actions.contains(row.command)) candidates.push_back(actions.value(row.command));
+    }
+    auto* shortcut = new QShortcut(sequence, pane);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, pane, [candidates, refresh] {
+      refresh();
+      const auto enabled =
+          std::find_if(candidates.begin(), candidates.end(), [](const QAction* a) { return a->isEnabled(); });
+      if (enabled != candidates.end()) (*enabled)->trigger();
+    });
+  }
+}
+
+QString PaneKeyText(CommandId id) {
+  for (const Accelerator& key : command_table::PaneKeys()) {
+    if (key.command == id) return KeysOf(key).toString(QKeySequence::NativeText);
+  }
+  return {};
+}
+
+void ShowPaneKeysInTips(QToolBar* bar, std::span<const ToolbarButton> buttons, const Actions& actions) {
+  auto* tips = new CKeyTips(bar);
+  for (const ToolbarButton& button : buttons) {
+    const QString key = button.command == ID_SEPARATOR ? QString() : PaneKeyText(button.command);
+    if (key.isEmpty()) continue;
+    if (QWidget* widget = bar->widgetForAction(actions.value(button.command))) tips->Watch(widget, key);
   }
 }
 

@@ -32,4 +32,15 @@ QToolBar* MakeToolBar(QMainWindow* frame, Qt::ToolBarArea area, std::span<const 
 // the size its first button has with its caption.
 void SetCaptions(QToolBar* bar, std::span<const ToolbarButton> buttons, const Actions& actions);
 
+// The keys of command_table::PaneKeys() on the pane, acting while the focus
+// is in it: a key brings the commands' states up to date with refresh and
+// triggers the first of its commands' actions that is then enabled.
+void AddPaneKeys(QWidget* pane, const Actions& actions, const std::function<void()>& refresh);
+
+// The pane key of a command as its tooltip shows it ("O"); empty without one.
+QString PaneKeyText(CommandId id);
+// Every button of the bar whose command has a pane key shows the key after
+// its tooltip.
+void ShowPaneKeysInTips(QToolBar* bar, std::span<const ToolbarButton> buttons, const Actions& actions);
+
 }  // namespace command_actions

@@ -17,9 +17,9 @@ constexpr std::array<Item, kRows.size()> FromToolRows(Make make) {
   return items;
 }
 
-template <std::size_t... N>
-constexpr std::array<CommandId, (N + ...)> Joined(const std::array<CommandId, N>&... parts) {
-  std::array<CommandId, (N + ...)> joined{};
+template <class Item, std::size_t... N>
+constexpr std::array<Item, (N + ...)> Joined(const std::array<Item, N>&... parts) {
+  std::array<Item, (N + ...)> joined{};
   auto at = joined.begin();
   ((at = std::copy(parts.begin(), parts.end(), at)), ...);
   return joined;
@@ -45,6 +45,10 @@ constexpr std::array kEditMenu = std::to_array<MenuItem>({
     {ID_EDIT_CUT, IDS_MENU_EDIT_CUT},
     {ID_EDIT_COPY, IDS_MENU_EDIT_COPY},
     {ID_EDIT_PASTE, IDS_MENU_EDIT_PASTE},
+    {ID_SEPARATOR, 0},
+    {ID_EDIT_SELECT_ALL, IDS_MENU_EDIT_SELECT_ALL},
+    {ID_EDIT_FLIP_HORIZONTAL, IDS_MENU_EDIT_FLIP_HORIZONTAL},
+    {ID_EDIT_FLIP_VERTICAL, IDS_MENU_EDIT_FLIP_VERTICAL},
 });
 
 constexpr std::array kToolMenu = FromToolRows<MenuItem>([](const ToolRow& row) {
@@ -156,6 +160,30 @@ constexpr std::array kAccelerators = std::to_array<Accelerator>({
     {"Ctrl+Shift+Down", ID_TIMELINE_MOVE_LAYER_DOWN},
 });
 
+constexpr std::array kPaneKeysBesideTools = std::to_array<Accelerator>({
+    {"Ctrl+A", ID_EDIT_SELECT_ALL},
+    {",", ID_CONTROL_PREV_FRAME},
+    {".", ID_CONTROL_NEXT_FRAME},
+    {"Enter", ID_CONTROL_PLAY},
+    {"Enter", ID_CONTROL_STOP},
+    {"Return", ID_CONTROL_PLAY},
+    {"Return", ID_CONTROL_STOP},
+});
+
+constexpr bool HasKey(const ToolRow& row) { return !row.key.empty(); }
+constexpr auto kToolKeyCount = static_cast<std::size_t>(std::count_if(kRows.begin(), kRows.end(), HasKey));
+
+constexpr std::array<Accelerator, kToolKeyCount> ToolKeys() {
+  std::array<Accelerator, kToolKeyCount> keys{};
+  std::size_t next = 0;
+  for (const ToolRow& row : kRows) {
+    if (HasKey(row)) keys[next++] = Accelerator{row.key, row.Command()};
+  }
+  return keys;
+}
+
+constexpr std::array kPaneKeys = Joined(ToolKeys(), kPaneKeysBesideTools);
+
 constexpr std::array kMainToolbar = std::to_array<ToolbarButton>({
     {ID_FILE_NEW, IDS_CAPTION_NEW, 0},
     {ID_FILE_OPEN, IDS_CAPTION_OPEN, 1},
@@ -196,6 +224,9 @@ constexpr std::array kCommandsBeforeTools = std::to_array<CommandId>({
     ID_EDIT_CUT,
     ID_EDIT_COPY,
     ID_EDIT_PASTE,
+    ID_EDIT_SELECT_ALL,
+    ID_EDIT_FLIP_HORIZONTAL,
+    ID_EDIT_FLIP_VERTICAL,
 });
 constexpr std::array kCommandsAfterTools = std::to_array<CommandId>({
     ID_CONTROL_PLAY,
@@ -244,6 +275,7 @@ constexpr std::array kCheckable = std::to_array<CommandId>({
 
 std::span<const PopupMenu> MenuBar() { return kMenuBar; }
 std::span<const Accelerator> Accelerators() { return kAccelerators; }
+std::span<const Accelerator> PaneKeys() { return kPaneKeys; }
 std::span<const ToolbarButton> MainToolbar() { return kMainToolbar; }
 std::span<const ToolbarButton> LeftToolbar() { return kLeftToolbar; }
 std::span<const CommandId> AllCommands() { return kAllCommands; }

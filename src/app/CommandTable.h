@@ -38,6 +38,12 @@ namespace command_table {
 
 std::span<const PopupMenu> MenuBar();
 std::span<const Accelerator> Accelerators();
+// Keys that act only while the canvas or the timeline has focus, never while
+// a text field elsewhere does: plain typing keys, the tools' keys among them,
+// and Ctrl+A, which a text field keeps for its own text. A key may stand for
+// several commands; it runs the first of them that is enabled (Enter plays,
+// or stops when playing).
+std::span<const Accelerator> PaneKeys();
 std::span<const ToolbarButton> MainToolbar();
 std::span<const ToolbarButton> LeftToolbar();
 // Every command the surface offers, each once, in menu order, then the

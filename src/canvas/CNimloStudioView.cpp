@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QWheelEvent>
 
 #include <array>
@@ -186,7 +187,11 @@ CToolContext CNimloStudioView::ContextAt(CNimloStudioDoc& doc, CPoint screen) {
   const CViewTransform::Position exact = view.ToDrawing({static_cast<double>(screen.x), static_cast<double>(screen.y)});
   // The reach stays CBezierPath::kHitReach screen pixels at every scale.
   const HitProbe probe{exact.x, exact.y, view.ToDrawingLength(CBezierPath::kHitReach)};
-  return CToolContext{doc, m_marquee, probe};
+  CToolContext context{doc, m_marquee, probe};
+  context.shift = m_modifiers.testFlag(Qt::ShiftModifier);
+  context.alt = m_modifiers.testFlag(Qt::AltModifier);
+  context.dragStart = view.ToDrawingLength(QGuiApplication::styleHints()->mouseDoubleClickDistance());
+  return context;
 }
 
 void CNimloStudioView::OnLButtonDown(std::uint32_t flags, CPoint point) {
@@ -411,6 +416,7 @@ void CNimloStudioView::mousePressEvent(QMouseEvent* event) {
     event->ignore();
     return;
   }
+  m_modifiers = event->modifiers();
   OnLButtonDown(FlagsOf(*event), ToPoint(*event));
   event->accept();
 }
@@ -428,6 +434,7 @@ void CNimloStudioView::mouseMoveEvent(QMouseEvent* event) {
     return;
   }
   UpdateAutoScroll(event->position().toPoint());
+  m_modifiers = event->modifiers();
   OnMouseMove(FlagsOf(*event), ToPoint(*event));
   event->accept();
 }
@@ -449,6 +456,7 @@ void CNimloStudioView::mouseReleaseEvent(QMouseEvent* event) {
     event->ignore();
     return;
   }
+  m_modifiers = event->modifiers();
   OnLButtonUp(FlagsOf(*event), ToPoint(*event));
   event->accept();
 }
@@ -482,11 +490,18 @@ void CNimloStudioView::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  CNimloStudioDoc* doc = GetDocument();
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier && doc != nullptr && doc->m_tool == TOOL_PEN) {
+    // Esc ends the pen's path as choosing the pen again does; not halfway
+    // through a gesture, whose release still belongs to the path.
+    if (!m_dragging) doc->UseTool(TOOL_PEN);
+    event->accept();
+    return;
+  }
   // Delete and Backspace remove the selection; with a modifier they are
   // another key (Alt+Backspace undoes, Shift+Delete cuts).
   const bool deleteKey = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
-  CNimloStudioDoc* doc = GetDocument();
-  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
   if (!deleteKey || modifiers != Qt::NoModifier || doc == nullptr) {
     QAbstractScrollArea::keyPressEvent(event);
     return;

@@ -26,12 +26,14 @@
 class CNimloStudioDoc;
 
 // The canvas: turns left-button input into edits of the edited drawing
-// according to the document's current tool, and paints the frame shown (every
-// layer's drawing there, the edited one with its current path's handles)
-// through an off-screen image so that nothing flickers. The tools leave the
-// drawing of a locked layer alone. Where the view looks is CCanvasNavigator's
-// to say, and which drawings the frame shows CFrameComposer's; the widget
-// passes input and paints on to them.
+// according to the document's current tool (which also sees Shift and Alt
+// as held with the mouse), and paints the frame shown (every layer's drawing
+// there, the edited one with its current path's handles) through an
+// off-screen image so that nothing flickers. The tools leave the drawing of
+// a locked layer alone. Delete removes the selection; Esc ends the pen's
+// path. Where the view looks is CCanvasNavigator's to say, and which drawings
+// the frame shows CFrameComposer's; the widget passes input and paints on to
+// them.
 //
 // The drawing is shown through a view transform (scale and place). Mouse
 // positions are viewport pixels; every handler maps them into drawing units
@@ -196,6 +198,8 @@ class CNimloStudioView : public QAbstractScrollArea, public CView {
   // when the view moves under a mouse that stands still.
   QPoint m_lastMouse;
   std::uint32_t m_lastFlags = 0;
+  // The modifier keys of the last left-button event, which the tools see.
+  Qt::KeyboardModifiers m_modifiers;
   // Reused from paint to paint while the viewport keeps its size.
   QImage m_frame;
   CCanvasPicture m_picture;

@@ -51,6 +51,10 @@ inline constexpr CommandId ID_VIEW_ZOOM_FIT = 32809;
 inline constexpr CommandId ID_FILE_EXPORT = 32830;
 inline constexpr CommandId ID_VIEW_ONION_SKIN = 32860;
 inline constexpr CommandId ID_VIEW_ANTIALIAS = 32870;
+inline constexpr CommandId ID_TOOL_ELLIPSE = 32880;
+inline constexpr CommandId ID_TOOL_RECTANGLE = 32881;
+inline constexpr CommandId ID_EDIT_FLIP_HORIZONTAL = 32882;
+inline constexpr CommandId ID_EDIT_FLIP_VERTICAL = 32883;
 
 // Status-bar strings and indicators.
 inline constexpr CommandId AFX_IDS_APP_TITLE = 57344;

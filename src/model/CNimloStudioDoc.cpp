@@ -456,6 +456,16 @@ void CNimloStudioDoc::MoveHistory(bool back) {
 void CNimloStudioDoc::OnUpdateEditUndo(CCmdUI* ui) { ui->Enable(CanUndo()); }
 void CNimloStudioDoc::OnUpdateEditRedo(CCmdUI* ui) { ui->Enable(CanRedo()); }
 
+void CNimloStudioDoc::OnEditSelectAll() { CSelectionEdits::SelectAll(*this); }
+void CNimloStudioDoc::OnEditFlipHorizontal() { CSelectionEdits::FlipTargets(*this, CSelectionEdits::Flip::Horizontal); }
+void CNimloStudioDoc::OnEditFlipVertical() { CSelectionEdits::FlipTargets(*this, CSelectionEdits::Flip::Vertical); }
+
+void CNimloStudioDoc::OnUpdateEditSelectAll(CCmdUI* ui) { ui->Enable(CanEditDrawing() && !m_paths.empty()); }
+
+void CNimloStudioDoc::OnUpdateEditFlip(CCmdUI* ui) {
+  ui->Enable(CanEditDrawing() && !CSelectionEdits::Targets(*this).empty());
+}
+
 void CNimloStudioDoc::HistoryMoved() {
   SetModifiedFlag(m_history.IsModified());
   UpdateAllViews(nullptr, kHintAnimationChanged, ChangedCurvesHint());
@@ -565,6 +575,9 @@ std::span<const CommandEntry> CNimloStudioDoc::GetCommandMap() const {
       OnCommand<ID_CONTROL_LAST, &D::OnControlLast, &D::OnUpdateControlLast>(),
       OnCommand<ID_EDIT_UNDO, &D::OnEditUndo, &D::OnUpdateEditUndo>(),
       OnCommand<ID_EDIT_REDO, &D::OnEditRedo, &D::OnUpdateEditRedo>(),
+      OnCommand<ID_EDIT_SELECT_ALL, &D::OnEditSelectAll, &D::OnUpdateEditSelectAll>(),
+      OnCommand<ID_EDIT_FLIP_HORIZONTAL, &D::OnEditFlipHorizontal, &D::OnUpdateEditFlip>(),
+      OnCommand<ID_EDIT_FLIP_VERTICAL, &D::OnEditFlipVertical, &D::OnUpdateEditFlip>(),
   };
   static constexpr std::array map = JoinedEntries(tools, others);
   return map;

@@ -264,6 +264,9 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument, public CEdit
   void OnControlLast() { m_playback.OnLast(); }
   void OnEditUndo();
   void OnEditRedo();
+  void OnEditSelectAll();
+  void OnEditFlipHorizontal();
+  void OnEditFlipVertical();
 
   void OnUpdateToolSelect(CCmdUI* ui);
   void OnUpdateToolDirectSelect(CCmdUI* ui);
@@ -279,6 +282,9 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument, public CEdit
   void OnUpdateControlLast(CCmdUI* ui) { m_playback.OnUpdateStep(ui, frame_steps::Step::Last); }
   void OnUpdateEditUndo(CCmdUI* ui);
   void OnUpdateEditRedo(CCmdUI* ui);
+  void OnUpdateEditSelectAll(CCmdUI* ui);
+  // Either flip: something to flip on a layer that may change.
+  void OnUpdateEditFlip(CCmdUI* ui);
 
   std::vector<CBezierPath> m_paths;
   // -1: none. count or more: none, and the pen's next click appends a path,

@@ -92,3 +92,42 @@ bool CSelectionEdits::DeleteSelection(CNimloStudioDoc& doc) {
   Refresh(doc);
   return true;
 }
+
+bool CSelectionEdits::SelectAll(CNimloStudioDoc& doc) {
+  if (!doc.CanEditDrawing() || doc.m_paths.empty()) return false;
+  {
+    const CEditScope edit(doc);
+    for (CBezierPath& path : doc.m_paths) path.m_selected = AllAnchors(path);
+  }
+  Refresh(doc);
+  return true;
+}
+
+bool CSelectionEdits::FlipTargets(CNimloStudioDoc& doc, Flip flip) {
+  if (!doc.CanEditDrawing()) return false;
+  const std::vector<std::int32_t> targets = Targets(doc);
+  if (targets.empty()) return false;
+  const bool horizontal = flip == Flip::Horizontal;
+  const auto along = [horizontal](const CPoint& point) -> std::int32_t { return horizontal ? point.x : point.y; };
+  std::int32_t low = CBezierPath::kMaxCoordinate;
+  std::int32_t high = -CBezierPath::kMaxCoordinate;
+  for (const std::int32_t index : targets) {
+    for (const CPoint& point : doc.m_paths[static_cast<std::size_t>(index)].m_points) {
+      low = std::min(low, along(point));
+      high = std::max(high, along(point));
+    }
+  }
+  // Both edges lie within the range, and so does every mirrored coordinate.
+  const std::int32_t sum = low + high;
+  {
+    const CEditScope edit(doc);
+    for (const std::int32_t index : targets) {
+      doc.NoteChangingPath(index);
+      for (CPoint& point : doc.m_paths[static_cast<std::size_t>(index)].m_points) {
+        (horizontal ? point.x : point.y) = sum - along(point);
+      }
+    }
+  }
+  Refresh(doc);
+  return true;
+}

@@ -7,8 +7,8 @@
 
 class CNimloStudioDoc;
 
-// The edits that act on the selection as a whole: copy, cut, paste and
-// delete. What cut, copy and delete act on are the paths holding a selected
+// The edits that act on the selection as a whole: copy, cut, paste,
+// delete, select all and the flips. What cut, copy and delete act on are the paths holding a selected
 // anchor; when none does, the current path; otherwise nothing. Each edit is
 // one step of the history and refreshes the views. Cut, paste and delete
 // leave the drawing of a locked layer alone.
@@ -30,4 +30,16 @@ class CSelectionEdits {
   // and then every path left with one point; with no anchor selected,
   // removes the current path. False when there was nothing to act on.
   static bool DeleteSelection(CNimloStudioDoc& doc);
+
+  // Selects every anchor of the edited drawing; the current path stays.
+  // Selecting changes no point, so it is no step of the history. False for
+  // an empty drawing or a locked layer.
+  static bool SelectAll(CNimloStudioDoc& doc);
+
+  enum class Flip { Horizontal, Vertical };
+  // Mirrors the paths cut would act on, as one picture, about the middle of
+  // the box around all their points: each coordinate becomes the sum of the
+  // box's two edges less itself, so the points stay integers and the box
+  // stays where it was. One step; false when there was nothing to flip.
+  static bool FlipTargets(CNimloStudioDoc& doc, Flip flip);
 };

@@ -13,17 +13,28 @@ class CNimloStudioDoc;
 // that keep their reach in screen pixels whatever the view's scale. Without
 // it a hit is tested at the point itself with the usual reach.
 struct CToolContext {
+  // Without a view, a drag starts as far from the press as a hit reaches.
+  static constexpr double kDefaultDragStart = CBezierPath::kHitReach;
+
   CNimloStudioDoc& doc;
   CRect& marquee;
   std::optional<HitProbe> probe = std::nullopt;
+  // The modifier keys held with the mouse event.
+  bool shift = false;
+  bool alt = false;
+  // How far, in drawing units, the mouse must go from a press before the
+  // gesture counts as a drag rather than a shaky click: the double-click
+  // distance of the platform, in screen pixels at the view's scale.
+  double dragStart = kDefaultDragStart;
 
   HitProbe HitAt(CPoint point) const { return probe ? *probe : CBezierPath::ProbeAt(point.x, point.y); }
 };
 
 // One canvas tool: what a left-button press, a move with the button held and
-// the release do. Tools keep no state of their own; the gesture lives in the
-// paths (selection, grab) and in the marquee. Every edit that changes the
-// drawing marks the document modified.
+// the release do. Tools keep little state of their own; the gesture lives
+// mostly in the paths (selection, grab) and in the marquee, and what a tool
+// keeps between its calls it checks against the paths before using it.
+// Every edit that changes the drawing marks the document modified.
 class CCanvasTool {
  public:
   virtual ~CCanvasTool() = default;
