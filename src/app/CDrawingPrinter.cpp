@@ -38,7 +38,8 @@ QString JobRefusal(const QPrinter& printer) {
   return {};
 }
 
-CDrawingPrinter::Result PrintPage(QPrinter& printer, std::span<const styled_painting::PictureLayer> layers, const QString& label) {
+CDrawingPrinter::Result PrintPage(QPrinter& printer, std::span<const styled_painting::PictureLayer> layers,
+                                  const QString& label) {
   // Painting starts at the printable area's top-left corner.
   const QRectF printable(0, 0, printer.width(), printer.height());
   const QRect area = print_picture::PictureArea(layers);

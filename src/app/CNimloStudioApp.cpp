@@ -340,7 +340,8 @@ void CNimloStudioApp::OnFilePrint() {
   printer.setDocName(DocumentTitle());
   if (!m_prompts->ChoosePrinter(printer)) return;
   const std::vector<frame_queries::ShownLayer> shown = m_document.LayersShown();
-  const CDrawingPrinter::Result printed = CDrawingPrinter::Print(printer, PrintedLayers(shown), m_document.GetPathName());
+  const CDrawingPrinter::Result printed =
+      CDrawingPrinter::Print(printer, PrintedLayers(shown), m_document.GetPathName());
   if (!printed.ok) m_prompts->ShowError(CStringTable::Load(IDS_PRINT_FAILED).arg(DocumentTitle(), printed.reason));
 }
 

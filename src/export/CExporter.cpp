@@ -117,7 +117,8 @@ ExportResult CExporter::WriteSvg(const ExportRequest& request) const {
 
 ExportResult CExporter::WritePng(const ExportRequest& request) const {
   const std::vector<CFrameLayer> layers = m_frames.Layers(request.frames.first);
-  return WriteWhole(request, EncodePng(frame_painter::Render(layers, request.pictureSize, request.scale, request.antialias)));
+  return WriteWhole(request,
+                    EncodePng(frame_painter::Render(layers, request.pictureSize, request.scale, request.antialias)));
 }
 
 ExportResult CExporter::WriteSequence(const ExportRequest& request, const Progress& progress) const {
@@ -127,7 +128,8 @@ ExportResult CExporter::WriteSequence(const ExportRequest& request, const Progre
   targets.reserve(static_cast<std::size_t>(request.frames.Count()));
   for (int frame = request.frames.first; frame <= request.frames.last; ++frame) {
     CExportTarget& target = targets.emplace_back(SequenceFileName(request.path, frame, request.frames));
-    const QImage image = frame_painter::Render(m_frames.Layers(frame), request.pictureSize, request.scale, request.antialias);
+    const QImage image =
+        frame_painter::Render(m_frames.Layers(frame), request.pictureSize, request.scale, request.antialias);
     if (!target.Create() || !target.Write(EncodePng(image))) return WriteFailure(target, ExportError::CannotWrite);
     if (!Tell(progress, frame - request.frames.first + 1, request.frames.Count())) return ExportResult::Cancelled();
   }
@@ -172,7 +174,8 @@ ExportResult CExporter::WriteMovie(const ExportRequest& request, const Progress&
                                 : ExportResult::Failure(ExportError::EncoderFailed, encoder.ErrorText());
   };
   for (int frame = request.frames.first; frame <= request.frames.last; ++frame) {
-    const QImage image = frame_painter::Render(m_frames.Layers(frame), request.pictureSize, request.scale, request.antialias);
+    const QImage image =
+        frame_painter::Render(m_frames.Layers(frame), request.pictureSize, request.scale, request.antialias);
     if (!encoder.WriteFrame(image, waiting)) return stopped();
     done = frame - request.frames.first + 1;
     if (!Tell(progress, done, total)) {

@@ -10,6 +10,7 @@
 #include "canvas/picture/CanvasPainter.h"
 #include "canvas/CanvasStyle.h"
 #include "canvas/Marquee.h"
+#include "canvas/picture/StyledPainting.h"
 #include "model/CNimloStudioDoc.h"
 #include "CanvasPixels.h"
 #include "RenderCanvas.h"
@@ -260,6 +261,57 @@ class TestCanvasLayers : public QObject {
     canvas.doc.SetEditCell(2, 1);
     canvas.doc.UpdateAllViews(nullptr, CNimloStudioDoc::kHintAnimationChanged);
     QCOMPARE(canvas.Shown(), Expected(size, {}, {}, -1));
+  }
+
+  // Layers lie in their order whatever their styles: a styled layer above
+  // the edited one covers it; a hidden layer shows nowhere; a translucent
+  // one is blended as a whole.
+  void styledLayersInTheirOrder() {
+    const PathStyle red{Rgba{255, 0, 0, 255}, 9000, std::nullopt, false};
+    const PathStyle blue{Rgba{0, 0, 255, 200}, 2000, Rgba{0, 0, 255, 120}, true};
+    Paths above = kOthers[0];
+    for (CBezierPath& path : above) path.m_style = red;
+    Paths edited = kEdited;
+    for (CBezierPath& path : edited) path.m_style = blue;
+    Canvas canvas;
+    // A new document edits its bottom row, layer 4.
+    Draw(canvas.doc, kOthers[1]);
+    canvas.doc.SetEditCell(0, 0);
+    Draw(canvas.doc, above);
+    canvas.doc.SetEditCell(2, 0);
+    Draw(canvas.doc, edited);
+    canvas.doc.m_currentPath = 1;
+    const QSize size = canvas.view.viewport()->size();
+    const auto expected = [&](std::span<const styled_painting::PictureLayer> below,
+                              std::span<const styled_painting::PictureLayer> over) {
+      QImage image(size, QImage::Format_ARGB32_Premultiplied);
+      QPainter painter(&image);
+      CanvasBackdrop backdrop;
+      backdrop.below = below;
+      backdrop.above = over;
+      // An edit of the layers may leave no path current.
+      PaintCanvasFrame(painter, size, edited, canvas.doc.m_currentPath, marquee::Absent(), {}, backdrop);
+      return image;
+    };
+    const styled_painting::PictureLayer bottom{kOthers[1]};
+    const styled_painting::PictureLayer top{above};
+    QCOMPARE(canvas.Shown(), expected(std::span(&bottom, 1), std::span(&top, 1)));
+
+    QVERIFY(canvas.doc.ApplyTimeLineEdit([](CAnimation& animation) {
+      animation.GetLayer(0).SetVisible(false);
+      return true;
+    }, 0));
+    QCOMPARE(canvas.Shown(), expected(std::span(&bottom, 1), {}));
+    QVERIFY(!HasPixel(canvas.Shown(), 0xFFFF0000));
+
+    constexpr std::int32_t kFaint = 40;
+    QVERIFY(canvas.doc.ApplyTimeLineEdit([](CAnimation& animation) {
+      animation.GetLayer(4).SetOpacity(kFaint);
+      return true;
+    }, 4));
+    const styled_painting::PictureLayer faint{kOthers[1], kFaint};
+    QCOMPARE(canvas.Shown(), expected(std::span(&faint, 1), {}));
+    QVERIFY(canvas.Shown() != expected(std::span(&bottom, 1), {}));
   }
 
   void newDocumentCanvasIsPlainWhite() {

@@ -45,7 +45,9 @@ CFrameComposer::Frame CFrameComposer::Compose(const CNimloStudioDoc* doc) const 
   };
   take(around.below, frame.below);
   take(around.above, frame.above);
-  for (const TintedDrawing& tinted : frame.tinted) frame.plain = frame.plain && styled_painting::IsPlain(*tinted.drawing);
+  for (const TintedDrawing& tinted : frame.tinted) {
+    frame.plain = frame.plain && styled_painting::IsPlain(*tinted.drawing);
+  }
   return frame;
 }
 
