@@ -90,11 +90,6 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument, public CEdit
   bool RenameLayer(std::int32_t layer, const std::string& name) override;
   bool MoveKeyFrame(std::int32_t layer, std::int32_t from, std::int32_t to) override;
 
-  // Frames per second, and how many frames the longest layer holds (one at
-  // the least).
-  std::int32_t GetFrameRate() const { return m_animation.GetFrameRate(); }
-  std::int32_t GetFrameCount() const { return m_animation.GetLastFrame() + 1; }
-
   // The keyframe whose drawing m_paths is, if the edited cell shows one.
   std::optional<std::int32_t> EditKeyFrame() const { return m_editKey; }
   // The tools leave a locked layer (its flag set) alone.
