@@ -1,0 +1,4 @@
+#include <QTest>
+class TestSvgReader : public QObject { Q_OBJECT };
+QTEST_MAIN(TestSvgReader)
+#include "TestSvgReader.moc"
