@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -15,8 +16,10 @@ class QMimeData;
 // Cut, copy and paste of whole paths through the system clipboard. Copies
 // carry the paths twice: as our own type (the .nmlf text of those paths),
 // which another Nimlo Draw pastes, and as SVG for other drawing programs.
-// Paste takes our own type, or else text that is a whole .nmlf drawing. A
-// command that takes or gives nothing says why in the status bar.
+// Paste takes our own type, or else SVG (as another program copies it, or
+// as text that is a whole SVG document), or else text that is a whole .nmlf
+// drawing. A command that takes or gives nothing says why in the status bar,
+// and a paste of SVG says how many elements it left out.
 class CClipboardCommands {
  public:
   static constexpr char kPathsMimeType[] = "application/x-nimlodraw-paths";
@@ -29,6 +32,8 @@ class CClipboardCommands {
   struct Contents {
     std::vector<CBezierPath> paths;
     QString problem;
+    // Elements of SVG that paths cannot hold.
+    std::int64_t leftOut = 0;
     bool Ok() const { return problem.isEmpty(); }
   };
 

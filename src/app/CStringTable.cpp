@@ -219,6 +219,21 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     // %1 is the reason, as for a file that cannot be saved.
     {IDS_COPY_FAILED, "選択したパスをクリップボードに入れられません。%1"},
     {IDS_RENAME_LAYER_CONTROL, "レイヤー名 (制御文字は使えません):"},
+    {IDS_MENU_FILE_IMPORT, "インポート...\tCtrl+I(&I)"},
+    {IDS_IMPORT_TITLE, "インポート"},
+    {IDS_FILTER_SVG, "SVG ファイル (*.svg)"},
+    {IDS_FAILED_TO_IMPORT, "ファイル %1 を取り込めませんでした。\n%2"},
+    // %1 is the number of paths taken in.
+    {IDS_IMPORTED, "%1 個のパスを取り込みました。"},
+    // Follows another message: %1 is the number of elements left out.
+    {IDS_LEFT_OUT, "パスで表せない要素 %1 個 (テキスト、画像、グラデーションなど) は省きました。"},
+    {IDS_SVG_NOT_XML, "XML として正しくないか、展開が大きすぎる実体参照があります。"},
+    {IDS_SVG_NOT_SVG, "SVG の文書ではありません。"},
+    {IDS_SVG_TOO_DEEP, "要素の入れ子が深すぎます (%1 段)。"},
+    {IDS_SVG_BAD_VALUE, "読めない数値、パス データ、または変形があります。"},
+    // %1 is the reason, as for a file that cannot be opened.
+    {IDS_PASTE_BAD_SVG, "クリップボードの SVG を貼り付けられません。%1"},
+    {IDS_IMPORT_NOTHING, "ファイル %1 には取り込めるパスがありません。"},
 
     {ID_TOOL_SELECT, "選択ツール\n選択"},
     {ID_TOOL_DIRECT_SELECT, "ダイレクト選択ツール\nダイレクト選択"},
@@ -249,6 +264,7 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {ID_TIMELINE_MOVE_LAYER_UP, "現在のレイヤーを 1 つ上へ移動\nレイヤーを上へ"},
     {ID_TIMELINE_MOVE_LAYER_DOWN, "現在のレイヤーを 1 つ下へ移動\nレイヤーを下へ"},
     {ID_VIEW_ONION_SKIN, "前後のキーフレームの絵を薄く表示\nオニオンスキン"},
+    {ID_FILE_IMPORT, "SVG ファイルの図形をパスとして編集中の絵に取り込む\nインポート"},
 
     {AFX_IDS_APP_TITLE, "NimloDraw"},
     {AFX_IDS_IDLEMESSAGE, "レディ"},

@@ -30,6 +30,7 @@ constexpr std::array kFileMenu = std::to_array<MenuItem>({
     {ID_FILE_OPEN, IDS_MENU_FILE_OPEN},
     {ID_FILE_SAVE, IDS_MENU_FILE_SAVE},
     {ID_FILE_SAVE_AS, IDS_MENU_FILE_SAVE_AS},
+    {ID_FILE_IMPORT, IDS_MENU_FILE_IMPORT},
     {ID_FILE_EXPORT, IDS_MENU_FILE_EXPORT},
     {ID_FILE_PRINT, IDS_MENU_FILE_PRINT},
     {ID_SEPARATOR, 0},
@@ -153,6 +154,7 @@ constexpr std::array kAccelerators = std::to_array<Accelerator>({
     {"F2", ID_TIMELINE_RENAME_LAYER},
     {"Ctrl+Shift+Up", ID_TIMELINE_MOVE_LAYER_UP},
     {"Ctrl+Shift+Down", ID_TIMELINE_MOVE_LAYER_DOWN},
+    {"Ctrl+I", ID_FILE_IMPORT},
 });
 
 constexpr std::array kMainToolbar = std::to_array<ToolbarButton>({
@@ -188,6 +190,7 @@ constexpr std::array kCommandsBeforeTools = std::to_array<CommandId>({
     ID_FILE_SAVE_AS,
     ID_FILE_EXPORT,
     ID_FILE_PRINT,
+    ID_FILE_IMPORT,
     ID_FILE_MRU_FILE1,
     ID_APP_EXIT,
     ID_EDIT_UNDO,
