@@ -15,8 +15,7 @@ namespace {
 constexpr scene::ViewSize kView{1920, 1080};
 
 void ReadSvg(benchmark::State& state) {
-  const QByteArray svg =
-      svg_writer::WritePaths(scene::Drawing(static_cast<std::int32_t>(state.range(0)), kView));
+  const QByteArray svg = svg_writer::WritePaths(scene::Drawing(static_cast<std::int32_t>(state.range(0)), kView));
   for (auto _ : state) {
     SvgDrawing drawing;
     if (!CSvgReader::Read(svg, drawing).Ok()) state.SkipWithError("the document was refused");
@@ -27,8 +26,4 @@ void ReadSvg(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(ReadSvg)
-    ->ArgName("paths")
-    ->Arg(10'000)
-    ->Unit(benchmark::kMillisecond)
-    ->Apply(process::WholeProcess);
+BENCHMARK(ReadSvg)->ArgName("paths")->Arg(10'000)->Unit(benchmark::kMillisecond)->Apply(process::WholeProcess);

@@ -267,10 +267,11 @@ void CNimloStudioApp::ImportFile(const QString& path) {
     case CSelectionEdits::PasteResult::NothingToPaste:
       message = CStringTable::Load(IDS_IMPORT_NOTHING).arg(shown);
       break;
-    case CSelectionEdits::PasteResult::TooManyPaths:
-      m_prompts->ShowError(CStringTable::Load(IDS_FAILED_TO_IMPORT)
-                               .arg(shown, CStringTable::Load(IDS_PASTE_TOO_MANY_PATHS).arg(CDrawingFormat::kMaxPaths)));
+    case CSelectionEdits::PasteResult::TooManyPaths: {
+      const QString reason = CStringTable::Load(IDS_PASTE_TOO_MANY_PATHS).arg(CDrawingFormat::kMaxPaths);
+      m_prompts->ShowError(CStringTable::Load(IDS_FAILED_TO_IMPORT).arg(shown, reason));
       return;
+    }
     case CSelectionEdits::PasteResult::LayerLocked:
       ShowStatusMessage(CStringTable::Load(IDS_LAYER_LOCKED));
       return;

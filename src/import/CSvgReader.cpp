@@ -19,12 +19,12 @@ const QString kInkscapeNamespace = QStringLiteral("http://www.inkscape.org/names
 
 // What draws nothing by itself, passed over without a count.
 constexpr std::array<const char16_t*, 6> kSilent = {u"desc", u"metadata", u"style", u"script", u"symbol", u"title"};
-constexpr std::array<const char16_t*, 7> kShapes = {u"path",    u"rect",    u"circle", u"ellipse",
-                                                     u"line", u"polyline", u"polygon"};
+constexpr std::array<const char16_t*, 7> kShapes = {u"path", u"rect",     u"circle", u"ellipse",
+                                                    u"line", u"polyline", u"polygon"};
 constexpr std::array<const char16_t*, 5> kContainers = {u"svg", u"g", u"a", u"defs", u"switch"};
 // The presentation attributes the style reads, in the order CSS would not care about.
-constexpr std::array<const char*, 7> kStyleAttributes = {
-    "fill", "stroke", "stroke-width", "fill-opacity", "stroke-opacity", "opacity", "display"};
+constexpr std::array<const char*, 7> kStyleAttributes = {"fill",           "stroke",  "stroke-width", "fill-opacity",
+                                                         "stroke-opacity", "opacity", "display"};
 
 template <std::size_t N>
 bool IsOneOf(QStringView name, const std::array<const char16_t*, N>& names) {
@@ -73,7 +73,8 @@ std::int32_t Coordinate(double value) {
 
 svg_path_data::Subpath Polyline(const std::vector<QPointF>& corners, bool closed) {
   svg_path_data::Subpath subpath{{corners.front()}, closed};
-  for (std::size_t i = 1; i < corners.size(); ++i) subpath.points.insert(subpath.points.end(), {corners[i - 1], corners[i], corners[i]});
+  for (std::size_t i = 1; i < corners.size(); ++i)
+    subpath.points.insert(subpath.points.end(), {corners[i - 1], corners[i], corners[i]});
   return subpath;
 }
 
@@ -108,7 +109,8 @@ svg_path_data::Subpath Rectangle(QRectF rect, double rx, double ry, double scale
 SvgResult CSvgReader::Read(QByteArrayView bytes, SvgDrawing& drawing) { return Read(bytes, drawing, Limits{}); }
 
 SvgResult CSvgReader::Read(QByteArrayView bytes, SvgDrawing& drawing, const Limits& limits) {
-  if (bytes.size() > limits.bytes) return SvgResult::FileFailure(FileResult::Failure(FileError::TooLarge, 0, bytes.size()));
+  if (bytes.size() > limits.bytes)
+    return SvgResult::FileFailure(FileResult::Failure(FileError::TooLarge, 0, bytes.size()));
   CSvgReader reader(bytes, limits);
   SvgResult result = reader.FirstPass();
   if (!result.Ok()) return result;
@@ -177,7 +179,8 @@ SvgResult CSvgReader::SecondPass(SvgDrawing& drawing) {
       if (!result.Ok()) return result;
     } else if (token == QXmlStreamReader::EndElement && !m_frames.empty()) {
       if (m_frames.back().layer) {
-        const QString& name = !m_layerLabel.isEmpty() ? m_layerLabel : (!m_layerTitle.isEmpty() ? m_layerTitle : m_layerId);
+        const QString& name =
+            !m_layerLabel.isEmpty() ? m_layerLabel : (!m_layerTitle.isEmpty() ? m_layerTitle : m_layerId);
         drawing.layers.back().name = SvgDrawing::LayerName(name.toStdString());
       }
       m_frames.pop_back();
@@ -218,10 +221,10 @@ bool CSvgReader::ViewportOf(const QXmlStreamReader& xml, const Frame& parent, bo
   // as missing, and the view box gives the size.
   const bool percentWidth = xml.attributes().value(QStringLiteral("width")).trimmed().endsWith(u'%');
   const bool percentHeight = xml.attributes().value(QStringLiteral("height")).trimmed().endsWith(u'%');
-  const LengthRead widthRead = root && percentWidth ? LengthRead::Missing
-                                                    : ReadLength(xml, "width", parent.viewport.width(), width);
-  const LengthRead heightRead = root && percentHeight ? LengthRead::Missing
-                                                      : ReadLength(xml, "height", parent.viewport.height(), height);
+  const LengthRead widthRead =
+      root && percentWidth ? LengthRead::Missing : ReadLength(xml, "width", parent.viewport.width(), width);
+  const LengthRead heightRead =
+      root && percentHeight ? LengthRead::Missing : ReadLength(xml, "height", parent.viewport.height(), height);
   if (widthRead == LengthRead::Bad || heightRead == LengthRead::Bad) return false;
   if (widthRead == LengthRead::Missing) width = parent.viewport.width();
   if (heightRead == LengthRead::Missing) height = parent.viewport.height();
@@ -242,8 +245,9 @@ bool CSvgReader::ViewportOf(const QXmlStreamReader& xml, const Frame& parent, bo
     if (rect.width() > 0.0 && rect.height() > 0.0) {
       if (widthRead == LengthRead::Missing && root) width = rect.width();
       if (heightRead == LengthRead::Missing && root) height = rect.height();
-      map = ViewBoxTransform(rect, QSizeF(width, height), xml.attributes().value(QStringLiteral("preserveAspectRatio"))) *
-            map;
+      map =
+          ViewBoxTransform(rect, QSizeF(width, height), xml.attributes().value(QStringLiteral("preserveAspectRatio"))) *
+          map;
       frame.viewport = rect.size();
     }
   }
@@ -265,7 +269,8 @@ SvgResult CSvgReader::StartElement(QXmlStreamReader& xml, SvgDrawing& drawing) {
     root.style = StyleOf(xml, SvgStyle{});
     QTransform local;
     const QStringView transformText = xml.attributes().value(QStringLiteral("transform"));
-    if (!transformText.isEmpty() && !svg_transform_list::Parse(transformText, local)) return Failure(xml, SvgError::BadValue);
+    if (!transformText.isEmpty() && !svg_transform_list::Parse(transformText, local))
+      return Failure(xml, SvgError::BadValue);
     root.transform = local;
     if (!ViewportOf(xml, Frame{}, true, root)) return Failure(xml, SvgError::BadValue);
     m_frames.push_back(std::move(root));
@@ -303,7 +308,8 @@ SvgResult CSvgReader::StartElement(QXmlStreamReader& xml, SvgDrawing& drawing) {
   }
   QTransform local;
   const QStringView transformText = xml.attributes().value(QStringLiteral("transform"));
-  if (!transformText.isEmpty() && !svg_transform_list::Parse(transformText, local)) return Failure(xml, SvgError::BadValue);
+  if (!transformText.isEmpty() && !svg_transform_list::Parse(transformText, local))
+    return Failure(xml, SvgError::BadValue);
   Frame frame{style, local * parent.transform, parent.viewport, parent.inDefs || name == u"defs", false};
   if (shape) {
     const SvgResult result = Shape(xml, frame, style, drawing);
@@ -348,7 +354,8 @@ SvgResult CSvgReader::ShapeOutline(QXmlStreamReader& xml, const Frame& frame, do
         svg_path_data::Parse(xml.attributes().value(QStringLiteral("d")), scale, budget, subpaths);
     if (parsed.outcome == svg_path_data::Outcome::Malformed) return Failure(xml, SvgError::BadValue);
     if (parsed.outcome == svg_path_data::Outcome::TooManyPoints) {
-      return Failure(xml, SvgError::TooManyPoints, parsed.value + (parsed.value > m_limits.pointsPerPath ? 0 : m_points));
+      return Failure(xml, SvgError::TooManyPoints,
+                     parsed.value + (parsed.value > m_limits.pointsPerPath ? 0 : m_points));
     }
   } else if (name == u"line") {
     const QPointF from(length("x1", viewport.width()), length("y1", viewport.height()));

@@ -44,7 +44,9 @@ bool CSvgScanner::ReadNumber(double& value) {
   SkipBlanks();
   const std::size_t start = m_pos;
   std::size_t at = m_pos;
-  const auto charAt = [this](std::size_t i) { return i < static_cast<std::size_t>(m_text.size()) ? m_text[i] : QChar(); };
+  const auto charAt = [this](std::size_t i) {
+    return i < static_cast<std::size_t>(m_text.size()) ? m_text[i] : QChar();
+  };
   if (charAt(at) == u'-' || charAt(at) == u'+') ++at;
   std::size_t digits = 0;
   while (IsDigit(charAt(at))) ++at, ++digits;

@@ -103,9 +103,8 @@ std::vector<QStringView> CSvgStyleSheet::Matching(const Element& element) const 
   for (const Rule& rule : m_rules) {
     if (rule.selector.Matches(element)) matching.push_back(&rule);
   }
-  std::stable_sort(matching.begin(), matching.end(), [](const Rule* a, const Rule* b) {
-    return a->selector.Specificity() < b->selector.Specificity();
-  });
+  std::stable_sort(matching.begin(), matching.end(),
+                   [](const Rule* a, const Rule* b) { return a->selector.Specificity() < b->selector.Specificity(); });
   std::vector<QStringView> blocks;
   blocks.reserve(matching.size());
   for (const Rule* rule : matching) blocks.emplace_back(rule->declarations);

@@ -16,7 +16,8 @@ constexpr double kAimedError = kTolerance * 0.8;
 int SegmentsFor(double sweepAngle, double radius) {
   const double quarter = std::numbers::pi / 2.0;
   double span = quarter;
-  if (radius * kQuarterError > kAimedError) span = quarter * std::pow(kAimedError / (radius * kQuarterError), 1.0 / 6.0);
+  if (radius * kQuarterError > kAimedError)
+    span = quarter * std::pow(kAimedError / (radius * kQuarterError), 1.0 / 6.0);
   const double segments = std::ceil(std::fabs(sweepAngle) / span - 1e-9);
   return static_cast<int>(std::clamp(segments, 1.0, static_cast<double>(kMaxSegments)));
 }
@@ -85,7 +86,8 @@ std::vector<QPointF> Ellipse(QPointF centre, double rx, double ry, double scale)
   const std::vector<QPointF> ends{centre + QPointF(rx, 0.0), centre + QPointF(0.0, ry), centre - QPointF(rx, 0.0),
                                   centre - QPointF(0.0, ry), centre + QPointF(rx, 0.0)};
   std::vector<QPointF> points{ends.front()};
-  for (std::size_t i = 1; i < ends.size(); ++i) AppendArc(points, ends[i - 1], Arc{rx, ry, 0.0, false, true}, ends[i], scale);
+  for (std::size_t i = 1; i < ends.size(); ++i)
+    AppendArc(points, ends[i - 1], Arc{rx, ry, 0.0, false, true}, ends[i], scale);
   return points;
 }
 

@@ -141,8 +141,9 @@ void SvgStyle::Apply(QStringView name, QStringView value, const SvgStyle& parent
     }
   } else if (name == u"fill-opacity" || name == u"stroke-opacity" || name == u"opacity") {
     double& target = name == u"fill-opacity" ? fillOpacity : (name == u"stroke-opacity" ? strokeOpacity : opacity);
-    const double inherited =
-        name == u"fill-opacity" ? parent.fillOpacity : (name == u"stroke-opacity" ? parent.strokeOpacity : parent.opacity);
+    const double inherited = name == u"fill-opacity"
+                                 ? parent.fillOpacity
+                                 : (name == u"stroke-opacity" ? parent.strokeOpacity : parent.opacity);
     if (inherit) {
       target = inherited;
     } else if (const std::optional<double> fraction = Fraction(text)) {
@@ -179,8 +180,8 @@ PathStyle SvgStyle::ToPathStyle(double widthScale, bool closed) const {
   if (stroke.kind == PaintKind::Colour && width > 0.0 && std::isfinite(width)) {
     style.stroke = stroke.colour;
     style.stroke.a = ScaledAlpha(stroke.colour.a, strokeOpacity * alpha);
-    style.widthMilli = static_cast<std::int32_t>(
-        std::clamp(std::round(width), static_cast<double>(PathStyle::kMinWidth), static_cast<double>(PathStyle::kMaxWidth)));
+    style.widthMilli = static_cast<std::int32_t>(std::clamp(
+        std::round(width), static_cast<double>(PathStyle::kMinWidth), static_cast<double>(PathStyle::kMaxWidth)));
   }
   return style;
 }

@@ -780,7 +780,8 @@ void TestFileCommands::importThatFailsSaysWhyAndChangesNothing_data() {
                        << CStringTable::Load(IDS_FILE_AT_LINE).arg(2) + CStringTable::Load(IDS_SVG_BAD_VALUE);
   QTest::newRow("too deep") << "<svg xmlns=\"http://www.w3.org/2000/svg\">" + QByteArray("<g>").repeated(1000) +
                                    QByteArray("</g>").repeated(1000) + "</svg>"
-                            << CStringTable::Load(IDS_FILE_AT_LINE).arg(1) + CStringTable::Load(IDS_SVG_TOO_DEEP).arg(257);
+                            << CStringTable::Load(IDS_FILE_AT_LINE).arg(1) +
+                                   CStringTable::Load(IDS_SVG_TOO_DEEP).arg(257);
 }
 
 void TestFileCommands::importThatFailsSaysWhyAndChangesNothing() {

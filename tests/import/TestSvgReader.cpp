@@ -36,8 +36,8 @@ QString Hex(Rgba colour) {
 }
 
 QString Describe(const PathStyle& style) {
-  const QString stroke =
-      style.widthMilli == 0 ? QStringLiteral("none") : QStringLiteral("%1 %2").arg(Hex(style.stroke)).arg(style.widthMilli);
+  const QString stroke = style.widthMilli == 0 ? QStringLiteral("none")
+                                               : QStringLiteral("%1 %2").arg(Hex(style.stroke)).arg(style.widthMilli);
   return QStringLiteral("stroke %1, fill %2").arg(stroke, style.fill ? Hex(*style.fill) : QStringLiteral("none"));
 }
 
@@ -90,33 +90,40 @@ class TestSvgReader : public QObject {
   void elementsBecomePaths_data() {
     QTest::addColumn<QString>("body");
     QTest::addColumn<QString>("outline");
-    QTest::newRow("line") << "<line x1='1' y1='2' x2='11' y2='22'/>" << "1,2 1,2 11,22 11,22";
-    QTest::newRow("polyline") << "<polyline points='0,0 10,0 10,10'/>" << "0,0 0,0 10,0 10,0 10,0 10,10 10,10";
-    QTest::newRow("polyline, odd count") << "<polyline points='0 0 10 0 10'/>" << "0,0 0,0 10,0 10,0";
-    QTest::newRow("polygon") << "<polygon points='0,0 10,0 10,10'/>" << "0,0 0,0 10,0 10,0 10,0 10,10 10,10 Z";
+    QTest::newRow("line") << "<line x1='1' y1='2' x2='11' y2='22'/>"
+                          << "1,2 1,2 11,22 11,22";
+    QTest::newRow("polyline") << "<polyline points='0,0 10,0 10,10'/>"
+                              << "0,0 0,0 10,0 10,0 10,0 10,10 10,10";
+    QTest::newRow("polyline, odd count") << "<polyline points='0 0 10 0 10'/>"
+                                         << "0,0 0,0 10,0 10,0";
+    QTest::newRow("polygon") << "<polygon points='0,0 10,0 10,10'/>"
+                             << "0,0 0,0 10,0 10,0 10,0 10,10 10,10 Z";
     QTest::newRow("rect") << "<rect x='1' y='2' width='10' height='20'/>"
                           << "1,2 1,2 11,2 11,2 11,2 11,22 11,22 11,22 1,22 1,22 Z";
     QTest::newRow("rect, rounded")
         << "<rect width='20' height='10' rx='4'/>"
         << "4,0 4,0 16,0 16,0 18,0 20,2 20,4 20,4 20,6 20,6 20,8 18,10 16,10 16,10 4,10 4,10 2,10 0,8 0,6 0,6 0,4 0,4 "
            "0,2 2,0 4,0 Z";
-    QTest::newRow("rect, radius beyond half")
-        << "<rect width='20' height='20' rx='30' ry='30'/>"
-        << "10,0 16,0 20,4 20,10 20,16 16,20 10,20 4,20 0,16 0,10 0,4 4,0 10,0 Z";
-    QTest::newRow("rect of no width") << "<rect width='0' height='20'/>" << "";
+    QTest::newRow("rect, radius beyond half") << "<rect width='20' height='20' rx='30' ry='30'/>"
+                                              << "10,0 16,0 20,4 20,10 20,16 16,20 10,20 4,20 0,16 0,10 0,4 4,0 10,0 Z";
+    QTest::newRow("rect of no width") << "<rect width='0' height='20'/>"
+                                      << "";
     QTest::newRow("circle") << "<circle cx='10' cy='10' r='10'/>"
                             << "20,10 20,16 16,20 10,20 4,20 0,16 0,10 0,4 4,0 10,0 16,0 20,4 20,10 Z";
-    QTest::newRow("circle of no radius") << "<circle cx='10' cy='10' r='0'/>" << "";
+    QTest::newRow("circle of no radius") << "<circle cx='10' cy='10' r='0'/>"
+                                         << "";
     QTest::newRow("ellipse") << "<ellipse rx='20' ry='10'/>"
                              << "20,0 20,6 11,10 0,10 -11,10 -20,6 -20,0 -20,-6 -11,-10 0,-10 11,-10 20,-6 20,0 Z";
-    QTest::newRow("path") << "<path d='M 0 0 C 1 2 3 4 5 6'/>" << "0,0 1,2 3,4 5,6";
+    QTest::newRow("path") << "<path d='M 0 0 C 1 2 3 4 5 6'/>"
+                          << "0,0 1,2 3,4 5,6";
     QTest::newRow("path, two subpaths") << "<path d='M0 0 L10 0 M20 20 L30 30'/>"
                                         << "0,0 0,0 10,0 10,0 | 20,20 20,20 30,30 30,30";
     QTest::newRow("nested groups and svg") << "<g><g><svg><g><line x2='5' y2='5'/></g></svg></g></g>"
                                            << "0,0 0,0 5,5 5,5";
     QTest::newRow("display none") << "<g style='display:none'><line x2='5' y2='5'/></g><line x2='1' y2='1'/>"
                                   << "0,0 0,0 1,1 1,1";
-    QTest::newRow("shapes in defs are not drawn") << "<defs><line x2='5' y2='5'/></defs>" << "";
+    QTest::newRow("shapes in defs are not drawn") << "<defs><line x2='5' y2='5'/></defs>"
+                                                  << "";
   }
 
   void elementsBecomePaths() {
@@ -130,38 +137,68 @@ class TestSvgReader : public QObject {
   void pathCommands_data() {
     QTest::addColumn<QString>("data");
     QTest::addColumn<QString>("outline");
-    QTest::newRow("M L") << "M 10 20 L 30 40" << "10,20 10,20 30,40 30,40";
-    QTest::newRow("m l") << "m 10 20 l 30 40" << "10,20 10,20 40,60 40,60";
-    QTest::newRow("M repeats as L") << "M0 0 10 0 10 10" << "0,0 0,0 10,0 10,0 10,0 10,10 10,10";
-    QTest::newRow("m repeats as l") << "m5 5 10 0 0 10" << "5,5 5,5 15,5 15,5 15,5 15,15 15,15";
-    QTest::newRow("L repeats") << "M0 0 L1 1 2 2" << "0,0 0,0 1,1 1,1 1,1 2,2 2,2";
+    QTest::newRow("M L") << "M 10 20 L 30 40"
+                         << "10,20 10,20 30,40 30,40";
+    QTest::newRow("m l") << "m 10 20 l 30 40"
+                         << "10,20 10,20 40,60 40,60";
+    QTest::newRow("M repeats as L") << "M0 0 10 0 10 10"
+                                    << "0,0 0,0 10,0 10,0 10,0 10,10 10,10";
+    QTest::newRow("m repeats as l") << "m5 5 10 0 0 10"
+                                    << "5,5 5,5 15,5 15,5 15,5 15,15 15,15";
+    QTest::newRow("L repeats") << "M0 0 L1 1 2 2"
+                               << "0,0 0,0 1,1 1,1 1,1 2,2 2,2";
     QTest::newRow("H V h v") << "M0 0 H10 V20 h-5 v-5"
                              << "0,0 0,0 10,0 10,0 10,0 10,20 10,20 10,20 5,20 5,20 5,20 5,15 5,15";
-    QTest::newRow("C") << "M0 0 C 10 0 20 10 20 20" << "0,0 10,0 20,10 20,20";
-    QTest::newRow("c") << "M5 5 c 10 0 20 10 20 20" << "5,5 15,5 25,15 25,25";
-    QTest::newRow("C repeats") << "M0 0 C1 1 2 2 3 3 4 4 5 5 6 6" << "0,0 1,1 2,2 3,3 4,4 5,5 6,6";
-    QTest::newRow("S reflects") << "M0 0 C0 10 10 10 10 0 S 20 -10 20 0" << "0,0 0,10 10,10 10,0 10,-10 20,-10 20,0";
-    QTest::newRow("s reflects") << "M0 0 C0 10 10 10 10 0 s 10 -10 10 0" << "0,0 0,10 10,10 10,0 10,-10 20,-10 20,0";
-    QTest::newRow("S after a line") << "M0 0 L10 0 S 20 10 20 0" << "0,0 0,0 10,0 10,0 10,0 20,10 20,0";
-    QTest::newRow("Q") << "M0 0 Q 30 30 60 0" << "0,0 20,20 40,20 60,0";
-    QTest::newRow("q") << "M60 0 q 30 30 60 0" << "60,0 80,20 100,20 120,0";
-    QTest::newRow("T reflects") << "M0 0 Q30 30 60 0 T120 0" << "0,0 20,20 40,20 60,0 80,-20 100,-20 120,0";
-    QTest::newRow("t reflects") << "M0 0 Q30 30 60 0 t60 0" << "0,0 20,20 40,20 60,0 80,-20 100,-20 120,0";
-    QTest::newRow("T alone") << "M0 0 T30 0" << "0,0 0,0 10,0 30,0";
-    QTest::newRow("A") << "M0 0 A10 10 0 0 1 20 0" << "0,0 0,-6 4,-10 10,-10 16,-10 20,-6 20,0";
-    QTest::newRow("a, other sweep") << "M0 0 a10 10 0 0 0 20 0" << "0,0 0,6 4,10 10,10 16,10 20,6 20,0";
-    QTest::newRow("A, flags run together") << "M0 0 A10 10 0 0120 0" << "0,0 0,-6 4,-10 10,-10 16,-10 20,-6 20,0";
-    QTest::newRow("A, zero radius") << "M0 0 A0 10 0 0 1 20 0" << "0,0 0,0 20,0 20,0";
-    QTest::newRow("A, equal ends") << "M5 5 A10 10 0 0 1 5 5 L6 6" << "5,5 5,5 6,6 6,6";
-    QTest::newRow("A, radii too small") << "M0 0 A1 1 0 0 1 20 0" << "0,0 0,-6 4,-10 10,-10 16,-10 20,-6 20,0";
-    QTest::newRow("A, negative radii") << "M0 0 A-10 -10 0 0 1 20 0" << "0,0 0,-6 4,-10 10,-10 16,-10 20,-6 20,0";
-    QTest::newRow("Z") << "M0 0 L10 0 L10 10 Z" << "0,0 0,0 10,0 10,0 10,0 10,10 10,10 Z";
-    QTest::newRow("after Z, from the start") << "M0 0 L10 0 Z L20 20" << "0,0 0,0 10,0 10,0 Z | 0,0 0,0 20,20 20,20";
-    QTest::newRow("z then m") << "M0 0 L10 0 z m5 5 l1 1" << "0,0 0,0 10,0 10,0 Z | 5,5 5,5 6,6 6,6";
-    QTest::newRow("compact numbers") << "M1.5.5l1e1-2E1" << "2,1 2,1 12,-20 12,-20";
-    QTest::newRow("commas") << "M 1,2,L,3,4" << "";
-    QTest::newRow("a lone move") << "M 1 2" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("C") << "M0 0 C 10 0 20 10 20 20"
+                       << "0,0 10,0 20,10 20,20";
+    QTest::newRow("c") << "M5 5 c 10 0 20 10 20 20"
+                       << "5,5 15,5 25,15 25,25";
+    QTest::newRow("C repeats") << "M0 0 C1 1 2 2 3 3 4 4 5 5 6 6"
+                               << "0,0 1,1 2,2 3,3 4,4 5,5 6,6";
+    QTest::newRow("S reflects") << "M0 0 C0 10 10 10 10 0 S 20 -10 20 0"
+                                << "0,0 0,10 10,10 10,0 10,-10 20,-10 20,0";
+    QTest::newRow("s reflects") << "M0 0 C0 10 10 10 10 0 s 10 -10 10 0"
+                                << "0,0 0,10 10,10 10,0 10,-10 20,-10 20,0";
+    QTest::newRow("S after a line") << "M0 0 L10 0 S 20 10 20 0"
+                                    << "0,0 0,0 10,0 10,0 10,0 20,10 20,0";
+    QTest::newRow("Q") << "M0 0 Q 30 30 60 0"
+                       << "0,0 20,20 40,20 60,0";
+    QTest::newRow("q") << "M60 0 q 30 30 60 0"
+                       << "60,0 80,20 100,20 120,0";
+    QTest::newRow("T reflects") << "M0 0 Q30 30 60 0 T120 0"
+                                << "0,0 20,20 40,20 60,0 80,-20 100,-20 120,0";
+    QTest::newRow("t reflects") << "M0 0 Q30 30 60 0 t60 0"
+                                << "0,0 20,20 40,20 60,0 80,-20 100,-20 120,0";
+    QTest::newRow("T alone") << "M0 0 T30 0"
+                             << "0,0 0,0 10,0 30,0";
+    QTest::newRow("A") << "M0 0 A10 10 0 0 1 20 0"
+                       << "0,0 0,-6 4,-10 10,-10 16,-10 20,-6 20,0";
+    QTest::newRow("a, other sweep") << "M0 0 a10 10 0 0 0 20 0"
+                                    << "0,0 0,6 4,10 10,10 16,10 20,6 20,0";
+    QTest::newRow("A, flags run together") << "M0 0 A10 10 0 0120 0"
+                                           << "0,0 0,-6 4,-10 10,-10 16,-10 20,-6 20,0";
+    QTest::newRow("A, zero radius") << "M0 0 A0 10 0 0 1 20 0"
+                                    << "0,0 0,0 20,0 20,0";
+    QTest::newRow("A, equal ends") << "M5 5 A10 10 0 0 1 5 5 L6 6"
+                                   << "5,5 5,5 6,6 6,6";
+    QTest::newRow("A, radii too small") << "M0 0 A1 1 0 0 1 20 0"
+                                        << "0,0 0,-6 4,-10 10,-10 16,-10 20,-6 20,0";
+    QTest::newRow("A, negative radii") << "M0 0 A-10 -10 0 0 1 20 0"
+                                       << "0,0 0,-6 4,-10 10,-10 16,-10 20,-6 20,0";
+    QTest::newRow("Z") << "M0 0 L10 0 L10 10 Z"
+                       << "0,0 0,0 10,0 10,0 10,0 10,10 10,10 Z";
+    QTest::newRow("after Z, from the start") << "M0 0 L10 0 Z L20 20"
+                                             << "0,0 0,0 10,0 10,0 Z | 0,0 0,0 20,20 20,20";
+    QTest::newRow("z then m") << "M0 0 L10 0 z m5 5 l1 1"
+                              << "0,0 0,0 10,0 10,0 Z | 5,5 5,5 6,6 6,6";
+    QTest::newRow("compact numbers") << "M1.5.5l1e1-2E1"
+                                     << "2,1 2,1 12,-20 12,-20";
+    QTest::newRow("commas") << "M 1,2,L,3,4"
+                            << "";
+    QTest::newRow("a lone move") << "M 1 2"
+                                 << "";
+    QTest::newRow("empty") << ""
+                           << "";
   }
 
   void pathCommands() {
@@ -190,7 +227,8 @@ class TestSvgReader : public QObject {
     QTest::newRow("large, sweep") << true << true << 20.0 << 1.0 << -c << -c - 20.0;
     QTest::newRow("small, no sweep") << false << false << 20.0 << 1.0 << -c << -c + 20.0;
     QTest::newRow("large, no sweep") << true << false << 20.0 << 1.0 << c << c + 20.0;
-    QTest::newRow("huge radius") << true << true << 1e8 << 1.0 << -std::sqrt(1e16 - 100.0) << -std::sqrt(1e16 - 100.0) - 1e8;
+    QTest::newRow("huge radius") << true << true << 1e8 << 1.0 << -std::sqrt(1e16 - 100.0)
+                                 << -std::sqrt(1e16 - 100.0) - 1e8;
     QTest::newRow("small radius, huge scale") << true << true << 20.0 << 1e6 << -c << -c - 20.0;
   }
 
@@ -202,13 +240,15 @@ class TestSvgReader : public QObject {
     QFETCH(double, centreY);
     QFETCH(double, extremeY);
     std::vector<QPointF> points{QPointF(0, 0)};
-    svg_arc::AppendArc(points, QPointF(0, 0), svg_arc::Arc{radius, radius, 0.0, largeArc, sweep}, QPointF(20, 0), scale);
+    svg_arc::AppendArc(points, QPointF(0, 0), svg_arc::Arc{radius, radius, 0.0, largeArc, sweep}, QPointF(20, 0),
+                       scale);
     QCOMPARE((points.size() - 1) % 3, std::size_t{0});
     QCOMPARE(points.back(), QPointF(20, 0));
     std::vector<QPointF> scaled;
     for (const QPointF p : points) scaled.push_back(p * scale);
-    QVERIFY2(LargestStray(scaled, QPointF(10, centreY) * scale, radius * scale, radius * scale, 0.0) <= svg_arc::kTolerance,
-             "the segments stray from the arc");
+    QVERIFY2(
+        LargestStray(scaled, QPointF(10, centreY) * scale, radius * scale, radius * scale, 0.0) <= svg_arc::kTolerance,
+        "the segments stray from the arc");
     double extreme = 0.0;
     for (const QPointF p : points) {
       if (std::fabs(p.y()) > std::fabs(extreme)) extreme = p.y();
@@ -241,9 +281,9 @@ class TestSvgReader : public QObject {
     QTest::newRow("skewY") << line.arg("skewY(45)") << "1,3 1,3 20,30 20,30";
     QTest::newRow("list, right to left") << line.arg("translate(10) scale(2)") << "12,4 12,4 50,20 50,20";
     QTest::newRow("list with commas") << line.arg("scale(2),translate(10)") << "22,4 22,4 60,20 60,20";
-    QTest::newRow("nested")
-        << "<g transform='translate(100,0)'><g transform='scale(2)'><line x1='1' y1='1' x2='2' y2='2' transform='rotate(90)'/></g></g>"
-        << "98,2 98,2 96,4 96,4";
+    QTest::newRow("nested") << "<g transform='translate(100,0)'><g transform='scale(2)'><line x1='1' y1='1' x2='2' "
+                               "y2='2' transform='rotate(90)'/></g></g>"
+                            << "98,2 98,2 96,4 96,4";
     QTest::newRow("rounded after the transform") << line.arg("scale(0.5)") << "1,1 1,1 10,5 10,5";
     QTest::newRow("clamped to the coordinate range")
         << "<line x1='-1e300' y1='0' x2='3e12' y2='2' transform='scale(10)'/>"
@@ -277,12 +317,16 @@ class TestSvgReader : public QObject {
         << "stroke #00ff00ff 1000, fill #0000ffff";
     QTest::newRow("style sheet after the shape") << "<path d='M0 0 L1 1'/><style>/* late */ *{fill:none}</style>"
                                                  << "stroke none, fill none";
-    QTest::newRow("rules with other selectors pass") << "<style>g path{fill:red} path:hover{fill:red}</style><path d='M0 0 L1 1'/>"
-                                                     << black;
-    QTest::newRow("rgb percentages") << "<path d='M0 0 L1 1' fill='rgb(100%, 0%, 50%)'/>" << "stroke none, fill #ff0080ff";
-    QTest::newRow("named colour") << "<path d='M0 0 L1 1' fill='CornflowerBlue'/>" << "stroke none, fill #6495edff";
-    QTest::newRow("#rgb") << "<path d='M0 0 L1 1' fill='#f0a'/>" << "stroke none, fill #ff00aaff";
-    QTest::newRow("none") << "<path d='M0 0 L1 1' fill='none' stroke='none'/>" << "stroke none, fill none";
+    QTest::newRow("rules with other selectors pass")
+        << "<style>g path{fill:red} path:hover{fill:red}</style><path d='M0 0 L1 1'/>" << black;
+    QTest::newRow("rgb percentages") << "<path d='M0 0 L1 1' fill='rgb(100%, 0%, 50%)'/>"
+                                     << "stroke none, fill #ff0080ff";
+    QTest::newRow("named colour") << "<path d='M0 0 L1 1' fill='CornflowerBlue'/>"
+                                  << "stroke none, fill #6495edff";
+    QTest::newRow("#rgb") << "<path d='M0 0 L1 1' fill='#f0a'/>"
+                          << "stroke none, fill #ff00aaff";
+    QTest::newRow("none") << "<path d='M0 0 L1 1' fill='none' stroke='none'/>"
+                          << "stroke none, fill none";
     QTest::newRow("fill-opacity") << "<path d='M0 0 L1 1' fill='#ff0000' fill-opacity='0.5'/>"
                                   << "stroke none, fill #ff000080";
     QTest::newRow("opacity of group and shape multiply")
@@ -292,14 +336,16 @@ class TestSvgReader : public QObject {
                                               << "stroke #ff0000ff 2000, fill #000000ff";
     QTest::newRow("inherit") << "<g fill='red'><path d='M0 0 L1 1' fill='blue' style='fill:inherit'/></g>"
                              << "stroke none, fill #ff0000ff";
-    QTest::newRow("width scaled by the transform") << "<path d='M0 0 L1 1' transform='scale(3)' stroke='black' stroke-width='2'/>"
-                                                   << "stroke #000000ff 6000, fill #000000ff";
+    QTest::newRow("width scaled by the transform")
+        << "<path d='M0 0 L1 1' transform='scale(3)' stroke='black' stroke-width='2'/>"
+        << "stroke #000000ff 6000, fill #000000ff";
     QTest::newRow("width in millimetres") << "<path d='M0 0 L1 1' stroke='black' stroke-width='1mm'/>"
                                           << "stroke #000000ff 3780, fill #000000ff";
     QTest::newRow("width below the thinnest") << "<path d='M0 0 L1 1' stroke='black' stroke-width='0.01'/>"
                                               << "stroke #000000ff 250, fill #000000ff";
     QTest::newRow("width zero") << "<path d='M0 0 L1 1' stroke='black' stroke-width='0'/>" << black;
-    QTest::newRow("gradient paints nothing") << "<path d='M0 0 L1 1' fill='url(#g)'/>" << "stroke none, fill none";
+    QTest::newRow("gradient paints nothing") << "<path d='M0 0 L1 1' fill='url(#g)'/>"
+                                             << "stroke none, fill none";
     QTest::newRow("gradient with a fallback") << "<path d='M0 0 L1 1' fill='url(#g) red'/>"
                                               << "stroke none, fill #ff0000ff";
     QTest::newRow("unknown colour is ignored") << "<path d='M0 0 L1 1' fill='blurple'/>" << black;
@@ -319,26 +365,29 @@ class TestSvgReader : public QObject {
     const QString line = QString::fromUtf8("<line x1='10' y1='10' x2='20' y2='20'/>");
     QTest::newRow("millimetres") << "width='100mm' height='100mm' viewBox='0 0 100 100'" << line
                                  << "38,38 38,38 76,76 76,76";
-    QTest::newRow("inches") << "width='1in' height='1in' viewBox='0 0 10 10'" << line
-                            << "96,96 96,96 192,192 192,192";
-    QTest::newRow("points") << "width='72pt' height='72pt' viewBox='0 0 72 72'" << line
-                            << "13,13 13,13 27,27 27,27";
+    QTest::newRow("inches") << "width='1in' height='1in' viewBox='0 0 10 10'" << line << "96,96 96,96 192,192 192,192";
+    QTest::newRow("points") << "width='72pt' height='72pt' viewBox='0 0 72 72'" << line << "13,13 13,13 27,27 27,27";
     QTest::newRow("view box origin") << "width='200' height='200' viewBox='10 10 100 100'" << line
                                      << "0,0 0,0 20,20 20,20";
     QTest::newRow("meet, centred") << "width='200' height='100' viewBox='0 0 100 100'" << line
                                    << "60,10 60,10 70,20 70,20";
     QTest::newRow("none") << "width='200' height='100' viewBox='0 0 100 100' preserveAspectRatio='none'" << line
                           << "20,10 20,10 40,20 40,20";
-    QTest::newRow("slice at the start") << "width='200' height='100' viewBox='0 0 100 100' preserveAspectRatio='xMinYMin slice'"
-                                        << line << "20,20 20,20 40,40 40,40";
+    QTest::newRow("slice at the start")
+        << "width='200' height='100' viewBox='0 0 100 100' preserveAspectRatio='xMinYMin slice'" << line
+        << "20,20 20,20 40,40 40,40";
     QTest::newRow("view box alone") << "viewBox='0 0 50 50'" << line << "10,10 10,10 20,20 20,20";
-    QTest::newRow("percentages of the root") << "width='100%' height='100%' viewBox='0 0 50 50'" << line
-                                             << "10,10 10,10 20,20 20,20";
-    QTest::newRow("nested svg") << "" << "<svg x='10' y='20' width='50' height='50' viewBox='0 0 10 10'><line x1='1' y1='1' x2='2' y2='2'/></svg>"
-                                << "15,25 15,25 20,30 20,30";
-    QTest::newRow("percent lengths") << "viewBox='0 0 200 100'" << "<line x1='10%' y1='10%' x2='50%' y2='100%'/>"
+    QTest::newRow("percentages of the root")
+        << "width='100%' height='100%' viewBox='0 0 50 50'" << line << "10,10 10,10 20,20 20,20";
+    QTest::newRow("nested svg")
+        << ""
+        << "<svg x='10' y='20' width='50' height='50' viewBox='0 0 10 10'><line x1='1' y1='1' x2='2' y2='2'/></svg>"
+        << "15,25 15,25 20,30 20,30";
+    QTest::newRow("percent lengths") << "viewBox='0 0 200 100'"
+                                     << "<line x1='10%' y1='10%' x2='50%' y2='100%'/>"
                                      << "20,10 20,10 100,100 100,100";
-    QTest::newRow("shape lengths with units") << "" << "<line x1='1in' y1='2.54cm' x2='6pc' y2='12pt'/>"
+    QTest::newRow("shape lengths with units") << ""
+                                              << "<line x1='1in' y1='2.54cm' x2='6pc' y2='12pt'/>"
                                               << "96,96 96,96 96,16 96,16";
   }
 
@@ -352,7 +401,13 @@ class TestSvgReader : public QObject {
   // What the model cannot hold is left out, each element once with what it
   // holds; other programs' own elements and what draws nothing are not counted.
   void leftOutElementsAreCounted() {
-    const QByteArray svg = Document("\n      <title>t</title><desc>d</desc><metadata><x/></metadata>\n      <defs><linearGradient id='g'><stop offset='0'/><stop offset='1'/></linearGradient><path d='M0 0 L1 1'/></defs>\n      <text x='0' y='0'>hello<tspan>world</tspan></text>\n      <image href='x.png' width='10' height='10'/>\n      <g><use href='#p'/><clipPath id='c'><rect width='5' height='5'/></clipPath></g>\n      <foreign:thing xmlns:foreign='http://example.com/foreign'><line x2='5' y2='5'/></foreign:thing>\n      <path id='p' d='M0 0 L1 1'/>");
+    const QByteArray svg = Document(
+        "\n      <title>t</title><desc>d</desc><metadata><x/></metadata>\n      <defs><linearGradient id='g'><stop "
+        "offset='0'/><stop offset='1'/></linearGradient><path d='M0 0 L1 1'/></defs>\n      <text x='0' "
+        "y='0'>hello<tspan>world</tspan></text>\n      <image href='x.png' width='10' height='10'/>\n      <g><use "
+        "href='#p'/><clipPath id='c'><rect width='5' height='5'/></clipPath></g>\n      <foreign:thing "
+        "xmlns:foreign='http://example.com/foreign'><line x2='5' y2='5'/></foreign:thing>\n      <path id='p' d='M0 0 "
+        "L1 1'/>");
     SvgDrawing drawing;
     QVERIFY(CSvgReader::Read(svg, drawing).Ok());
     QCOMPARE(drawing.leftOut, std::int64_t{5});
@@ -362,7 +417,12 @@ class TestSvgReader : public QObject {
   // Each top-level group is a layer, named by its label, title or id; the
   // shapes between groups make layers of their own. Rows run from the top.
   void topLevelGroupsBecomeLayers() {
-    const QByteArray svg = QByteArray("<svg xmlns='http://www.w3.org/2000/svg'\n        xmlns:inkscape='http://www.inkscape.org/namespaces/inkscape'>\n      <line x2='1' y2='1'/>\n      <g id='layer1' inkscape:label='  Sky\n        and sea '><line x2='2' y2='2'/><g id='inner'><title>not this</title></g></g>\n      <g id='withTitle'><title>Trees</title><line x2='3' y2='3'/></g>\n      <g id='onlyId'/>\n      <g/>\n      <line x2='4' y2='4'/>\n    </svg>");
+    const QByteArray svg = QByteArray(
+        "<svg xmlns='http://www.w3.org/2000/svg'\n        "
+        "xmlns:inkscape='http://www.inkscape.org/namespaces/inkscape'>\n      <line x2='1' y2='1'/>\n      <g "
+        "id='layer1' inkscape:label='  Sky\n        and sea '><line x2='2' y2='2'/><g id='inner'><title>not "
+        "this</title></g></g>\n      <g id='withTitle'><title>Trees</title><line x2='3' y2='3'/></g>\n      <g "
+        "id='onlyId'/>\n      <g/>\n      <line x2='4' y2='4'/>\n    </svg>");
     SvgDrawing drawing;
     QVERIFY(CSvgReader::Read(svg, drawing).Ok());
     CAnimation animation;
@@ -395,9 +455,10 @@ class TestSvgReader : public QObject {
     }
     laughs += "]><svg xmlns='http://www.w3.org/2000/svg'><title>&j;</title></svg>";
     QTest::newRow("billion laughs") << laughs << static_cast<int>(SvgError::NotXml);
-    QTest::newRow("external entity")
-        << QByteArray("<!DOCTYPE svg [<!ENTITY x SYSTEM 'file:///etc/passwd'>]><svg xmlns='http://www.w3.org/2000/svg'><path d='&x;'/></svg>")
-        << static_cast<int>(SvgError::NotXml);
+    QTest::newRow("external entity") << QByteArray(
+                                            "<!DOCTYPE svg [<!ENTITY x SYSTEM 'file:///etc/passwd'>]><svg "
+                                            "xmlns='http://www.w3.org/2000/svg'><path d='&x;'/></svg>")
+                                     << static_cast<int>(SvgError::NotXml);
     QTest::newRow("deep nesting") << Document(QString("<g>").repeated(300) + QString("</g>").repeated(300))
                                   << static_cast<int>(SvgError::TooDeep);
     QTest::newRow("number beyond a double") << path("M0 0 L1e400 0") << static_cast<int>(SvgError::BadValue);
@@ -405,14 +466,15 @@ class TestSvgReader : public QObject {
     QTest::newRow("NaN radius") << Document("<circle r='NaN'/>") << static_cast<int>(SvgError::BadValue);
     QTest::newRow("infinite transform") << Document("<line x2='1' transform='scale(1e200) scale(1e200)'/>")
                                         << static_cast<int>(SvgError::BadValue);
-    QTest::newRow("bad transform") << Document("<line x2='1' transform='spin(4)'/>") << static_cast<int>(SvgError::BadValue);
+    QTest::newRow("bad transform") << Document("<line x2='1' transform='spin(4)'/>")
+                                   << static_cast<int>(SvgError::BadValue);
     QTest::newRow("bad view box") << Document("", "viewBox='0 0 abc 10'") << static_cast<int>(SvgError::BadValue);
     QTest::newRow("path data cut short") << path("M 0 0 L 10") << static_cast<int>(SvgError::BadValue);
     QTest::newRow("path data not starting with a move") << path("L 10 10") << static_cast<int>(SvgError::BadValue);
     QByteArray millions = "M0 0";
     millions += QByteArray(" L1 1").repeated(2'000'000);
-    QTest::newRow("millions of commands") << Document(QString::fromLatin1("<path d='" + millions + "'/>"))
-                                          << static_cast<int>(SvgError::TooManyPoints);
+    QTest::newRow("millions of commands")
+        << Document(QString::fromLatin1("<path d='" + millions + "'/>")) << static_cast<int>(SvgError::TooManyPoints);
     QTest::newRow("100 MB") << QByteArray(100 * 1024 * 1024, ' ') << static_cast<int>(SvgError::File);
     QTest::newRow("not XML") << QByteArray("nimlo-drawing 1\n") << static_cast<int>(SvgError::NotXml);
     QTest::newRow("nothing") << QByteArray() << static_cast<int>(SvgError::NotXml);
@@ -442,8 +504,8 @@ class TestSvgReader : public QObject {
     SvgDrawing drawing;
     QCOMPARE(CSvgReader::Read(Document(QString("<line x2='1'/>").repeated(4)), drawing, limits).error,
              SvgError::TooManyPaths);
-    const SvgResult points = CSvgReader::Read(Document("<rect width='5' height='5'/><rect width='5' height='5'/>"),
-                                              drawing, limits);
+    const SvgResult points =
+        CSvgReader::Read(Document("<rect width='5' height='5'/><rect width='5' height='5'/>"), drawing, limits);
     QCOMPARE(points.error, SvgError::TooManyPoints);
     QCOMPARE(points.value, std::int64_t{20});
     QVERIFY(CSvgReader::Read(Document(QString("<line x2='1'/>").repeated(3)), drawing, limits).Ok());
@@ -451,8 +513,9 @@ class TestSvgReader : public QObject {
 
   // Our own export read back gives the same layers, points and styles.
   void ownExportReadsBack() {
-    const std::vector<CBezierPath> bottom{CBezierPath::FromPoints({{0, 0}, {10, -5}, {20, 5}, {30, 0}}),
-                                          CBezierPath::FromPoints({{-7, 8}, {1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}})};
+    const std::vector<CBezierPath> bottom{
+        CBezierPath::FromPoints({{0, 0}, {10, -5}, {20, 5}, {30, 0}}),
+        CBezierPath::FromPoints({{-7, 8}, {1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}})};
     const std::vector<CBezierPath> top{CBezierPath::FromPoints({{100, 100}, {100, 200}, {200, 200}, {200, 100}})};
     const std::vector<CFrameLayer> layers{{"下書き", bottom}, {"Ink & <lines>", top}};
     const QByteArray svg = svg_writer::Write(layers, QSize(320, 240));

@@ -94,7 +94,8 @@ class TestSvgRender : public QObject {
     QVERIFY(!path.isEmpty());
     SvgDrawing drawing;
     const SvgResult result = CSvgReader::Load(path.toStdString(), drawing);
-    QVERIFY2(result.Ok(), qPrintable(QString("error %1 at line %2").arg(static_cast<int>(result.error)).arg(result.line)));
+    QVERIFY2(result.Ok(),
+             qPrintable(QString("error %1 at line %2").arg(static_cast<int>(result.error)).arg(result.line)));
     QCOMPARE(static_cast<int>(drawing.layers.size()), layers);
     QCOMPARE(drawing.leftOut, std::int64_t{0});
 
