@@ -63,7 +63,7 @@ QString ReadStyle(const QByteArray& svg) {
 double LargestStray(const std::vector<QPointF>& points, QPointF centre, double rx, double ry, double degrees) {
   const double phi = degrees * M_PI / 180.0;
   double largest = 0.0;
-  for (std::size_t i = 0; i + 3 < points.size() + 0 && i + 3 <= points.size() - 1; i += 3) {
+  for (std::size_t i = 0; i + 3 < points.size(); i += 3) {
     for (int step = 0; step <= 16; ++step) {
       const double t = step / 16.0;
       const double u = 1.0 - t;
@@ -193,8 +193,9 @@ class TestSvgReader : public QObject {
                               << "0,0 0,0 10,0 10,0 Z | 5,5 5,5 6,6 6,6";
     QTest::newRow("compact numbers") << "M1.5.5l1e1-2E1"
                                      << "2,1 2,1 12,-20 12,-20";
-    QTest::newRow("commas") << "M 1,2,L,3,4"
-                            << "";
+    // A comma before a command letter is no number list.
+    QTest::newRow("comma before a command") << "M 1,2,L,3,4"
+                                            << "error";
     QTest::newRow("a lone move") << "M 1 2"
                                  << "";
     QTest::newRow("empty") << ""
@@ -205,9 +206,8 @@ class TestSvgReader : public QObject {
     QFETCH(QString, data);
     QFETCH(QString, outline);
     const QString read = ReadOutline(Document(QString::fromUtf8("<path d='%1'/>").arg(data)));
-    if (QTest::currentDataTag() == QLatin1String("commas")) {
-      // A comma before a command letter is no number list.
-      QVERIFY(read.startsWith(QLatin1String("error")));
+    if (outline == QLatin1String("error")) {
+      QVERIFY2(read.startsWith(QLatin1String("error")), qPrintable(read));
       return;
     }
     QCOMPARE(read, outline);
