@@ -10,7 +10,8 @@ cd "$(dirname "$0")"
 BASE_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev libcups2-dev fonts-ipafont-gothic
                qt6-translations-l10n ffmpeg)
 # The export tests read our files back with other programs: rsvg-convert,
-# pdfinfo and pdftoppm, xmllint, ffprobe (with ffmpeg).
+# pdfinfo and pdftoppm, xmllint, ffprobe (with ffmpeg). The import tests
+# compare their pictures of sample SVG files with rsvg-convert's.
 TEST_PACKAGES=(xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev librsvg2-bin
                cups printer-driver-cups-pdf poppler-utils desktop-file-utils appstream libxml2-utils shared-mime-info)
 # The window benchmark drives the program on a virtual display.

@@ -18,6 +18,12 @@ QString Filters() {
          CStringTable::Load(IDS_FILTER_ALL_FILES);
 }
 
+// Drawings, then SVG files, which open as new drawings; then every file.
+QString OpenFilters() {
+  return CStringTable::TemplateField(kTemplateFilterName) + QStringLiteral(";;") + CStringTable::Load(IDS_FILTER_SVG) +
+         QStringLiteral(";;") + CStringTable::Load(IDS_FILTER_ALL_FILES);
+}
+
 }  // namespace
 
 SaveAnswer CDialogPrompts::AskToSave(const QString& documentTitle) {
@@ -35,7 +41,13 @@ SaveAnswer CDialogPrompts::AskToSave(const QString& documentTitle) {
 }
 
 QString CDialogPrompts::ChooseFileToOpen(const QString& folder) {
-  return QFileDialog::getOpenFileName(m_parent, CStringTable::Load(IDS_OPEN_TITLE), folder, Filters());
+  return QFileDialog::getOpenFileName(m_parent, CStringTable::Load(IDS_OPEN_TITLE), folder, OpenFilters());
+}
+
+QString CDialogPrompts::ChooseFileToImport(const QString& folder) {
+  return QFileDialog::getOpenFileName(
+      m_parent, CStringTable::Load(IDS_IMPORT_TITLE), folder,
+      CStringTable::Load(IDS_FILTER_SVG) + QStringLiteral(";;") + CStringTable::Load(IDS_FILTER_ALL_FILES));
 }
 
 QString CDialogPrompts::ChooseFileToSave(const QString& proposed) {

@@ -17,6 +17,8 @@ class CAppPrompts {
   virtual SaveAnswer AskToSave(const QString& documentTitle) = 0;
   // A file to open, starting in `folder`, or empty when the user cancels.
   virtual QString ChooseFileToOpen(const QString& folder) = 0;
+  // An SVG file to import, starting in `folder`, or empty when cancelled.
+  virtual QString ChooseFileToImport(const QString& folder) = 0;
   // A file to save to, starting from the path `proposed`, or empty when
   // cancelled.
   virtual QString ChooseFileToSave(const QString& proposed) = 0;
@@ -33,6 +35,7 @@ class CDialogPrompts : public CAppPrompts {
 
   SaveAnswer AskToSave(const QString& documentTitle) override;
   QString ChooseFileToOpen(const QString& folder) override;
+  QString ChooseFileToImport(const QString& folder) override;
   QString ChooseFileToSave(const QString& proposed) override;
   void ShowError(const QString& message) override;
   void ShowAbout() override;

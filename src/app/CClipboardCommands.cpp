@@ -9,6 +9,7 @@
 #include "app/CDocumentFiles.h"
 #include "app/CStringTable.h"
 #include "export/SvgWriter.h"
+#include "import/CSvgReader.h"
 #include "model/CAnimationFormat.h"
 #include "model/CDrawingFormat.h"
 #include "model/CNimloStudioDoc.h"
@@ -49,6 +50,20 @@ QString PasteProblem(const FileResult& result, bool ours, const QByteArray& byte
   return CStringTable::Load(IDS_PASTE_BAD_DRAWING).arg(CDocumentFiles::Reason(reason));
 }
 
+CClipboardCommands::Contents ReadSvg(const QByteArray& bytes) {
+  CClipboardCommands::Contents contents;
+  SvgDrawing drawing;
+  const SvgResult result = CSvgReader::Read(bytes, drawing);
+  if (!result.Ok()) {
+    contents.problem = CStringTable::Load(IDS_PASTE_BAD_SVG).arg(CDocumentFiles::Reason(result));
+    return contents;
+  }
+  contents.paths = drawing.AllPaths();
+  contents.leftOut = drawing.leftOut;
+  if (contents.paths.empty()) contents.problem = CStringTable::Load(IDS_PASTE_EMPTY);
+  return contents;
+}
+
 }  // namespace
 
 CClipboardCommands::CClipboardCommands(CNimloStudioDoc& doc, std::function<void(const QString&)> showMessage)
@@ -74,6 +89,13 @@ CClipboardCommands::Data CClipboardCommands::MimeDataFor(const std::vector<CBezi
 CClipboardCommands::Contents CClipboardCommands::Read(const QMimeData* data) {
   Contents contents;
   const bool ours = data != nullptr && data->hasFormat(QLatin1String(kPathsMimeType));
+  if (!ours && data != nullptr && data->hasFormat(QLatin1String(kSvgMimeType))) {
+    return ReadSvg(data->data(QLatin1String(kSvgMimeType)));
+  }
+  if (!ours && data != nullptr && data->hasText()) {
+    const QByteArray text = data->text().toUtf8();
+    if (CSvgReader::LooksLikeSvg(text)) return ReadSvg(text);
+  }
   if (!ours && (data == nullptr || !data->hasText())) {
     const bool image = data != nullptr && (data->hasImage() || data->hasFormat(QLatin1String(kSvgMimeType)));
     contents.problem = CStringTable::Load(image ? IDS_PASTE_IMAGE : IDS_PASTE_EMPTY);
@@ -141,6 +163,7 @@ void CClipboardCommands::Paste() {
   switch (CSelectionEdits::Paste(m_doc, std::move(contents.paths), pastes * kPasteOffset)) {
     case CSelectionEdits::PasteResult::Pasted:
       m_pasteCount = pastes;
+      if (contents.leftOut > 0) m_showMessage(CStringTable::Load(IDS_LEFT_OUT).arg(contents.leftOut));
       break;
     case CSelectionEdits::PasteResult::NothingToPaste:
       m_showMessage(CStringTable::Load(IDS_PASTE_EMPTY));

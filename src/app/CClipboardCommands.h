@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -15,9 +16,11 @@ class QMimeData;
 // Cut, copy and paste of whole paths through the system clipboard. Copies
 // carry the paths with their styles twice: as our own type (the .nmlf text
 // of those paths), which another Nimlo Draw pastes, and as SVG for other
-// drawing programs. Paste takes our own type, or else text that is a whole
-// .nmlf drawing, and the pasted paths keep the styles they were copied with.
-// A command that takes or gives nothing says why in the status bar.
+// drawing programs. Paste takes our own type, or else SVG (as another
+// program copies it, or as text that is a whole SVG document), or else text
+// that is a whole .nmlf drawing; pasted paths keep their styles. A command
+// that takes or gives nothing says why in the status bar, and a paste of
+// SVG says how many elements it left out.
 class CClipboardCommands {
  public:
   static constexpr char kPathsMimeType[] = "application/x-nimlodraw-paths";
@@ -30,6 +33,8 @@ class CClipboardCommands {
   struct Contents {
     std::vector<CBezierPath> paths;
     QString problem;
+    // Elements of SVG that paths cannot hold.
+    std::int64_t leftOut = 0;
     bool Ok() const { return problem.isEmpty(); }
   };
 

@@ -1,7 +1,10 @@
 #include "app/CDocumentFiles.h"
 
+#include <QFileInfo>
+
 #include "app/CStringTable.h"
 #include "app/LocalFileNames.h"
+#include "import/CSvgReader.h"
 #include "model/CNimloStudioDoc.h"
 
 namespace {
@@ -73,8 +76,50 @@ QString CDocumentFiles::Reason(const FileResult& result) {
   return reason;
 }
 
+QString CDocumentFiles::Reason(const SvgResult& result) {
+  QString reason;
+  switch (result.error) {
+    case SvgError::None:
+      return {};
+    case SvgError::File:
+      return Reason(result.file);
+    case SvgError::NotXml:
+      reason = CStringTable::Load(IDS_SVG_NOT_XML);
+      break;
+    case SvgError::NotSvg:
+      reason = CStringTable::Load(IDS_SVG_NOT_SVG);
+      break;
+    case SvgError::TooDeep:
+      reason = CStringTable::Load(IDS_SVG_TOO_DEEP).arg(result.value);
+      break;
+    case SvgError::BadValue:
+      reason = CStringTable::Load(IDS_SVG_BAD_VALUE);
+      break;
+    case SvgError::TooManyPaths:
+      reason = CStringTable::Load(IDS_FILE_TOO_MANY_PATHS).arg(result.value);
+      break;
+    case SvgError::TooManyPoints:
+      reason = CStringTable::Load(IDS_FILE_TOO_MANY_POINTS).arg(result.value);
+      break;
+  }
+  if (result.line > 0) reason = CStringTable::Load(IDS_FILE_AT_LINE).arg(result.line) + reason;
+  return reason;
+}
+
+bool CDocumentFiles::IsSvgName(const QString& path) {
+  return QFileInfo(path).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0;
+}
+
 CDocumentFiles::Result CDocumentFiles::Open(CNimloStudioDoc& document, const QString& path) {
-  return ToResult(document.OnOpenDocument(local_file_names::ToBytes(path).toStdString()));
+  if (!IsSvgName(path)) return ToResult(document.OnOpenDocument(local_file_names::ToBytes(path).toStdString()));
+  SvgDrawing drawing;
+  const SvgResult read = CSvgReader::Load(local_file_names::ToBytes(path).toStdString(), drawing);
+  if (!read.Ok()) return {false, Reason(read)};
+  CAnimation animation;
+  const FileResult made = drawing.ToAnimation(animation);
+  if (!made.Ok()) return ToResult(made);
+  document.NewDocumentFrom(std::move(animation));
+  return {true, {}, true, drawing.leftOut};
 }
 
 CDocumentFiles::Result CDocumentFiles::Save(CNimloStudioDoc& document, const QString& path) {

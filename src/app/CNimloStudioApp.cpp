@@ -24,6 +24,8 @@
 #include "export/DrawingExtent.h"
 #include "framework/CCmdRouter.h"
 #include "framework/CView.h"
+#include "import/CSvgReader.h"
+#include "model/CSelectionEdits.h"
 
 namespace {
 
@@ -65,9 +67,8 @@ CNimloStudioApp::CNimloStudioApp(Options options)
     m_dialogPrompts = dialogs.get();
     m_prompts = std::move(dialogs);
   }
-  m_clipboard = std::make_unique<CClipboardCommands>(m_document, [this](const QString& message) {
-    if (m_mainFrame) m_mainFrame->ShowStatusMessage(message);
-  });
+  m_clipboard = std::make_unique<CClipboardCommands>(m_document,
+                                                     [this](const QString& message) { ShowStatusMessage(message); });
 }
 
 CNimloStudioApp::~CNimloStudioApp() { m_document.SetModifiedListener({}); }
@@ -272,10 +273,50 @@ CNimloStudioApp::OpenOutcome CNimloStudioApp::OpenDocumentFile(const QString& pa
         CStringTable::Load(IDS_FAILED_TO_OPEN).arg(local_file_names::ForDisplay(absolute), result.reason));
     return OpenOutcome::Failed;
   }
+  if (result.untitled) m_document.SetTitle(CStringTable::Load(IDS_UNTITLED).toStdString());
   AddToRecentFiles(absolute);
   RememberFolderOf(absolute);
   DocumentChanged();
+  if (result.leftOut > 0) ShowStatusMessage(CStringTable::Load(IDS_LEFT_OUT).arg(result.leftOut));
   return OpenOutcome::Opened;
+}
+
+void CNimloStudioApp::ImportFile(const QString& path) {
+  const QString absolute = local_file_names::Absolute(path);
+  const QString shown = local_file_names::ForDisplay(absolute);
+  SvgDrawing drawing;
+  const SvgResult read = CSvgReader::Load(local_file_names::ToBytes(absolute).toStdString(), drawing);
+  if (!read.Ok()) {
+    m_prompts->ShowError(CStringTable::Load(IDS_FAILED_TO_IMPORT).arg(shown, CDocumentFiles::Reason(read)));
+    return;
+  }
+  RememberFolderOf(absolute);
+  std::vector<CBezierPath> paths = drawing.AllPaths();
+  const auto count = static_cast<qint64>(paths.size());
+  QString message;
+  switch (CSelectionEdits::Paste(m_document, std::move(paths), 0)) {
+    case CSelectionEdits::PasteResult::Pasted:
+      message = CStringTable::Load(IDS_IMPORTED).arg(count);
+      break;
+    case CSelectionEdits::PasteResult::NothingToPaste:
+      message = CStringTable::Load(IDS_IMPORT_NOTHING).arg(shown);
+      break;
+    case CSelectionEdits::PasteResult::TooManyPaths: {
+      const QString reason = CStringTable::Load(IDS_PASTE_TOO_MANY_PATHS).arg(CDrawingFormat::kMaxPaths);
+      m_prompts->ShowError(CStringTable::Load(IDS_FAILED_TO_IMPORT).arg(shown, reason));
+      return;
+    }
+    case CSelectionEdits::PasteResult::LayerLocked:
+      ShowStatusMessage(CStringTable::Load(IDS_LAYER_LOCKED));
+      return;
+  }
+  if (drawing.leftOut > 0) message += QLatin1Char(' ') + CStringTable::Load(IDS_LEFT_OUT).arg(drawing.leftOut);
+  ShowStatusMessage(message);
+  if (m_mainFrame) m_mainFrame->UpdateCommandUI();
+}
+
+void CNimloStudioApp::ShowStatusMessage(const QString& message) {
+  if (m_mainFrame) m_mainFrame->ShowStatusMessage(message);
 }
 
 void CNimloStudioApp::OpenDocumentFiles(const QStringList& paths) {
@@ -330,6 +371,11 @@ void CNimloStudioApp::OnFileNew() {
 void CNimloStudioApp::OnFileOpen() {
   const QString path = m_prompts->ChooseFileToOpen(CFileLocations::OpenFolder(KnownLocations()));
   if (!path.isEmpty()) OpenDocumentFile(path);
+}
+
+void CNimloStudioApp::OnFileImport() {
+  const QString path = m_prompts->ChooseFileToImport(CFileLocations::OpenFolder(KnownLocations()));
+  if (!path.isEmpty()) ImportFile(path);
 }
 
 void CNimloStudioApp::OnFileSave() { DoSave(PathFromStd(m_document.GetPathName())); }
@@ -402,6 +448,7 @@ std::span<const CommandEntry> CNimloStudioApp::GetCommandMap() const {
       OnCommand<ID_FILE_SAVE, &A::OnFileSave>(),
       OnCommand<ID_FILE_SAVE_AS, &A::OnFileSaveAs>(),
       OnCommand<ID_FILE_EXPORT, &A::OnFileExport>(),
+      OnCommand<ID_FILE_IMPORT, &A::OnFileImport>(),
       OnCommand<ID_APP_EXIT, &A::OnAppExit>(),
       OnCommand<ID_FILE_PRINT, &A::OnFilePrint>(),
       OnCommand<ID_EDIT_CUT, &A::OnEditCut, &A::OnUpdateEditCutOrCopy>(),

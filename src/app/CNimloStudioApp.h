@@ -57,6 +57,10 @@ class CNimloStudioApp : public CCmdTarget {
   // Opens a file as the Open command does, asking first whether to save a
   // modified document.
   OpenOutcome OpenDocumentFile(const QString& path);
+  // Adds an SVG file's shapes to the edited drawing as one step of the
+  // history, selected; says in the status bar how many paths came and how
+  // many elements were left out. A file that cannot be read changes nothing.
+  void ImportFile(const QString& path);
   // Opens several files in turn, stopping when the user cancels.
   void OpenDocumentFiles(const QStringList& paths);
   // Saves to `path`, or asks for a path when it is empty.
@@ -70,6 +74,7 @@ class CNimloStudioApp : public CCmdTarget {
   void OnFileSave();
   void OnFileSaveAs();
   void OnFileExport();
+  void OnFileImport();
   void OnFilePrint();
   void OnAppExit();
   void OnEditCut();
@@ -109,6 +114,8 @@ class CNimloStudioApp : public CCmdTarget {
   std::unique_ptr<QSettings> OpenSettings() const;
   CFileLocations::Known KnownLocations() const;
   void RememberFolderOf(const QString& path);
+  // In the main window's status bar, when there is one.
+  void ShowStatusMessage(const QString& message);
   bool ProcessShellCommand(const QStringList& arguments);
   // Prints the file without a window; false, with one line on standard
   // error, when it cannot.

@@ -259,6 +259,21 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {IDS_MENU_EDIT_SELECT_ALL, "すべて選択\tCtrl+A(&A)"},
     {IDS_MENU_EDIT_FLIP_HORIZONTAL, "左右反転(&H)"},
     {IDS_MENU_EDIT_FLIP_VERTICAL, "上下反転(&V)"},
+    {IDS_MENU_FILE_IMPORT, "インポート...\tCtrl+I(&I)"},
+    {IDS_IMPORT_TITLE, "インポート"},
+    {IDS_FILTER_SVG, "SVG ファイル (*.svg)"},
+    {IDS_FAILED_TO_IMPORT, "ファイル %1 を取り込めませんでした。\n%2"},
+    // %1 is the number of paths taken in.
+    {IDS_IMPORTED, "%1 個のパスを取り込みました。"},
+    // Follows another message: %1 is the number of elements left out.
+    {IDS_LEFT_OUT, "パスで表せない要素 %1 個 (テキスト、画像、グラデーションなど) は省きました。"},
+    {IDS_SVG_NOT_XML, "XML として正しくないか、展開が大きすぎる実体参照があります。"},
+    {IDS_SVG_NOT_SVG, "SVG の文書ではありません。"},
+    {IDS_SVG_TOO_DEEP, "要素の入れ子が深すぎます (%1 段)。"},
+    {IDS_SVG_BAD_VALUE, "読めない数値、パス データ、または変形があります。"},
+    // %1 is the reason, as for a file that cannot be opened.
+    {IDS_PASTE_BAD_SVG, "クリップボードの SVG を貼り付けられません。%1"},
+    {IDS_IMPORT_NOTHING, "ファイル %1 には取り込めるパスがありません。"},
 
     {ID_TOOL_SELECT, "選択ツール\n選択"},
     {ID_TOOL_DIRECT_SELECT, "ダイレクト選択ツール\nダイレクト選択"},
@@ -294,6 +309,7 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {ID_TOOL_RECTANGLE, "ドラッグして長方形を描く (Shift: 正方形、Alt: 中心から)\n長方形ツール"},
     {ID_EDIT_FLIP_HORIZONTAL, "選択したパスを左右に反転\n左右反転"},
     {ID_EDIT_FLIP_VERTICAL, "選択したパスを上下に反転\n上下反転"},
+    {ID_FILE_IMPORT, "SVG ファイルの図形をパスとして編集中の絵に取り込む\nインポート"},
 
     {AFX_IDS_APP_TITLE, "NimloDraw"},
     {AFX_IDS_IDLEMESSAGE, "レディ"},

@@ -33,6 +33,8 @@ constexpr std::array kFileMenu = std::to_array<MenuItem>({
     {ID_FILE_EXPORT, IDS_MENU_FILE_EXPORT},
     {ID_FILE_PRINT, IDS_MENU_FILE_PRINT},
     {ID_SEPARATOR, 0},
+    {ID_FILE_IMPORT, IDS_MENU_FILE_IMPORT},
+    {ID_SEPARATOR, 0},
     {ID_FILE_MRU_FILE1, IDS_MENU_FILE_MRU},
     {ID_SEPARATOR, 0},
     {ID_APP_EXIT, IDS_MENU_APP_EXIT},
@@ -158,6 +160,7 @@ constexpr std::array kAccelerators = std::to_array<Accelerator>({
     {"F2", ID_TIMELINE_RENAME_LAYER},
     {"Ctrl+Shift+Up", ID_TIMELINE_MOVE_LAYER_UP},
     {"Ctrl+Shift+Down", ID_TIMELINE_MOVE_LAYER_DOWN},
+    {"Ctrl+I", ID_FILE_IMPORT},
 });
 
 constexpr std::array kPaneKeysBesideTools = std::to_array<Accelerator>({
@@ -217,6 +220,7 @@ constexpr std::array kCommandsBeforeTools = std::to_array<CommandId>({
     ID_FILE_SAVE_AS,
     ID_FILE_EXPORT,
     ID_FILE_PRINT,
+    ID_FILE_IMPORT,
     ID_FILE_MRU_FILE1,
     ID_APP_EXIT,
     ID_EDIT_UNDO,

@@ -484,6 +484,13 @@ bool CNimloStudioDoc::OnNewDocument() {
   return true;
 }
 
+void CNimloStudioDoc::NewDocumentFrom(CAnimation animation) {
+  CDocument::OnNewDocument();
+  ForgetHistory();
+  m_tool = TOOL_SELECT;
+  TakeAnimation(std::move(animation));
+}
+
 FileResult CNimloStudioDoc::OnOpenDocument(const std::string& pathName) {
   CAnimation animation;
   const FileResult result = CAnimationFile::Load(pathName, animation);

@@ -225,6 +225,9 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument, public CEdit
   bool CanRedo() const;
 
   bool OnNewDocument() override;
+  // Starts a new document, as OnNewDocument does, holding the animation: how
+  // a drawing of another program's format opens, untitled and unmodified.
+  void NewDocumentFrom(CAnimation animation);
   // Replaces the drawing with the file's, as a new document would start:
   // current path none, select tool, unmodified, named after the file. A file
   // that cannot be read or is not a valid drawing changes nothing at all.

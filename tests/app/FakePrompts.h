@@ -20,6 +20,10 @@ class FakePrompts : public CAppPrompts {
     openFolders.append(folder);
     return openPath;
   }
+  QString ChooseFileToImport(const QString& folder) override {
+    importFolders.append(folder);
+    return importPath;
+  }
   QString ChooseFileToSave(const QString& proposed) override {
     proposedNames.append(proposed);
     return acceptProposal ? proposed : savePath;
@@ -47,4 +51,6 @@ class FakePrompts : public CAppPrompts {
   int aboutShown = 0;
   QString printPdf;
   int printerChosen = 0;
+  QString importPath;
+  QStringList importFolders;
 };

@@ -86,6 +86,8 @@ class TestEditCommands : public AppTestCase {
   void copyAndPasteKeepEachPathsStyle();
   void pasteOffsetsEachRepeatAndCutRemoves();
   void pasteTakesDrawingText();
+  void pasteTakesSvgWithItsStyles_data();
+  void pasteTakesSvgWithItsStyles();
   void hostilePasteChangesNothing_data();
   void hostilePasteChangesNothing();
   void pasteOfNoDrawingSaysWhyHoweverAsked_data();
@@ -277,6 +279,45 @@ void TestEditCommands::pasteTakesDrawingText() {
   QCOMPARE(Doc().m_paths[0].m_points.back(), (CPoint{13, 13}));
 }
 
+// SVG from another program, as its own type or as the text of a whole
+// document, pastes as paths with their colours, as one step; what paths
+// cannot hold is counted in the status bar.
+void TestEditCommands::pasteTakesSvgWithItsStyles_data() {
+  QTest::addColumn<MakeData>("make");
+  const QByteArray svg =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 100\">"
+      "<rect x=\"10\" y=\"20\" width=\"30\" height=\"40\" style=\"fill:#ff0000;stroke:blue;stroke-width:2\"/>"
+      "<text x=\"0\" y=\"0\">left out</text><image width=\"5\" height=\"5\"/></svg>";
+  QTest::newRow("image/svg+xml") << MakeData([svg] {
+    auto* data = new QMimeData;
+    data->setData("image/svg+xml", svg);
+    data->setImageData(QImage(4, 4, QImage::Format_ARGB32));
+    return data;
+  });
+  QTest::newRow("text of an SVG document") << MakeData([svg] { return Text("<?xml version=\"1.0\"?>\n" + svg); });
+}
+
+void TestEditCommands::pasteTakesSvgWithItsStyles() {
+  QFETCH(MakeData, make);
+  QGuiApplication::clipboard()->setMimeData(make());
+  QVERIFY(States().paste);
+  Frame().Action(ID_EDIT_PASTE)->trigger();
+  QCOMPARE(Doc().PathCount(), 1);
+  const CBezierPath& path = Doc().m_paths[0];
+  // Each paste lands further from where the shape was, as for a copy of ours.
+  const CPoint offset{CClipboardCommands::kPasteOffset, CClipboardCommands::kPasteOffset};
+  QCOMPARE(path.m_points.front(), (CPoint{10, 20} + offset));
+  QCOMPARE(path.m_points.size(), std::size_t{10});
+  QVERIFY(path.m_style.closed);
+  QCOMPARE(path.m_style.fill, std::optional<Rgba>(Rgba{255, 0, 0, 255}));
+  QCOMPARE(path.m_style.stroke, (Rgba{0, 0, 255, 255}));
+  QCOMPARE(path.m_style.widthMilli, 2000);
+  QCOMPARE(Frame().statusBar()->currentMessage(), CStringTable::Load(IDS_LEFT_OUT).arg(2));
+  Frame().Action(ID_EDIT_UNDO)->trigger();
+  QCOMPARE(Doc().PathCount(), 0);
+  QVERIFY(!Doc().CanUndo());
+}
+
 // Paste is offered whatever the clipboard holds, so that it can say why it
 // takes nothing; only an empty clipboard leaves it greyed.
 void TestEditCommands::hostilePasteChangesNothing_data() {
@@ -285,11 +326,25 @@ void TestEditCommands::hostilePasteChangesNothing_data() {
   QTest::addColumn<unsigned>("message");
   QTest::newRow("plain text") << MakeData([] { return Text("hello"); }) << true << IDS_PASTE_NOT_A_DRAWING;
   QTest::newRow("empty text") << MakeData([] { return Text(""); }) << true << IDS_PASTE_EMPTY;
-  QTest::newRow("svg only") << MakeData([] {
+  QTest::newRow("svg only, NaN in its path") << MakeData([] {
     auto* data = new QMimeData;
-    data->setData("image/svg+xml", "<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M 0 0 L 9 9\"/></svg>");
+    data->setData("image/svg+xml", "<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M 0 0 L NaN 9\"/></svg>");
     return data;
-  }) << true << IDS_PASTE_IMAGE;
+  }) << true << IDS_PASTE_BAD_SVG;
+  QTest::newRow("svg only, text alone") << MakeData([] {
+    auto* data = new QMimeData;
+    data->setData("image/svg+xml", "<svg xmlns=\"http://www.w3.org/2000/svg\"><text>hi</text></svg>");
+    return data;
+  }) << true << IDS_PASTE_EMPTY;
+  QTest::newRow("svg text, entities beyond the limit") << MakeData([] {
+    QByteArray laughs = "<!DOCTYPE svg [<!ENTITY a \"lollollollollollollollollollol\">";
+    for (char level = 'b'; level <= 'j'; ++level) {
+      laughs += QByteArray("<!ENTITY ") + level + " \"" + QByteArray("&") + char(level - 1) + ";";
+      laughs += QByteArray("&") + char(level - 1) + ";&" + char(level - 1) + ";&" + char(level - 1) + ";\">";
+    }
+    laughs += "]><svg xmlns=\"http://www.w3.org/2000/svg\"><title>&j;</title><path d=\"M0 0 L1 1\"/></svg>";
+    return Text(laughs);
+  }) << true << IDS_PASTE_BAD_SVG;
   QTest::newRow("image") << MakeData([] {
     auto* data = new QMimeData;
     data->setImageData(QImage(4, 4, QImage::Format_ARGB32));
@@ -391,8 +446,8 @@ void TestEditCommands::pasteOfNoDrawingSaysWhyHoweverAsked_data() {
   } contents[] = {
       {"a coordinate pair", [] { return Text("120 80"); }, notADrawing},
       {"a huge count", [] { return Text("99999999999999999999999"); }, notADrawing},
-      {"SVG text", [] { return Text("<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M 0 0 L 9 9\"/></svg>"); },
-       notADrawing},
+      {"SVG text without shapes", [] { return Text("<svg xmlns=\"http://www.w3.org/2000/svg\"><text>x</text></svg>"); },
+       CStringTable::Load(IDS_PASTE_EMPTY)},
       {"a shell line", [] { return Text("rm -rf ~/drawings && echo done"); }, notADrawing},
       {"an image",
        [] {

@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QSettings>
+#include <QStatusBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -129,8 +130,13 @@ class TestFileCommands : public QObject {
   void printingAnAnimationPrintsEveryLayer_data();
   void printingAnAnimationPrintsEveryLayer();
   void smoothingIsRememberedAcrossARestart();
+  void importAddsTheShapesAsOneStep();
+  void importThatFailsSaysWhyAndChangesNothing_data();
+  void importThatFailsSaysWhyAndChangesNothing();
+  void svgOpensAsUntitledDrawingOfLayers();
 
  private:
+  QString MakeSvg(const QString& name, const QByteArray& content);
   QString MakeFile(const QString& name);
   // The folder and name the dialogs are offered now, by cancelling both.
   QString ProposedSaveAs();
@@ -154,6 +160,13 @@ QString TestFileCommands::MakeFile(const QString& name) {
   const QString path = m_dir->filePath(name);
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return {};
+  return path;
+}
+
+QString TestFileCommands::MakeSvg(const QString& name, const QByteArray& content) {
+  const QString path = m_dir->filePath(name);
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) return {};
   return path;
 }
 
@@ -433,7 +446,13 @@ void TestFileCommands::realDialogsStartThereWithBothFilters() {
   const auto [open, opened] = seenWhileOpen([&] { return prompts.ChooseFileToOpen(m_dir->filePath("a")); });
   QCOMPARE(opened, QString());
   QCOMPARE(open.folder, m_dir->filePath("a"));
-  QCOMPARE(open.filters, filters);
+  // SVG files open too, as new drawings.
+  QCOMPARE(open.filters, (QStringList{filters[0], "SVG ファイル (*.svg)", filters[1]}));
+
+  const auto [import, imported] = seenWhileOpen([&] { return prompts.ChooseFileToImport(m_dir->filePath("a")); });
+  QCOMPARE(imported, QString());
+  QCOMPARE(import.folder, m_dir->filePath("a"));
+  QCOMPARE(import.filters, (QStringList{"SVG ファイル (*.svg)", filters[1]}));
 
   const auto [save, saved] = seenWhileOpen([&] { return prompts.ChooseFileToSave(proposed); });
   QCOMPARE(saved, QString());
@@ -717,6 +736,91 @@ void TestFileCommands::refusedSaveSaysWhy() {
   QVERIFY(m_app->GetDocument().IsModified());
   QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), entries);
   QCOMPARE(QFileInfo(path).size(), 0);
+}
+
+namespace {
+
+const QByteArray kTwoLayers =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\">"
+    "<g inkscape:label=\"下書き\"><line x1=\"1\" y1=\"2\" x2=\"3\" y2=\"4\" stroke=\"red\"/></g>"
+    "<g id=\"ink\"><circle cx=\"50\" cy=\"50\" r=\"20\"/><text>left out</text></g></svg>";
+
+}  // namespace
+
+// The shapes join the edited drawing after what it held, selected, as one
+// step; the status bar counts them and what was left out.
+void TestFileCommands::importAddsTheShapesAsOneStep() {
+  Start();
+  CNimloStudioDoc& doc = m_app->GetDocument();
+  doc.BeginEdit();
+  doc.m_paths.push_back(CBezierPath::FromPoints({{0, 0}, {1, 1}, {2, 2}, {3, 3}}));
+  doc.EndEdit();
+  m_prompts->importPath = MakeSvg("shapes.svg", kTwoLayers);
+  m_app->ExecuteCommand(ID_FILE_IMPORT);
+  QCOMPARE(m_prompts->errors, QStringList{});
+  QCOMPARE(doc.PathCount(), 3);
+  QCOMPARE(doc.m_paths[1].m_points.front(), (CPoint{1, 2}));
+  QCOMPARE(doc.m_paths[1].m_style.stroke, (Rgba{255, 0, 0, 255}));
+  QCOMPARE(doc.m_paths[2].m_points.front(), (CPoint{70, 50}));
+  QVERIFY(doc.m_paths[2].HasSelectedAnchor());
+  QVERIFY(!doc.m_paths[0].HasSelectedAnchor());
+  QCOMPARE(m_app->GetMainWnd()->statusBar()->currentMessage(),
+           CStringTable::Load(IDS_IMPORTED).arg(2) + " " + CStringTable::Load(IDS_LEFT_OUT).arg(1));
+  // The file's name stays the drawing's own.
+  QCOMPARE(PathName(), QString());
+  doc.OnEditUndo();
+  QCOMPARE(doc.PathCount(), 1);
+}
+
+void TestFileCommands::importThatFailsSaysWhyAndChangesNothing_data() {
+  QTest::addColumn<QByteArray>("content");
+  QTest::addColumn<QString>("reason");
+  QTest::newRow("not XML") << QByteArray("nimlo-drawing 1\npaths 0\nend\n")
+                           << CStringTable::Load(IDS_FILE_AT_LINE).arg(1) + CStringTable::Load(IDS_SVG_NOT_XML);
+  QTest::newRow("NaN") << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\">\n<path d=\"M0 0 LNaN 1\"/></svg>")
+                       << CStringTable::Load(IDS_FILE_AT_LINE).arg(2) + CStringTable::Load(IDS_SVG_BAD_VALUE);
+  QTest::newRow("too deep") << "<svg xmlns=\"http://www.w3.org/2000/svg\">" + QByteArray("<g>").repeated(1000) +
+                                   QByteArray("</g>").repeated(1000) + "</svg>"
+                            << CStringTable::Load(IDS_FILE_AT_LINE).arg(1) +
+                                   CStringTable::Load(IDS_SVG_TOO_DEEP).arg(257);
+}
+
+void TestFileCommands::importThatFailsSaysWhyAndChangesNothing() {
+  QFETCH(QByteArray, content);
+  QFETCH(QString, reason);
+  Start();
+  CNimloStudioDoc& doc = m_app->GetDocument();
+  m_prompts->importPath = MakeSvg("bad.svg", content);
+  m_app->ExecuteCommand(ID_FILE_IMPORT);
+  QCOMPARE(m_prompts->errors.size(), 1);
+  QCOMPARE(m_prompts->errors[0], CStringTable::Load(IDS_FAILED_TO_IMPORT).arg(m_prompts->importPath, reason));
+  QCOMPARE(doc.PathCount(), 0);
+  QVERIFY(!doc.CanUndo());
+  QVERIFY(!doc.IsModified());
+}
+
+// An SVG file named on the command line or chosen to open becomes a new
+// untitled drawing, a layer for each top-level group, the top one first.
+void TestFileCommands::svgOpensAsUntitledDrawingOfLayers() {
+  const QString path = MakeSvg("two layers.svg", kTwoLayers);
+  Start({path});
+  CNimloStudioDoc& doc = m_app->GetDocument();
+  QCOMPARE(PathName(), QString());
+  QCOMPARE(QString::fromStdString(doc.GetTitle()), CStringTable::Load(IDS_UNTITLED));
+  QVERIFY(!doc.IsModified());
+  const CAnimation& animation = doc.GetAnimation();
+  QCOMPARE(animation.GetLayerCount(), 2);
+  QCOMPARE(animation.GetLayer(0).GetName(), std::string("ink"));
+  QCOMPARE(animation.GetLayer(1).GetName(), std::string("下書き"));
+  QCOMPARE(animation.DrawingAt(0, 0)->size(), std::size_t{1});
+  QCOMPARE(animation.DrawingAt(1, 0)->front().m_points.back(), (CPoint{3, 4}));
+  QCOMPARE(m_app->GetMainWnd()->statusBar()->currentMessage(), CStringTable::Load(IDS_LEFT_OUT).arg(1));
+
+  // A broken one leaves the drawing open as it was.
+  const QString broken = MakeSvg("broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><g>");
+  QCOMPARE(m_app->OpenDocumentFile(broken), CNimloStudioApp::OpenOutcome::Failed);
+  QVERIFY(m_prompts->errors.last().contains(CStringTable::Load(IDS_SVG_NOT_XML)));
+  QCOMPARE(doc.GetAnimation().GetLayerCount(), 2);
 }
 
 QTEST_MAIN(TestFileCommands)

@@ -255,13 +255,13 @@ void TestMainFrame::captionsTipsAndButtonSizes() {
            (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
   QCOMPARE(Frame().Action(ID_PREV_PANE)->shortcuts(), QList<QKeySequence>{QKeySequence(Qt::SHIFT | Qt::Key_F6)});
   // The fourteen historic accelerators, Ctrl+P for printing, Ctrl+Shift+Z for
-  // redo, the five zoom keys and the nine timeline edit keys, each one key
-  // sequence on its command's action.
+  // redo, the five zoom keys, the nine timeline edit keys and Ctrl+I for
+  // import, each one key sequence on its command's action.
   int keys = 0;
   for (const CommandId id : command_table::AllCommands()) {
     if (QAction* action = Frame().Action(id)) keys += static_cast<int>(action->shortcuts().size());
   }
-  QCOMPARE(keys, 30);
+  QCOMPARE(keys, 31);
 }
 
 void TestMainFrame::leftToolBarToggleResizesPanesAtOnce() {
