@@ -219,6 +219,10 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     // %1 is the reason, as for a file that cannot be saved.
     {IDS_COPY_FAILED, "選択したパスをクリップボードに入れられません。%1"},
     {IDS_RENAME_LAYER_CONTROL, "レイヤー名 (制御文字は使えません):"},
+    {IDS_MENU_TOOL_PENCIL, "鉛筆(&Y)"},
+    {IDS_MENU_TOOL_TRANSFORM, "変形(&Q)"},
+    {IDS_CAPTION_PENCIL, "鉛筆"},
+    {IDS_CAPTION_TRANSFORM, "変形"},
 
     {ID_TOOL_SELECT, "選択ツール\n選択"},
     {ID_TOOL_DIRECT_SELECT, "ダイレクト選択ツール\nダイレクト選択"},
@@ -249,6 +253,8 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {ID_TIMELINE_MOVE_LAYER_UP, "現在のレイヤーを 1 つ上へ移動\nレイヤーを上へ"},
     {ID_TIMELINE_MOVE_LAYER_DOWN, "現在のレイヤーを 1 つ下へ移動\nレイヤーを下へ"},
     {ID_VIEW_ONION_SKIN, "前後のキーフレームの絵を薄く表示\nオニオンスキン"},
+    {ID_TOOL_PENCIL, "マウスの軌跡から滑らかな曲線を描く鉛筆ツール\n鉛筆 (Y)"},
+    {ID_TOOL_TRANSFORM, "パス全体を選択して移動・拡大縮小・回転する変形ツール\n変形 (Q)"},
 
     {AFX_IDS_APP_TITLE, "NimloDraw"},
     {AFX_IDS_IDLEMESSAGE, "レディ"},

@@ -153,6 +153,8 @@ constexpr std::array kAccelerators = std::to_array<Accelerator>({
     {"F2", ID_TIMELINE_RENAME_LAYER},
     {"Ctrl+Shift+Up", ID_TIMELINE_MOVE_LAYER_UP},
     {"Ctrl+Shift+Down", ID_TIMELINE_MOVE_LAYER_DOWN},
+    {"Y", ID_TOOL_PENCIL},
+    {"Q", ID_TOOL_TRANSFORM},
 });
 
 constexpr std::array kMainToolbar = std::to_array<ToolbarButton>({

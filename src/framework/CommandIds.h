@@ -50,6 +50,8 @@ inline constexpr CommandId ID_VIEW_ZOOM_100 = 32808;
 inline constexpr CommandId ID_VIEW_ZOOM_FIT = 32809;
 inline constexpr CommandId ID_FILE_EXPORT = 32830;
 inline constexpr CommandId ID_VIEW_ONION_SKIN = 32860;
+inline constexpr CommandId ID_TOOL_PENCIL = 32880;
+inline constexpr CommandId ID_TOOL_TRANSFORM = 32881;
 
 // Status-bar strings and indicators.
 inline constexpr CommandId AFX_IDS_APP_TITLE = 57344;

@@ -199,3 +199,7 @@ inline constexpr StringId IDS_MENU_VIEW_ONION_SKIN = 1462;
 inline constexpr StringId IDS_PASTE_ANIMATION = 1463;
 inline constexpr StringId IDS_COPY_FAILED = 1464;
 inline constexpr StringId IDS_RENAME_LAYER_CONTROL = 1465;
+inline constexpr StringId IDS_MENU_TOOL_PENCIL = 1490;
+inline constexpr StringId IDS_MENU_TOOL_TRANSFORM = 1491;
+inline constexpr StringId IDS_CAPTION_PENCIL = 1492;
+inline constexpr StringId IDS_CAPTION_TRANSFORM = 1493;

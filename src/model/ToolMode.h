@@ -13,6 +13,8 @@ enum ToolMode : std::int32_t {
   TOOL_PEN = 3,
   TOOL_ADD_ANCHOR = 4,
   TOOL_DELETE_ANCHOR = 5,
+  TOOL_PENCIL = 20,
+  TOOL_TRANSFORM = 21,
 };
 
 // A mode and the command that chooses it. The document routes these commands
@@ -31,6 +33,8 @@ inline constexpr std::array kToolModeCommands = std::to_array<ToolCommand>({
     {TOOL_PEN, ID_TOOL_PEN},
     {TOOL_ADD_ANCHOR, ID_TOOL_ADD_ANCHOR},
     {TOOL_DELETE_ANCHOR, ID_TOOL_DELETE_ANCHOR},
+    {TOOL_PENCIL, ID_TOOL_PENCIL},
+    {TOOL_TRANSFORM, ID_TOOL_TRANSFORM},
 });
 
 // The command that chooses the mode; ID_SEPARATOR for a mode without one.

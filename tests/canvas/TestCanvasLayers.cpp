@@ -287,6 +287,8 @@ class TestCanvasLayers : public QObject {
     QTest::newRow("select") << TOOL_SELECT;
     QTest::newRow("range select") << TOOL_RANGE_SELECT;
     QTest::newRow("delete anchor") << TOOL_DELETE_ANCHOR;
+    QTest::newRow("pencil") << TOOL_PENCIL;
+    QTest::newRow("transform") << TOOL_TRANSFORM;
   }
 
   void lockedLayerRefusesTheTools() {

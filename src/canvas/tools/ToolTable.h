@@ -6,8 +6,10 @@
 #include "canvas/tools/CCanvasTool.h"
 #include "canvas/tools/CDeleteAnchorTool.h"
 #include "canvas/tools/CPenTool.h"
+#include "canvas/tools/CPencilTool.h"
 #include "canvas/tools/CRangeSelectTool.h"
 #include "canvas/tools/CSelectTool.h"
+#include "canvas/tools/CTransformTool.h"
 #include "framework/StringIds.h"
 #include "model/ToolMode.h"
 
@@ -44,6 +46,8 @@ inline constexpr std::array kRows = std::to_array<ToolRow>({
     {TOOL_PEN, IDS_MENU_TOOL_PEN, IDS_CAPTION_PEN, 3, &Make<CPenTool>},
     {TOOL_ADD_ANCHOR, IDS_MENU_TOOL_ADD_ANCHOR, IDS_CAPTION_ADD, 4, &Make<CPenTool>},
     {TOOL_DELETE_ANCHOR, IDS_MENU_TOOL_DELETE_ANCHOR, IDS_CAPTION_DELETE, 5, &Make<CDeleteAnchorTool>},
+    {TOOL_PENCIL, IDS_MENU_TOOL_PENCIL, IDS_CAPTION_PENCIL, 6, &Make<CPencilTool>},
+    {TOOL_TRANSFORM, IDS_MENU_TOOL_TRANSFORM, IDS_CAPTION_TRANSFORM, 7, &Make<CTransformTool>},
 });
 
 // Where the mode's row stands in kRows; kRows.size() for a mode without one.
