@@ -11,6 +11,7 @@
 #include <QPoint>
 #include <QPointF>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -105,14 +106,15 @@ void Transform(benchmark::State& state, Drag drag) {
     state.SkipWithError("no window of the benchmark's size");
     return;
   }
+  window.New();
   CNimloStudioDoc& doc = window.Doc();
   doc.m_paths = scene::Drawing(kPickedPaths, kView);
+  // Every anchor selected, as the tool's marquee over the whole view leaves them.
+  for (CBezierPath& path : doc.m_paths) {
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(path.m_points.size()); i += 3) path.m_selected.push_back(i);
+  }
   doc.UseTool(TOOL_TRANSFORM);
-  // Picked as a marquee over the whole view leaves them.
   CNimloStudioView& canvas = window.Canvas();
-  canvas.OnLButtonDown(kLeftButton, CPoint{-5, -5});
-  canvas.OnMouseMove(kLeftButton, CPoint{kView.width + 5, kView.height + 5});
-  canvas.OnLButtonUp(0, CPoint{kView.width + 5, kView.height + 5});
   window.Paint();
   const std::optional<DragPlan> plan = Plan(drag, canvas, doc);
   if (!plan) {
@@ -132,6 +134,8 @@ void Transform(benchmark::State& state, Drag drag) {
     }
   }
   canvas.OnLButtonUp(0, CPoint{plan->back.x(), plan->back.y()});
+  state.counters["picked"] = static_cast<double>(
+      std::count_if(doc.m_paths.begin(), doc.m_paths.end(), [](const CBezierPath& p) { return p.HasSelectedAnchor(); }));
   state.counters["paths"] = static_cast<double>(doc.PathCount());
   state.counters["segments"] = static_cast<double>(scene::SegmentCount(doc.m_paths));
 }
