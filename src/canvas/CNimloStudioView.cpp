@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "canvas/PaintLog.h"
+#include "canvas/tools/TransformBox.h"
 #include "canvas/navigation/CanvasNavigation.h"
 #include "model/CNimloStudioDoc.h"
 #include "model/CSelectionEdits.h"
@@ -26,6 +27,31 @@ CPoint ToPoint(const QMouseEvent& event) {
 }
 
 std::uint32_t FlagsOf(const QMouseEvent& event) { return static_cast<std::uint32_t>(event.buttons().toInt()); }
+
+ToolKeys KeysOf(const QInputEvent& event) {
+  return ToolKeys{event.modifiers().testFlag(Qt::ShiftModifier), event.modifiers().testFlag(Qt::AltModifier)};
+}
+
+// An arrow key's nudge in drawing units, or none for another key.
+std::optional<CPoint> ArrowNudge(const QKeyEvent& event) {
+  constexpr std::int32_t kStep = 1;
+  constexpr std::int32_t kShiftStep = 10;
+  const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+  if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier) return std::nullopt;
+  const std::int32_t step = modifiers == Qt::ShiftModifier ? kShiftStep : kStep;
+  switch (event.key()) {
+    case Qt::Key_Left:
+      return CPoint{-step, 0};
+    case Qt::Key_Right:
+      return CPoint{step, 0};
+    case Qt::Key_Up:
+      return CPoint{0, -step};
+    case Qt::Key_Down:
+      return CPoint{0, step};
+    default:
+      return std::nullopt;
+  }
+}
 
 void Apply(QScrollBar& bar, const ScrollBarSetting& setting) {
   bar.setRange(setting.minimum, setting.maximum);
@@ -126,6 +152,7 @@ void CNimloStudioView::Invalidate() {
   UpdateScrollBars();
   viewport()->update();
   m_shown = ShownNow();
+  m_boxPixels = TransformBoxPixels();
 }
 
 repaint_area::Overlay CNimloStudioView::ShownNow() const {
@@ -137,14 +164,18 @@ repaint_area::Overlay CNimloStudioView::ShownNow() const {
 void CNimloStudioView::InvalidateStep() {
   UpdateScrollBars();
   repaint_area::Overlay now = ShownNow();
-  UpdateArea(repaint_area::Changed(m_shown, now, m_nav.View(), viewport()->size()));
+  std::optional<QRect> area = repaint_area::Changed(m_shown, now, m_nav.View(), viewport()->size());
+  const QRect box = TransformBoxChange();
+  if (area) *area |= box;
+  UpdateArea(area);
   m_shown = std::move(now);
 }
 
 void CNimloStudioView::InvalidateCurves(const CChangedCurves& curves) {
   UpdateScrollBars();
   repaint_area::Overlay now = ShownNow();
-  UpdateArea(repaint_area::ChangedWithCurves(m_shown, now, curves.Boxes(), m_nav.View(), viewport()->size()));
+  UpdateArea(repaint_area::ChangedWithCurves(m_shown, now, curves.Boxes(), m_nav.View(), viewport()->size()) |
+             TransformBoxChange());
   m_shown = std::move(now);
 }
 
@@ -187,9 +218,7 @@ CToolContext CNimloStudioView::ContextAt(CNimloStudioDoc& doc, CPoint screen) {
   const CViewTransform::Position exact = view.ToDrawing({static_cast<double>(screen.x), static_cast<double>(screen.y)});
   // The reach stays CBezierPath::kHitReach screen pixels at every scale.
   const HitProbe probe{exact.x, exact.y, view.ToDrawingLength(CBezierPath::kHitReach)};
-  CToolContext context{doc, m_marquee, probe};
-  context.shift = m_modifiers.testFlag(Qt::ShiftModifier);
-  context.alt = m_modifiers.testFlag(Qt::AltModifier);
+  CToolContext context{doc, m_marquee, probe, m_mouseKeys, view.ToDrawingLength(1.0)};
   context.dragStart = view.ToDrawingLength(QGuiApplication::styleHints()->mouseDoubleClickDistance());
   return context;
 }
@@ -245,6 +274,55 @@ void CNimloStudioView::OnLButtonUp(std::uint32_t, CPoint point) {
   EndGestureEdit();
 }
 
+bool CNimloStudioView::NudgeWithArrow(const QKeyEvent& event) {
+  const std::optional<CPoint> by = ArrowNudge(event);
+  CNimloStudioDoc* doc = GetDocument();
+  if (!by || doc == nullptr || m_dragging) return false;
+  CCanvasTool* tool = m_tools.For(doc->m_tool);
+  if (tool == nullptr || !tool->Nudges(*doc)) return false;
+  doc->StopPlayback();
+  if (!doc->CanEditDrawing()) {
+    emit LockedLayerRefused();
+    return true;
+  }
+  // Each press of an arrow is a step of its own, as a drag is.
+  BeginGestureEdit(*doc);
+  tool->Nudge(CToolContext{*doc, m_marquee, std::nullopt, ToolKeys{}, m_nav.View().ToDrawingLength(1.0)}, *by);
+  EndGestureEdit();
+  InvalidateStep();
+  return true;
+}
+
+QRect CNimloStudioView::TransformBoxPixels() const {
+  const CNimloStudioDoc* doc = GetDocument();
+  if (doc == nullptr || doc->m_tool != TOOL_TRANSFORM) return {};
+  const std::optional<QRectF> box = transform_box::PickedBounds(doc->m_paths);
+  if (!box) return {};
+  // The box holds the picked curves; their strokes reach beyond it by half their width.
+  double halfWidth = 0.0;
+  for (const CBezierPath& path : doc->m_paths) {
+    if (path.HasSelectedAnchor()) halfWidth = std::max(halfWidth, path.m_style.Width() / 2);
+  }
+  const CViewTransform& view = m_nav.View();
+  const double reach = halfWidth + view.ToDrawingLength(repaint_area::CurveReachPixels(view));
+  return transform_box::PaintedPixels(box->adjusted(-reach, -reach, reach, reach), view, viewport()->size());
+}
+
+QRect CNimloStudioView::TransformBoxChange() {
+  const QRect now = TransformBoxPixels();
+  const QRect change = now | m_boxPixels;
+  m_boxPixels = now;
+  return change;
+}
+
+void CNimloStudioView::PaintTransformBox(QPainter& painter) {
+  const CNimloStudioDoc* doc = GetDocument();
+  if (doc == nullptr || doc->m_tool != TOOL_TRANSFORM) return;
+  if (const std::optional<QRectF> box = transform_box::PickedBounds(doc->m_paths)) {
+    transform_box::Paint(painter, *box, m_nav.View());
+  }
+}
+
 void CNimloStudioView::BeginGestureEdit(CNimloStudioDoc& doc) {
   // A press whose release never came here ends that gesture's step first.
   EndGestureEdit();
@@ -279,6 +357,8 @@ void CNimloStudioView::OnDraw(QPainter& windowPainter, const QRect& area) {
     const CFrameComposer::Frame frame = m_frames.Compose(GetDocument());
     m_styledShown = !CCanvasPicture::IsPlainFrame(frame.edited, frame.Backdrop());
     m_picture.Paint(painter, size, frame.edited, frame.currentPath, m_marquee, m_nav.View(), frame.Backdrop(), part);
+    painter.setClipRect(part);
+    PaintTransformBox(painter);
   }
   windowPainter.drawImage(part.topLeft(), m_frame, part);
   if (part.size() == size) {
@@ -416,7 +496,7 @@ void CNimloStudioView::mousePressEvent(QMouseEvent* event) {
     event->ignore();
     return;
   }
-  m_modifiers = event->modifiers();
+  m_mouseKeys = KeysOf(*event);
   OnLButtonDown(FlagsOf(*event), ToPoint(*event));
   event->accept();
 }
@@ -434,7 +514,7 @@ void CNimloStudioView::mouseMoveEvent(QMouseEvent* event) {
     return;
   }
   UpdateAutoScroll(event->position().toPoint());
-  m_modifiers = event->modifiers();
+  m_mouseKeys = KeysOf(*event);
   OnMouseMove(FlagsOf(*event), ToPoint(*event));
   event->accept();
 }
@@ -456,7 +536,7 @@ void CNimloStudioView::mouseReleaseEvent(QMouseEvent* event) {
     event->ignore();
     return;
   }
-  m_modifiers = event->modifiers();
+  m_mouseKeys = KeysOf(*event);
   OnLButtonUp(FlagsOf(*event), ToPoint(*event));
   event->accept();
 }
@@ -496,6 +576,10 @@ void CNimloStudioView::keyPressEvent(QKeyEvent* event) {
     // Esc ends the pen's path as choosing the pen again does; not halfway
     // through a gesture, whose release still belongs to the path.
     if (!m_dragging) doc->UseTool(TOOL_PEN);
+    event->accept();
+    return;
+  }
+  if (NudgeWithArrow(*event)) {
     event->accept();
     return;
   }

@@ -168,6 +168,14 @@ class CNimloStudioView : public QAbstractScrollArea, public CView {
   void ViewChanged();
   // The bars follow the navigator's spans for what is shown now.
   void UpdateScrollBars();
+  // The transform tool's box as it shows now, and where it showed before:
+  // the pixels to repaint for it (the picked paths it holds included).
+  QRect TransformBoxChange();
+  QRect TransformBoxPixels() const;
+  void PaintTransformBox(QPainter& painter);
+  // An arrow key with the transform tool: moves the picked paths as one
+  // step. Answers whether the key was taken.
+  bool NudgeWithArrow(const QKeyEvent& event);
   // A gesture, press to release, is one edit of the document and so at most
   // one step of its history.
   void BeginGestureEdit(CNimloStudioDoc& doc);
@@ -198,8 +206,10 @@ class CNimloStudioView : public QAbstractScrollArea, public CView {
   // when the view moves under a mouse that stands still.
   QPoint m_lastMouse;
   std::uint32_t m_lastFlags = 0;
-  // The modifier keys of the last left-button event, which the tools see.
-  Qt::KeyboardModifiers m_modifiers;
+  // The modifier keys of the latest mouse event.
+  ToolKeys m_mouseKeys;
+  // Where the transform tool's box was last asked to show.
+  QRect m_boxPixels;
   // Reused from paint to paint while the viewport keeps its size.
   QImage m_frame;
   CCanvasPicture m_picture;

@@ -43,4 +43,15 @@ inline constexpr double kAnchorSide = 4.0;
 inline constexpr double kControlOffset = 1.0;
 inline constexpr double kControlSide = 2.0;
 
+// The transform tool's box around the picked paths, in screen pixels: its
+// outline, and the square handles at its corners and edge middles.
+inline constexpr QRgb kTransformBox = 0xFF1E78FF;
+inline constexpr QRgb kTransformHandleFill = 0xFFFFFFFF;
+inline constexpr int kTransformBoxLineWidth = 1;
+inline constexpr double kTransformHandleSide = 7.0;
+// How near a handle's centre a press takes hold of it, on both axes.
+inline constexpr double kTransformHandleReach = 5.0;
+// How far outside a corner (beyond its handle) a press still turns the box.
+inline constexpr double kRotationZone = 18.0;
+
 }  // namespace canvas_style

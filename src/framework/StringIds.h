@@ -252,3 +252,7 @@ inline constexpr StringId IDS_SVG_TOO_DEEP = 1708;
 inline constexpr StringId IDS_SVG_BAD_VALUE = 1709;
 inline constexpr StringId IDS_PASTE_BAD_SVG = 1710;
 inline constexpr StringId IDS_IMPORT_NOTHING = 1711;
+inline constexpr StringId IDS_MENU_TOOL_PENCIL = 1510;
+inline constexpr StringId IDS_MENU_TOOL_TRANSFORM = 1511;
+inline constexpr StringId IDS_CAPTION_PENCIL = 1512;
+inline constexpr StringId IDS_CAPTION_TRANSFORM = 1513;

@@ -15,6 +15,8 @@ enum ToolMode : std::int32_t {
   TOOL_DELETE_ANCHOR = 5,
   TOOL_ELLIPSE = 6,
   TOOL_RECTANGLE = 7,
+  TOOL_PENCIL = 20,
+  TOOL_TRANSFORM = 21,
 };
 
 // A mode and the command that chooses it. The document routes these commands
@@ -35,6 +37,8 @@ inline constexpr std::array kToolModeCommands = std::to_array<ToolCommand>({
     {TOOL_DELETE_ANCHOR, ID_TOOL_DELETE_ANCHOR},
     {TOOL_ELLIPSE, ID_TOOL_ELLIPSE},
     {TOOL_RECTANGLE, ID_TOOL_RECTANGLE},
+    {TOOL_PENCIL, ID_TOOL_PENCIL},
+    {TOOL_TRANSFORM, ID_TOOL_TRANSFORM},
 });
 
 // The command that chooses the mode; ID_SEPARATOR for a mode without one.

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QIcon>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -16,8 +17,11 @@
 #include "AppTestCase.h"
 #include "app/CStringTable.h"
 #include "app/CommandTable.h"
+#include "canvas/CNimloStudioView.h"
 #include "canvas/tools/CToolBox.h"
 #include "canvas/tools/ToolTable.h"
+
+Q_DECLARE_METATYPE(ToolMode)
 
 namespace {
 
@@ -92,6 +96,37 @@ class TestToolTable : public AppTestCase {
     QVERIFY(tool != nullptr);
     const std::unique_ptr<CCanvasTool> made = row.make();
     QCOMPARE(QString::fromLatin1(typeid(*tool).name()), QString::fromLatin1(typeid(*made).name()));
+  }
+
+  // A tool's key chooses it while the canvas has the focus, and is typed
+  // into a text field that has it instead.
+  void toolKeys_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<ToolMode>("mode");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("Y: pencil") << Qt::Key_Y << TOOL_PENCIL << QStringLiteral("y");
+    QTest::newRow("Q: transform") << Qt::Key_Q << TOOL_TRANSFORM << QStringLiteral("q");
+  }
+
+  void toolKeys() {
+    QFETCH(Qt::Key, key);
+    QFETCH(ToolMode, mode);
+    QFETCH(QString, typed);
+    Frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Frame()));
+    auto* canvas = Frame().findChild<CNimloStudioView*>();
+    QVERIFY(canvas != nullptr);
+    canvas->setFocus();
+    QTest::keyClick(canvas, key);
+    QCOMPARE(Doc().m_tool, mode);
+
+    Doc().UseTool(TOOL_SELECT);
+    QLineEdit field(&Frame());
+    field.show();
+    field.setFocus();
+    QTest::keyClick(&field, key);
+    QCOMPARE(Doc().m_tool, TOOL_SELECT);
+    QCOMPARE(field.text(), typed);
   }
 
  private:

@@ -341,6 +341,8 @@ class TestCanvasLayers : public QObject {
     QTest::newRow("delete anchor") << TOOL_DELETE_ANCHOR;
     QTest::newRow("ellipse") << TOOL_ELLIPSE;
     QTest::newRow("rectangle") << TOOL_RECTANGLE;
+    QTest::newRow("pencil") << TOOL_PENCIL;
+    QTest::newRow("transform") << TOOL_TRANSFORM;
   }
 
   void lockedLayerRefusesTheTools() {

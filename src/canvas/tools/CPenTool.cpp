@@ -83,7 +83,7 @@ void CPenTool::Drag(CToolContext context, CPoint point) {
     m_outgoing.reset();
     return;
   }
-  if (!context.alt) incoming = Mirrored(anchor, mouse);
+  if (!context.keys.alt) incoming = Mirrored(anchor, mouse);
   if (firstHandle != nullptr) {
     *firstHandle = mouse;
   } else {

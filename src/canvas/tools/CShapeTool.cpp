@@ -42,7 +42,7 @@ void CShapeTool::Drag(CToolContext context, CPoint point) {
     path.m_points = {gesture->press};
     return;
   }
-  const CRect box = shape_geometry::DragBox(gesture->press, now, context.shift, context.alt);
+  const CRect box = shape_geometry::DragBox(gesture->press, now, context.keys.shift, context.keys.alt);
   path.m_points = m_kind == ShapeKind::Ellipse ? shape_geometry::Ellipse(box) : shape_geometry::Rectangle(box);
   doc.SetModifiedFlag();
 }

@@ -7,9 +7,11 @@
 #include "canvas/tools/CCanvasTool.h"
 #include "canvas/tools/CDeleteAnchorTool.h"
 #include "canvas/tools/CPenTool.h"
+#include "canvas/tools/CPencilTool.h"
 #include "canvas/tools/CRangeSelectTool.h"
 #include "canvas/tools/CSelectTool.h"
 #include "canvas/tools/CShapeTool.h"
+#include "canvas/tools/CTransformTool.h"
 #include "framework/StringIds.h"
 #include "model/ToolMode.h"
 
@@ -57,6 +59,8 @@ inline constexpr std::array kRows = std::to_array<ToolRow>({
     {TOOL_DELETE_ANCHOR, IDS_MENU_TOOL_DELETE_ANCHOR, IDS_CAPTION_DELETE, 5, &Make<CDeleteAnchorTool>, "-"},
     {TOOL_ELLIPSE, IDS_MENU_TOOL_ELLIPSE, IDS_CAPTION_ELLIPSE, 6, &MakeShape<ShapeKind::Ellipse>, "O"},
     {TOOL_RECTANGLE, IDS_MENU_TOOL_RECTANGLE, IDS_CAPTION_RECTANGLE, 7, &MakeShape<ShapeKind::Rectangle>, "R"},
+    {TOOL_PENCIL, IDS_MENU_TOOL_PENCIL, IDS_CAPTION_PENCIL, 8, &Make<CPencilTool>, "Y"},
+    {TOOL_TRANSFORM, IDS_MENU_TOOL_TRANSFORM, IDS_CAPTION_TRANSFORM, 9, &Make<CTransformTool>, "Q"},
 });
 
 // Where the mode's row stands in kRows; kRows.size() for a mode without one.
