@@ -274,8 +274,8 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     // %1 is the reason, as for a file that cannot be opened.
     {IDS_PASTE_BAD_SVG, "クリップボードの SVG を貼り付けられません。%1"},
     {IDS_IMPORT_NOTHING, "ファイル %1 には取り込めるパスがありません。"},
-    {IDS_MENU_TOOL_PENCIL, "鉛筆(&Y)"},
-    {IDS_MENU_TOOL_TRANSFORM, "変形(&Q)"},
+    {IDS_MENU_TOOL_PENCIL, "鉛筆(&Y)\tY"},
+    {IDS_MENU_TOOL_TRANSFORM, "変形(&Q)\tQ"},
     {IDS_CAPTION_PENCIL, "鉛筆"},
     {IDS_CAPTION_TRANSFORM, "変形"},
 
@@ -314,8 +314,8 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {ID_EDIT_FLIP_HORIZONTAL, "選択したパスを左右に反転\n左右反転"},
     {ID_EDIT_FLIP_VERTICAL, "選択したパスを上下に反転\n上下反転"},
     {ID_FILE_IMPORT, "SVG ファイルの図形をパスとして編集中の絵に取り込む\nインポート"},
-    {ID_TOOL_PENCIL, "マウスの軌跡から滑らかな曲線を描く鉛筆ツール\n鉛筆 (Y)"},
-    {ID_TOOL_TRANSFORM, "パス全体を選択して移動・拡大縮小・回転する変形ツール\n変形 (Q)"},
+    {ID_TOOL_PENCIL, "マウスの軌跡から滑らかな曲線を描く鉛筆ツール\n鉛筆ツール"},
+    {ID_TOOL_TRANSFORM, "パス全体を選択して移動・拡大縮小・回転する変形ツール\n変形ツール"},
 
     {AFX_IDS_APP_TITLE, "NimloDraw"},
     {AFX_IDS_IDLEMESSAGE, "レディ"},
