@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <array>
 #include <filesystem>
@@ -336,6 +337,42 @@ class TestExportCommandLine : public QObject {
     QCOMPARE(RunProgram({"--export", "two.png", "--scale", "2", "arch.nmlf"}, work.path()).exitCode, 0);
     QCOMPARE(QImage(work.filePath(QStringLiteral("one.png"))).size(), QSize(304, 204));
     QCOMPARE(QImage(work.filePath(QStringLiteral("two.png"))).size(), QSize(608, 408));
+  }
+
+  // A file of version 3 exports as it reads: the hidden layer left out, the
+  // faint one faded, each path in its own style.
+  void styledFileToSvg() {
+    QTemporaryDir work;
+    CLayer shown("線");
+    shown.SetOpacity(40);
+    shown.SetFrameCount(1);
+    const PathStyle red{Rgba{255, 0, 0, 255}, 6000, Rgba{255, 0, 0, 255}, true};
+    shown.SetKeyFrame(0, {CBezierPath::FromPoints({{10, 10}, {60, 10}, {60, 60}, {10, 60}}, red)});
+    CLayer hidden("下書き");
+    hidden.SetVisible(false);
+    hidden.SetFrameCount(1);
+    hidden.SetKeyFrame(0, ArchAt(20));
+    CAnimation animation;
+    animation.AppendLayer(shown);
+    animation.AppendLayer(hidden);
+    QVERIFY(CAnimationFile::Save(work.filePath(QStringLiteral("styled.nmlf")).toStdString(), animation).Ok());
+    const Outcome outcome = RunProgram({"--export", "styled.svg", "styled.nmlf"}, work.path());
+    QVERIFY2(outcome.exitCode == 0, qPrintable(outcome.errors));
+    QFile svg(work.filePath(QStringLiteral("styled.svg")));
+    QVERIFY(svg.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&svg);
+    QStringList seen;
+    while (!xml.atEnd()) {
+      if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+      const QXmlStreamAttributes a = xml.attributes();
+      if (xml.name() == QLatin1String("g")) seen << "g " + a.value("opacity").toString();
+      if (xml.name() == QLatin1String("path")) {
+        seen << QStringLiteral("path %1 %2 %3").arg(a.value("d").toString(), a.value("fill").toString(),
+                                                    a.value("stroke-width").toString());
+      }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(seen, (QStringList{"g 0.4", "path M 10 10 C 60 10 60 60 10 60 Z #ff0000 6"}));
   }
 
   // Each picture of a sequence is its frame exactly: the layers that frame
