@@ -56,8 +56,8 @@ inline constexpr CommandId ID_TOOL_RECTANGLE = 32881;
 inline constexpr CommandId ID_EDIT_FLIP_HORIZONTAL = 32882;
 inline constexpr CommandId ID_EDIT_FLIP_VERTICAL = 32883;
 inline constexpr CommandId ID_FILE_IMPORT = 32890;
-inline constexpr CommandId ID_TOOL_PENCIL = 32884;
-inline constexpr CommandId ID_TOOL_TRANSFORM = 32885;
+inline constexpr CommandId ID_TOOL_PENCIL = 32891;
+inline constexpr CommandId ID_TOOL_TRANSFORM = 32892;
 
 // Status-bar strings and indicators.
 inline constexpr CommandId AFX_IDS_APP_TITLE = 57344;
