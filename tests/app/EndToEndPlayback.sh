@@ -21,6 +21,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/EndToEndStart.sh" "$@"
 
 # The timeline's rows are 20 pixels high.
 readonly ROW_HEIGHT=20
+# The panes right of the canvas are 300 pixels wide at the start.
+readonly RIGHT_COLUMN_WIDTH=300
 
 x0=$((pen_x + 150))
 y0=$((pen_y + 160))
@@ -81,8 +83,11 @@ menu() {
 # and the timeline's red playhead line stands on it.
 menu l
 expect_shown none frame-10-empty
+# Between the left tool bar and the right column of panes, whose swatches
+# hold red too.
 area_left=$((pen_x + 40))
-red=$(convert "$work/frame-10-empty.png" -crop "$((X + WIDTH - area_left))x${HEIGHT}+${area_left}+${Y}" +repage \
+area_right=$((X + WIDTH - RIGHT_COLUMN_WIDTH))
+red=$(convert "$work/frame-10-empty.png" -crop "$((area_right - area_left))x${HEIGHT}+${area_left}+${Y}" +repage \
   -fill white +opaque '#FF0000' -format '%@' info: 2>/dev/null)
 [[ "$red" =~ ^1x([0-9]+)\+[0-9]+\+[0-9]+$ ]] && (( BASH_REMATCH[1] > ROW_HEIGHT )) ||
   fail "no playhead line on the timeline ($red)"

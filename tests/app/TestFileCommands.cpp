@@ -530,7 +530,8 @@ void TestFileCommands::modifiedDocumentAsksBeforeReplacing() {
     QCOMPARE(PathName(), current);
     QVERIFY(document.IsModified());
     QVERIFY(frame.isVisible());
-    QCOMPARE(frame.windowTitle(), QString("current.nmlf - Nimlo Draw 0.1"));
+    // Still the drawing with its unsaved changes.
+    QCOMPARE(frame.windowTitle(), QString("current.nmlf * - Nimlo Draw 0.1"));
     return;
   }
   switch (replace) {

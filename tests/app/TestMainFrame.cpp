@@ -239,7 +239,7 @@ void TestMainFrame::captionsTipsAndButtonSizes() {
       QCOMPARE(Button(bar, button.command)->size(), first);
       ++count;
     }
-    QCOMPARE(count, bar == Frame().MainToolBar() ? 15 : 8);
+    QCOMPARE(count, bar == Frame().MainToolBar() ? 15 : 10);
   }
   QCOMPARE(Frame().menuBar()->actions().size(), 6);
   QCOMPARE(Frame().Action(ID_FILE_NEW)->text(), QString("新規作成\tCtrl+N(&N)"));
