@@ -1,9 +1,8 @@
 #include "app/CFrameIndicator.h"
 
-#include <algorithm>
-
 #include "app/CStringTable.h"
 #include "model/CNimloStudioDoc.h"
+#include "model/InfoFigures.h"
 
 namespace {
 constexpr int kTimeDecimals = 2;
@@ -22,7 +21,7 @@ void CFrameIndicator::OnUpdate(CView*, long, void*) {
 }
 
 QString CFrameIndicator::Text(std::int32_t frame, std::int32_t frameCount, std::int32_t frameRate) {
-  const double seconds = static_cast<double>(frame) / std::max(frameRate, 1);
+  const double seconds = InfoFigures::SecondsAt(frame, frameRate);
   return CStringTable::Load(IDS_FRAME_POSITION)
       .arg(frame)
       .arg(frameCount)

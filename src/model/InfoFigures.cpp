@@ -21,6 +21,6 @@ InfoFigures InfoFigures::Of(const std::vector<CBezierPath>& paths, std::int32_t 
   }
   figures.frame = frame;
   figures.frameCount = frameCount;
-  figures.seconds = frameRate > 0 ? static_cast<double>(frame) / frameRate : 0.0;
+  figures.seconds = SecondsAt(frame, frameRate);
   return figures;
 }

@@ -20,6 +20,10 @@ struct InfoFigures {
   std::int32_t frameCount = 0;
   double seconds = 0.0;
 
+  // The time of a frame from the start, in seconds; 0 without a rate.
+  static double SecondsAt(std::int32_t frame, std::int32_t frameRate) {
+    return frameRate > 0 ? static_cast<double>(frame) / frameRate : 0.0;
+  }
   static InfoFigures Of(const std::vector<CBezierPath>& paths, std::int32_t frame, std::int32_t frameCount,
                         std::int32_t frameRate);
   friend bool operator==(const InfoFigures&, const InfoFigures&) = default;
