@@ -1,9 +1,11 @@
 #include "app/CAppPrompts.h"
 
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QUrl>
 
 #include "app/CAboutDlg.h"
 #include "app/CStringTable.h"
@@ -61,6 +63,10 @@ void CDialogPrompts::ShowError(const QString& message) {
 void CDialogPrompts::ShowAbout() {
   CAboutDlg dialog(m_parent);
   dialog.exec();
+}
+
+bool CDialogPrompts::OpenWithDesktop(const QString& path) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 bool CDialogPrompts::ChoosePrinter(QPrinter& printer) {

@@ -24,6 +24,9 @@ class CAppPrompts {
   virtual QString ChooseFileToSave(const QString& proposed) = 0;
   virtual void ShowError(const QString& message) = 0;
   virtual void ShowAbout() = 0;
+  // Hands a local file to the desktop's program for its type; false when
+  // none took it.
+  virtual bool OpenWithDesktop(const QString& path) = 0;
   // Lets the user choose and set up the printer; false when cancelled.
   virtual bool ChoosePrinter(QPrinter& printer) = 0;
 };
@@ -39,6 +42,7 @@ class CDialogPrompts : public CAppPrompts {
   QString ChooseFileToSave(const QString& proposed) override;
   void ShowError(const QString& message) override;
   void ShowAbout() override;
+  bool OpenWithDesktop(const QString& path) override;
   bool ChoosePrinter(QPrinter& printer) override;
 
  private:

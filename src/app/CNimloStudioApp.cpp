@@ -17,6 +17,7 @@
 #include "app/CPlaybackTimer.h"
 #include "app/CStringTable.h"
 #include "app/CommandTable.h"
+#include "app/GuideFiles.h"
 #include "app/LocalFileNames.h"
 #include "canvas/CNimloStudioView.h"
 #include "canvas/CanvasStyle.h"
@@ -363,6 +364,14 @@ void CNimloStudioApp::OpenRecentFile(int index) {
 
 void CNimloStudioApp::OnAppAbout() { m_prompts->ShowAbout(); }
 
+void CNimloStudioApp::OnHelpGuide() {
+  const QString guide = guide_files::Find(GuideLanguage(), guide_files::Folders());
+  if (guide.isEmpty())
+    ShowStatusMessage(CStringTable::Load(IDS_GUIDE_MISSING));
+  else if (!m_prompts->OpenWithDesktop(guide))
+    ShowStatusMessage(CStringTable::Load(IDS_GUIDE_NOT_OPENED).arg(guide));
+}
+
 void CNimloStudioApp::OnFileNew() {
   if (!SaveModified()) return;
   StartNewDocument();
@@ -390,6 +399,9 @@ void CNimloStudioApp::OnFilePrint() {
       CDrawingPrinter::Print(printer, PrintedLayers(shown), m_document.GetPathName());
   if (!printed.ok) m_prompts->ShowError(CStringTable::Load(IDS_PRINT_FAILED).arg(DocumentTitle(), printed.reason));
 }
+
+// Every text of the program is Japanese, and so is the guide it opens.
+QString CNimloStudioApp::GuideLanguage() const { return QStringLiteral("ja"); }
 
 QSize CNimloStudioApp::CanvasSize() const {
   if (m_mainFrame) {
@@ -443,6 +455,7 @@ std::span<const CommandEntry> CNimloStudioApp::GetCommandMap() const {
   using A = CNimloStudioApp;
   static constexpr std::array map{
       OnCommand<ID_APP_ABOUT, &A::OnAppAbout>(),
+      OnCommand<ID_HELP_GUIDE, &A::OnHelpGuide>(),
       OnCommand<ID_FILE_NEW, &A::OnFileNew>(),
       OnCommand<ID_FILE_OPEN, &A::OnFileOpen>(),
       OnCommand<ID_FILE_SAVE, &A::OnFileSave>(),

@@ -69,6 +69,7 @@ class CNimloStudioApp : public CCmdTarget {
   bool SaveModified();
 
   void OnAppAbout();
+  void OnHelpGuide();
   void OnFileNew();
   void OnFileOpen();
   void OnFileSave();
@@ -131,6 +132,8 @@ class CNimloStudioApp : public CCmdTarget {
   // The document's name and whether it has unsaved changes, in the title bar.
   void ShowTitle();
   QSize CanvasSize() const;
+  // The language of the guide ヘルプ opens.
+  QString GuideLanguage() const;
   QStringList RecentFileMenuTexts() const;
 
   std::unique_ptr<CAppPrompts> m_prompts;

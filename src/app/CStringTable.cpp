@@ -278,6 +278,9 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {IDS_MENU_TOOL_TRANSFORM, "変形(&Q)\tQ"},
     {IDS_CAPTION_PENCIL, "鉛筆"},
     {IDS_CAPTION_TRANSFORM, "変形"},
+    {IDS_MENU_HELP_GUIDE, "使い方ガイド(&G)"},
+    {IDS_GUIDE_MISSING, "使い方ガイドが見つかりません。"},
+    {IDS_GUIDE_NOT_OPENED, "使い方ガイド %1 を開けませんでした。"},
 
     {ID_TOOL_SELECT, "選択ツール\n選択"},
     {ID_TOOL_DIRECT_SELECT, "ダイレクト選択ツール\nダイレクト選択"},
@@ -316,6 +319,7 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {ID_FILE_IMPORT, "SVG ファイルの図形をパスとして編集中の絵に取り込む\nインポート"},
     {ID_TOOL_PENCIL, "マウスの軌跡から滑らかな曲線を描く鉛筆ツール\n鉛筆ツール"},
     {ID_TOOL_TRANSFORM, "パス全体を選択して移動・拡大縮小・回転する変形ツール\n変形ツール"},
+    {ID_HELP_GUIDE, "描き方から書き出しまでの使い方ガイドを開く\n使い方ガイド"},
 
     {AFX_IDS_APP_TITLE, "NimloDraw"},
     {AFX_IDS_IDLEMESSAGE, "レディ"},

@@ -116,6 +116,8 @@ constexpr std::array kViewMenu = std::to_array<MenuItem>({
 });
 
 constexpr std::array kHelpMenu = std::to_array<MenuItem>({
+    {ID_HELP_GUIDE, IDS_MENU_HELP_GUIDE},
+    {ID_SEPARATOR, 0},
     {ID_APP_ABOUT, IDS_MENU_APP_ABOUT},
 });
 
@@ -253,6 +255,7 @@ constexpr std::array kCommandsAfterTools = std::to_array<CommandId>({
     ID_VIEW_LEFT_TOOLBAR,
     ID_VIEW_STATUS_BAR,
     ID_APP_ABOUT,
+    ID_HELP_GUIDE,
     ID_NEXT_PANE,
     ID_PREV_PANE,
     ID_VIEW_ZOOM_IN,

@@ -256,3 +256,6 @@ inline constexpr StringId IDS_MENU_TOOL_PENCIL = 1750;
 inline constexpr StringId IDS_MENU_TOOL_TRANSFORM = 1751;
 inline constexpr StringId IDS_CAPTION_PENCIL = 1752;
 inline constexpr StringId IDS_CAPTION_TRANSFORM = 1753;
+inline constexpr StringId IDS_MENU_HELP_GUIDE = 1920;
+inline constexpr StringId IDS_GUIDE_MISSING = 1921;
+inline constexpr StringId IDS_GUIDE_NOT_OPENED = 1922;

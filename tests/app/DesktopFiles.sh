@@ -3,7 +3,8 @@
 # desktop entry with desktop-file-validate, the AppStream metadata with
 # appstreamcli, the MIME type with xmllint and update-mime-database. Both sets
 # are checked: what `cmake --install` writes (into a temporary prefix) and
-# what the program registers for the user at start. Exit 77: a tool is
+# what the program registers for the user at start; the install holds the
+# guide too. Exit 77: a tool is
 # missing, so the check is skipped.
 #
 # usage: DesktopFiles.sh <build folder> <nimlo-draw>
@@ -87,6 +88,9 @@ if ! cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
 else
   check_desktop_entry "$prefix/share/applications/nimlodraw.desktop" "$prefix/bin/nimlo-draw"
   check_mime_type "$prefix/share/mime/packages/nimlodraw-document.xml" yes
+  for guide in guide.md guide.ja.md guide-images/window-en.png guide-images/window-ja.png; do
+    [ -f "$prefix/share/doc/NimloDraw/$guide" ] || fail "the guide's $guide is not installed"
+  done
   metainfo="$prefix/share/metainfo/io.github.nimlo.NimloDraw.metainfo.xml"
   if [ -f "$metainfo" ]; then
     # --strict fails on anything above a pedantic hint, infos included.

@@ -30,6 +30,10 @@ class FakePrompts : public CAppPrompts {
   }
   void ShowError(const QString& message) override { errors.append(message); }
   void ShowAbout() override { ++aboutShown; }
+  bool OpenWithDesktop(const QString& path) override {
+    openedWithDesktop.append(path);
+    return desktopOpens;
+  }
   // Prints into `printPdf` when it is set; cancels otherwise.
   bool ChoosePrinter(QPrinter& printer) override {
     ++printerChosen;
@@ -53,4 +57,6 @@ class FakePrompts : public CAppPrompts {
   int printerChosen = 0;
   QString importPath;
   QStringList importFolders;
+  QStringList openedWithDesktop;
+  bool desktopOpens = true;
 };

@@ -1,6 +1,7 @@
 // Rules of the application shell that need no window: the resize rule, pane
 // fitting, the command-line parser, the recent-file list, the save prompt,
-// dialog units and the string table's prompt/tooltip split.
+// dialog units, the string table's prompt/tooltip split and which guide
+// ヘルプ opens.
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -17,6 +18,7 @@
 #include "app/CStringTable.h"
 #include "app/CommandTable.h"
 #include "app/DialogUnits.h"
+#include "app/GuideFiles.h"
 #include "app/PaneLayout.h"
 #include "app/SaveModified.h"
 #include "app/ZoomText.h"
@@ -61,6 +63,8 @@ class TestAppRules : public QObject {
   void everyFileErrorHasAReason();
   void zoomPercent_data();
   void zoomPercent();
+  void guideFile_data();
+  void guideFile();
 };
 
 void TestAppRules::creationIdeals() {
@@ -531,4 +535,43 @@ void TestAppRules::zoomPercent() {
   QFETCH(double, scale);
   QFETCH(QString, text);
   QCOMPARE(zoom_text::Percent(scale), text);
+}
+
+// Two folders, as the installed documentation and the source tree: which of
+// them hold which guide, and which file ヘルプ opens for a language.
+void TestAppRules::guideFile_data() {
+  QTest::addColumn<QString>("language");
+  QTest::addColumn<QStringList>("installed");
+  QTest::addColumn<QStringList>("source");
+  QTest::addColumn<QString>("expected");  // "folder/name", or empty for none
+  const QStringList both{"guide.md", "guide.ja.md"};
+  QTest::newRow("japanese from the installed copy") << "ja" << both << both << "installed/guide.ja.md";
+  QTest::newRow("english from the installed copy") << "en" << both << both << "installed/guide.md";
+  QTest::newRow("french reads the english guide") << "fr" << both << both << "installed/guide.md";
+  QTest::newRow("not installed: the source tree's") << "ja" << QStringList{} << both << "source/guide.ja.md";
+  QTest::newRow("installed without the twin") << "ja" << QStringList{"guide.md"} << both << "source/guide.ja.md";
+  QTest::newRow("nowhere") << "en" << QStringList{} << QStringList{"guide.ja.md"} << QString();
+}
+
+void TestAppRules::guideFile() {
+  QFETCH(QString, language);
+  QFETCH(QStringList, installed);
+  QFETCH(QStringList, source);
+  QFETCH(QString, expected);
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const auto fill = [&](const QString& folder, const QStringList& names) {
+    QVERIFY(QDir(dir.path()).mkpath(folder));
+    for (const QString& name : names) {
+      QFile file(dir.filePath(folder + "/" + name));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+  };
+  fill("installed", installed);
+  fill("source", source);
+  // A folder of the guide's name is no guide.
+  QVERIFY(QDir(dir.path()).mkpath("installed/guide.md") || installed.contains("guide.md"));
+
+  const QString found = guide_files::Find(language, {QString(), dir.filePath("installed"), dir.filePath("source")});
+  QCOMPARE(found, expected.isEmpty() ? QString() : QDir(dir.path()).absoluteFilePath(expected));
 }

@@ -1,6 +1,7 @@
 // The main frame of a started application: command states, toolbars, panes,
 // the resize rule on real splitters, F6, the status bar and the about box.
 #include <QAbstractScrollArea>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -56,6 +57,7 @@ class TestMainFrame : public AppTestCase {
   void fileMenuOffersPrintAfterSaveAs();
   void propertyViewScrollsOverItsForm();
   void aboutBoxLayoutAndEnding();
+  void helpOpensTheGuide();
   void zoomCommandsInViewMenuAndStatusBar();
   void timeLineEditKeys_data();
   void timeLineEditKeys();
@@ -534,6 +536,19 @@ void TestMainFrame::aboutBoxLayoutAndEnding() {
   // The about command goes through the routing to the application.
   Frame().Action(ID_APP_ABOUT)->trigger();
   QCOMPARE(m_prompts->aboutShown, 1);
+}
+
+// The guide's command hands the Japanese guide of this build to the
+// desktop, and says so in the status bar when no program takes it.
+void TestMainFrame::helpOpensTheGuide() {
+  Frame().Action(ID_HELP_GUIDE)->trigger();
+  QCOMPARE(m_prompts->openedWithDesktop.size(), 1);
+  const QString guide = m_prompts->openedWithDesktop.first();
+  QVERIFY2(guide.endsWith("/guide.ja.md") && QFileInfo(guide).isFile(), qPrintable(guide));
+
+  m_prompts->desktopOpens = false;
+  Frame().Action(ID_HELP_GUIDE)->trigger();
+  QCOMPARE(Frame().statusBar()->currentMessage(), CStringTable::Load(IDS_GUIDE_NOT_OPENED).arg(guide));
 }
 
 void TestMainFrame::timeLineEditKeys_data() {
