@@ -44,7 +44,7 @@ class ListedFrames : public CFrameSource {
  public:
   explicit ListedFrames(std::vector<std::vector<CBezierPath>> frames) : m_frames(std::move(frames)) {}
   int FrameCount() const override { return static_cast<int>(m_frames.size()); }
-  int FrameRate() const override { return 24; }
+  FrameRate Rate() const override { return {}; }
   int ShownFrame() const override { return 0; }
   std::vector<CFrameLayer> Layers(int frame) const override { return {CFrameLayer{{}, m_frames.at(frame)}}; }
 

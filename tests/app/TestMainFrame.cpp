@@ -102,20 +102,24 @@ void TestMainFrame::titleMarksUnsavedChanges() {
 void TestMainFrame::frameIndicatorText_data() {
   QTest::addColumn<int>("frame");
   QTest::addColumn<int>("count");
-  QTest::addColumn<int>("rate");
+  QTest::addColumn<QString>("rate");
   QTest::addColumn<QString>("text");
-  QTest::newRow("start") << 0 << 1 << 24 << "0 / 1 (0.00 秒)";
-  QTest::newRow("half a second") << 12 << 48 << 24 << "12 / 48 (0.50 秒)";
-  QTest::newRow("rounded") << 1 << 900 << 30 << "1 / 900 (0.03 秒)";
-  QTest::newRow("one a second") << 3 << 10 << 1 << "3 / 10 (3.00 秒)";
+  QTest::newRow("start") << 0 << 1 << "24" << "0 / 1 (0.00 秒)";
+  QTest::newRow("half a second") << 12 << 48 << "24" << "12 / 48 (0.50 秒)";
+  QTest::newRow("rounded") << 1 << 900 << "30" << "1 / 900 (0.03 秒)";
+  QTest::newRow("one a second") << 3 << 10 << "1" << "3 / 10 (3.00 秒)";
+  // 1001 frames of 1001/24000 s each, where a whole rate of 24 would say 41.71.
+  QTest::newRow("23.976") << 1001 << 2000 << "23.976" << "1001 / 2000 (41.75 秒)";
 }
 
 void TestMainFrame::frameIndicatorText() {
   QFETCH(int, frame);
   QFETCH(int, count);
-  QFETCH(int, rate);
+  QFETCH(QString, rate);
   QFETCH(QString, text);
-  QCOMPARE(CFrameIndicator::Text(frame, count, rate), text);
+  const std::optional<FrameRate> parsed = FrameRate::Parse(rate.toStdString());
+  QVERIFY(parsed);
+  QCOMPARE(CFrameIndicator::Text(frame, count, *parsed), text);
 }
 
 void TestMainFrame::frameIndicatorFollowsTheEditedFrame() {
