@@ -130,7 +130,6 @@ class CNimloStudioApp : public CCmdTarget {
   QString DocumentTitle() const;
   // The document's name and whether it has unsaved changes, in the title bar.
   void ShowTitle();
-  QSize CanvasSize() const;
   QStringList RecentFileMenuTexts() const;
 
   std::unique_ptr<CAppPrompts> m_prompts;

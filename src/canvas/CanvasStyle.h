@@ -5,8 +5,9 @@
 
 #include <cstdint>
 
-// Colours and sizes of the canvas picture. Every colour is opaque, so the
-// premultiplied pixels of the off-screen image equal these plain values.
+// Colours and sizes of the canvas picture. Every colour of the picture is
+// opaque, so the premultiplied pixels of the off-screen image equal these
+// plain values.
 namespace canvas_style {
 
 inline constexpr QRgb kBackground = 0xFFFFFFFF;
@@ -31,6 +32,12 @@ inline constexpr int kCurveWidth = 4;
 inline constexpr QSize kMinimumPicture{100, 100};
 inline constexpr int kHandleLineWidth = 1;
 inline constexpr int kMarqueeLineWidth = 1;
+
+// The stage on the canvas: its outline just outside its edge, and the light
+// tint over what lies beyond (translucent, the only colour here that is).
+inline constexpr QRgb kStageOutline = 0xFF8C8C8C;
+inline constexpr int kStageOutlineWidth = 1;
+inline constexpr QRgb kStageOutsideTint = 0x30506070;
 
 // How far a mitred join may reach beyond the end of a stroke's edge, in pen
 // widths, before Qt cuts it off. Qt's default of 2 cuts corners sharper than

@@ -354,12 +354,12 @@ int TestPrintSystem::JobCount(const QString& printer, const QString& which) cons
 
 QStringList TestPrintSystem::OutputFiles() const { return QDir(Path("out")).entryList({"*.pdf"}, QDir::Files); }
 
-// The canvas picture, as the window paints it without handles, laid on the
-// printer's page the size pdftoppm renders it: as large as the printable
+// The stage's part of the canvas picture, as the window paints it without
+// handles, laid on the printer's page the size pdftoppm renders it: as large as the printable
 // area allows, aspect kept, centred.
 QImage TestPrintSystem::ExpectedPage(const QString& printer, QSize rendered) const {
   const std::vector<CBezierPath> paths = Fixture();
-  const QRect area = print_picture::PictureArea(paths);
+  const QRect area(QPoint(), QSize(Stage::kDefaultWidth, Stage::kDefaultHeight));
   const QImage canvas = RenderCanvas(area.size(), paths, -1, marquee::Absent());
   QPrinter device(QPrinterInfo::printerInfo(printer));
   const QRectF printable = device.pageLayout().paintRect(QPageLayout::Point);
