@@ -35,6 +35,6 @@ class CDrawingPrinter {
   static Result Print(QPrinter& printer, std::span<const styled_painting::PictureLayer> layers,
                       const std::filesystem::path& drawing = {}, const Stage& stage = {});
   // One opaque layer of these paths.
-  static Result Print(QPrinter& printer, std::span<const CBezierPath> paths,
-                      const std::filesystem::path& drawing = {}, const Stage& stage = {});
+  static Result Print(QPrinter& printer, std::span<const CBezierPath> paths, const std::filesystem::path& drawing = {},
+                      const Stage& stage = {});
 };

@@ -191,7 +191,8 @@ bool CNimloStudioApp::PrintFromCommandLine(const QString& path, const QString& p
   if (!opened.ok) return report(IDS_FAILED_TO_OPEN, opened.reason);
   const QString jobName = local_file_names::ForDisplay(QFileInfo(absolute).fileName());
   const std::vector<frame_queries::ShownLayer> shown = m_document.LayersShown();
-  const CDrawingPrinter::Result printed = CDrawingPrinter::PrintOn(printerName, jobName, PrintedLayers(shown), m_document.GetStage());
+  const CDrawingPrinter::Result printed =
+      CDrawingPrinter::PrintOn(printerName, jobName, PrintedLayers(shown), m_document.GetStage());
   if (!printed.ok) return report(IDS_PRINT_FAILED, printed.reason);
   return true;
 }

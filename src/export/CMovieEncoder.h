@@ -19,8 +19,8 @@ class CMovieEncoder {
   // The encoder program found on the search path, or empty when there is none.
   static QString FindProgram();
 
-  // The encoder's arguments for frames of `size` pixels at `rate`, written to outputPath as `format`. Odd sides are padded with
-  // white to even ones, which the common pixel layout of H.264 and VP9 needs.
+  // The encoder's arguments for frames of `size` pixels at `rate`, written to outputPath as `format`. Odd sides are
+  // padded with white to even ones, which the common pixel layout of H.264 and VP9 needs.
   static QStringList Arguments(ExportFormat format, QSize size, FrameRate rate, const QString& outputPath);
 
   // Called now and then while the encoder is waited for, so the caller can

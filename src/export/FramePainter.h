@@ -25,6 +25,6 @@ QSize ScaledSize(QSize size, double scale);
 
 // The picture in a new opaque image of ScaledSize(size, scale) pixels.
 QImage Render(std::span<const CFrameLayer> layers, QSize size, double scale, bool antialias = true,
-             QRgb background = canvas_style::kBackground);
+              QRgb background = canvas_style::kBackground);
 
 }  // namespace frame_painter

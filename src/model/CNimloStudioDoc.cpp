@@ -9,10 +9,10 @@
 #include "model/CCompoundEditStep.h"
 #include "model/CEditScope.h"
 #include "model/CFrameRateStep.h"
-#include "model/CStageStep.h"
 #include "model/CLayerAppearanceStep.h"
 #include "model/CLayerFlagStep.h"
 #include "model/CSelectionEdits.h"
+#include "model/CStageStep.h"
 #include "model/PathListEdits.h"
 #include "model/TimeLineEdits.h"
 
