@@ -26,9 +26,9 @@ inline constexpr std::uint8_t kOnionFillAlpha = 0x40;
 // export, in the SVG documents and in the reach of stroke culling alike.
 inline constexpr int kCurveWidth = 4;
 
-// The least picture that printing and export make of a drawing, from the
-// origin: the canvas's historic scroll extent, so a small drawing keeps room
-// around it.
+// The least extent that print_picture::PictureArea and DrawingExtent measure
+// for a drawing, from the origin: the canvas's historic scroll extent, so a
+// small drawing keeps room around it. (Printing and export use the stage.)
 inline constexpr QSize kMinimumPicture{100, 100};
 inline constexpr int kHandleLineWidth = 1;
 inline constexpr int kMarqueeLineWidth = 1;

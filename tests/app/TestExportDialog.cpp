@@ -283,8 +283,8 @@ class TestExportDialog : public QObject {
   }
 
   // File > Export through the application: the dialog is accepted as it
-  // stands, the canvas picture lands in the remembered folder under the
-  // drawing's title, and the drawing stays as it was, unmodified.
+  // stands, the canvas picture of the stage lands in the remembered folder
+  // under the drawing's title, and the drawing stays as it was, unmodified.
   void menuCommandExportsTheCanvasPicture() {
     const QString settingsFile = m_dir->filePath(QStringLiteral("app.ini"));
     {
@@ -370,9 +370,8 @@ class TestExportDialog : public QObject {
     CNimloStudioDoc& document = app.GetDocument();
     document.MoveEditCellTo({0, playhead});
     QCOMPARE(document.EditFrame(), playhead);
-    const auto* canvas = qobject_cast<const CNimloStudioView*>(frame.Panes().at(1).widget);
-    QVERIFY(canvas != nullptr);
-    const QSize size = canvas->viewport()->size();
+    // The picture is the stage, whatever the canvas's size.
+    const QSize size(Stage::kDefaultWidth, Stage::kDefaultHeight);
 
     bool accepted = false;
     QString startedIn;

@@ -24,6 +24,8 @@
 #include "app/CommandTable.h"
 #include "app/DialogUnits.h"
 #include "app/UiFonts.h"
+#include "app/ZoomText.h"
+#include "canvas/CNimloStudioView.h"
 #include "model/CEditScope.h"
 
 class TestMainFrame : public AppTestCase {
@@ -622,7 +624,15 @@ void TestMainFrame::zoomCommandsInViewMenuAndStatusBar() {
   QTest::keyClick(&Frame(), Qt::Key_Minus, Qt::ControlModifier);
   QCOMPARE(zoom->text(), QString("70.7%"));
   QTest::keyClick(&Frame(), Qt::Key_9, Qt::ControlModifier);
-  QCOMPARE(zoom->text(), QString("100%"));  // an empty drawing fits at 100 %
+  // An empty drawing fits the stage, which the default window's canvas cannot hold at 100 %.
+  const auto* canvas = qobject_cast<const CNimloStudioView*>(Frame().Panes()[1].widget);
+  QVERIFY(canvas != nullptr);
+  const QSize room = canvas->viewport()->size();
+  const CViewTransform::Area shown = canvas->View().Visible(room.width(), room.height());
+  QVERIFY(shown.left <= 0 && shown.top <= 0 && shown.right >= 1280 && shown.bottom >= 720);
+  QVERIFY(canvas->View().Scale() < 1.0);
+  QCOMPARE(zoom->text(), zoom_text::Percent(canvas->View().Scale()));
+  Frame().Action(ID_VIEW_ZOOM_100)->trigger();
   Frame().Action(ID_VIEW_ZOOM_OUT)->trigger();
   QCOMPARE(zoom->text(), QString("70.7%"));
 }

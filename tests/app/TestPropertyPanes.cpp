@@ -489,9 +489,9 @@ class TestPropertyPanes : public QObject {
     QCOMPARE(doc.GetStage().width, 1920);
     QCOMPARE(doc.GetStage().height, 1080);
     QVERIFY(doc.IsModified());
-    // Beyond the limit the box stops at it.
-    TypeInto(document.pane.StageWidthBox(), "99999");
-    QCOMPARE(doc.GetStage().width, Stage::kMaxSide);
+    // A side beyond the limit cannot be typed.
+    TypeInto(document.pane.StageHeightBox(), "16385");
+    QCOMPARE(doc.GetStage().height, 1638);
 
     QColor offered;
     document.pane.SetColourChooser([&offered](const QColor& initial, const QString&) -> std::optional<QColor> {
@@ -505,8 +505,9 @@ class TestPropertyPanes : public QObject {
     doc.OnEditUndo();
     QVERIFY(doc.GetStage().background == Stage::kDefaultBackground);
     doc.OnEditUndo();
-    QCOMPARE(document.pane.StageWidthBox()->value(), 1920);
+    QCOMPARE(document.pane.StageHeightBox()->value(), 1080);
     doc.OnEditUndo();
+    QCOMPARE(document.pane.StageWidthBox()->value(), 1920);
     doc.OnEditUndo();
     QVERIFY(doc.GetStage() == Stage{});
     QCOMPARE(document.pane.StageHeightBox()->value(), 720);

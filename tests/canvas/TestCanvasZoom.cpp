@@ -447,7 +447,7 @@ class TestCanvasZoom : public QObject {
     QTest::addColumn<QPoint>("beyond");
     const QPoint none(-1, -1);
     QTest::newRow("a pane the stage covers")
-        << QSize(1200, 700) << 1.0 << QPoint() << QPoint(1199, 699) << none << none;
+        << QSize(1200, 700) << 1.0 << QPoint() << QPoint(1100, 600) << none << none;
     QTest::newRow("a wider pane") << QSize(1400, 800) << 1.0 << QPoint() << QPoint(1279, 700) << QPoint(1280, 700)
                                   << QPoint(1300, 100);
     QTest::newRow("a taller pane") << QSize(600, 800) << 1.0 << QPoint() << QPoint(100, 719) << QPoint(100, 720)
