@@ -3,7 +3,8 @@
 #include "model/CEditStep.h"
 #include "model/Stage.h"
 
-// A step that changed the stage's size or background.
+// A step that changed the stage's size or background. Later steps of the
+// same merge key join it only when they change the same fields.
 class CStageStep : public CEditStep {
  public:
   CStageStep(Stage before, Stage after) : m_before(before), m_after(after) {}
