@@ -360,14 +360,19 @@ QStringList TestPrintSystem::OutputFiles() const { return QDir(Path("out")).entr
 QImage TestPrintSystem::ExpectedPage(const QString& printer, QSize rendered) const {
   const std::vector<CBezierPath> paths = Fixture();
   const QRect area(QPoint(), QSize(Stage::kDefaultWidth, Stage::kDefaultHeight));
-  const QImage canvas = RenderCanvas(area.size(), paths, -1, marquee::Absent());
   QPrinter device(QPrinterInfo::printerInfo(printer));
   const QRectF printable = device.pageLayout().paintRect(QPageLayout::Point);
   const QRectF inPixels(printable.topLeft() * kPixelsPerPoint, printable.size() * kPixelsPerPoint);
+  const QRectF target = print_picture::FitToPage(area.size(), inPixels);
+  // The canvas zoomed to the page's scale, so that its strokes are as thin
+  // as the printed ones rather than thinned again by scaling an image down.
+  CViewTransform view;
+  view.ZoomAbout(target.width() / area.width(), {0.0, 0.0});
+  const QImage canvas = RenderCanvas(target.size().toSize(), paths, -1, marquee::Absent(), view);
   QImage page(rendered, QImage::Format_ARGB32);
   page.fill(Qt::white);
   QPainter painter(&page);
-  painter.drawImage(print_picture::FitToPage(area.size(), inPixels), canvas);
+  painter.drawImage(target.topLeft(), canvas);
   return page;
 }
 
