@@ -92,6 +92,10 @@ CBezierPath Polyline(const std::vector<CPoint>& anchors) {
   return CBezierPath::FromPoints(points);
 }
 
+// The stage of the printed drawing: just the fixture's strokes, so that the
+// page shows them as large as they fit.
+constexpr QSize kFixtureStage(600, 300);
+
 // A frame along the picture's edges, so that the picture's place on the page
 // shows, and inside it shapes that would show a mirror or a turn.
 std::vector<CBezierPath> Fixture() {
@@ -235,6 +239,7 @@ void TestPrintSystem::initTestCase() {
 
   CNimloStudioDoc document;
   document.m_paths = Fixture();
+  QVERIFY(document.SetStage({kFixtureStage.width(), kFixtureStage.height()}));
   m_drawing = Path("drawing.nmlf");
   QVERIFY(document.OnSaveDocument(m_drawing.toStdString()).Ok());
 }
@@ -359,20 +364,15 @@ QStringList TestPrintSystem::OutputFiles() const { return QDir(Path("out")).entr
 // area allows, aspect kept, centred.
 QImage TestPrintSystem::ExpectedPage(const QString& printer, QSize rendered) const {
   const std::vector<CBezierPath> paths = Fixture();
-  const QRect area(QPoint(), QSize(Stage::kDefaultWidth, Stage::kDefaultHeight));
+  const QRect area(QPoint(), kFixtureStage);
+  const QImage canvas = RenderCanvas(area.size(), paths, -1, marquee::Absent());
   QPrinter device(QPrinterInfo::printerInfo(printer));
   const QRectF printable = device.pageLayout().paintRect(QPageLayout::Point);
   const QRectF inPixels(printable.topLeft() * kPixelsPerPoint, printable.size() * kPixelsPerPoint);
-  const QRectF target = print_picture::FitToPage(area.size(), inPixels);
-  // The canvas zoomed to the page's scale, so that its strokes are as thin
-  // as the printed ones rather than thinned again by scaling an image down.
-  CViewTransform view;
-  view.ZoomAbout(target.width() / area.width(), {0.0, 0.0});
-  const QImage canvas = RenderCanvas(target.size().toSize(), paths, -1, marquee::Absent(), view);
   QImage page(rendered, QImage::Format_ARGB32);
   page.fill(Qt::white);
   QPainter painter(&page);
-  painter.drawImage(target.topLeft(), canvas);
+  painter.drawImage(print_picture::FitToPage(area.size(), inPixels), canvas);
   return page;
 }
 
