@@ -40,8 +40,13 @@ void CheckDrawingReader(std::string_view text) {
 void CheckAnimationReader(std::string_view text) {
   CAnimation animation;
   animation.AppendLayer(CLayer("untouched"));
+  const FrameRate rate = *FrameRate::Make(25, 2);
+  const Stage stage{3, 4, Rgba{1, 2, 3, 255}};
+  animation.SetRate(rate);
+  animation.SetStage(stage);
   if (!CAnimationFormat::Parse(text, animation).Ok()) {
     if (animation.GetLayerCount() != 1 || animation.GetLayer(0).GetName() != "untouched") std::abort();
+    if (!(animation.GetRate() == rate) || !(animation.GetStage() == stage)) std::abort();
     return;
   }
   std::string written;

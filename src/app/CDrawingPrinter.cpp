@@ -39,16 +39,17 @@ QString JobRefusal(const QPrinter& printer) {
 }
 
 CDrawingPrinter::Result PrintPage(QPrinter& printer, std::span<const styled_painting::PictureLayer> layers,
-                                  const QString& label) {
+                                  const Stage& stage, const QString& label) {
   // Painting starts at the printable area's top-left corner.
   const QRectF printable(0, 0, printer.width(), printer.height());
-  const QRect area = print_picture::PictureArea(layers);
+  const QRect area(0, 0, stage.width, stage.height);
   const QRectF target = print_picture::FitToPage(area.size(), printable);
   // Checked before the painter begins: an ended painter sends its page.
   if (target.isEmpty()) return Failed(CStringTable::Load(IDS_PRINT_NO_PRINTABLE_AREA).arg(label));
   QPainter painter;
   if (!painter.begin(&printer)) return Failed(CStringTable::Load(IDS_PRINT_CANNOT_START).arg(label));
-  print_picture::PaintPicture(painter, target, area, layers, kPrintSmoothly);
+  const Rgba& colour = stage.background;
+  print_picture::PaintPicture(painter, target, area, layers, kPrintSmoothly, qRgb(colour.r, colour.g, colour.b));
   if (!painter.end() || printer.printerState() == QPrinter::Error) {
     return Failed(CStringTable::Load(IDS_PRINT_CANNOT_START).arg(label));
   }
@@ -61,7 +62,7 @@ CDrawingPrinter::Result PrintPage(QPrinter& printer, std::span<const styled_pain
 CDrawingPrinter::Result Refused(const ExportResult& result) { return Failed(export_messages::Reason(result, 1)); }
 
 CDrawingPrinter::Result PrintToFile(QPrinter& printer, std::span<const styled_painting::PictureLayer> layers,
-                                    const std::filesystem::path& drawing) {
+                                    const std::filesystem::path& drawing, const Stage& stage) {
   const QString file = printer.outputFileName();
   if (const ExportResult checked = export_outputs::Check(file, drawing); !checked.Ok()) return Refused(checked);
   CExportTarget target(file);
@@ -69,7 +70,7 @@ CDrawingPrinter::Result PrintToFile(QPrinter& printer, std::span<const styled_pa
     return Refused(ExportResult::Failure(ExportError::CannotWrite, file + QStringLiteral(": ") + target.ErrorText()));
   }
   printer.setOutputFileName(target.TemporaryPath());
-  const CDrawingPrinter::Result printed = PrintPage(printer, layers, file);
+  const CDrawingPrinter::Result printed = PrintPage(printer, layers, stage, file);
   printer.setOutputFileName(file);
   if (!printed.ok) return printed;
   // The name may have changed while the page was made.
@@ -83,7 +84,8 @@ CDrawingPrinter::Result PrintToFile(QPrinter& printer, std::span<const styled_pa
 }  // namespace
 
 CDrawingPrinter::Result CDrawingPrinter::PrintOn(const QString& printerName, const QString& jobName,
-                                                 std::span<const styled_painting::PictureLayer> layers) {
+                                                 std::span<const styled_painting::PictureLayer> layers,
+                                                 const Stage& stage) {
   const QPrinterInfo info =
       printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
   if (info.isNull()) {
@@ -93,18 +95,18 @@ CDrawingPrinter::Result CDrawingPrinter::PrintOn(const QString& printerName, con
   QPrinter printer(info, QPrinter::HighResolution);
   if (!printer.isValid()) return Failed(CStringTable::Load(IDS_PRINT_UNKNOWN_PRINTER).arg(info.printerName()));
   printer.setDocName(jobName);
-  return Print(printer, layers);
+  return Print(printer, layers, {}, stage);
 }
 
 CDrawingPrinter::Result CDrawingPrinter::Print(QPrinter& printer, std::span<const styled_painting::PictureLayer> layers,
-                                               const std::filesystem::path& drawing) {
+                                               const std::filesystem::path& drawing, const Stage& stage) {
   if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-    return PrintToFile(printer, layers, drawing);
-  return PrintPage(printer, layers, PrinterLabel(printer));
+    return PrintToFile(printer, layers, drawing, stage);
+  return PrintPage(printer, layers, stage, PrinterLabel(printer));
 }
 
 CDrawingPrinter::Result CDrawingPrinter::Print(QPrinter& printer, std::span<const CBezierPath> paths,
-                                               const std::filesystem::path& drawing) {
+                                               const std::filesystem::path& drawing, const Stage& stage) {
   const styled_painting::PictureLayer layer{paths};
-  return Print(printer, std::span(&layer, 1), drawing);
+  return Print(printer, std::span(&layer, 1), drawing, stage);
 }

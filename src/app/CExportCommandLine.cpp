@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -10,10 +11,8 @@
 #include "app/CStringTable.h"
 #include "app/ExportMessages.h"
 #include "app/LocalFileNames.h"
-#include "canvas/CanvasStyle.h"
 #include "export/CAnimationFrames.h"
 #include "export/CExporter.h"
-#include "export/DrawingExtent.h"
 #include "model/CAnimationFile.h"
 
 namespace {
@@ -22,9 +21,13 @@ const QString kExportSwitch = QStringLiteral("--export");
 const QString kFramesSwitch = QStringLiteral("--frames");
 const QString kScaleSwitch = QStringLiteral("--scale");
 const QString kAntialiasSwitch = QStringLiteral("--antialias");
+const QString kSizeSwitch = QStringLiteral("--size");
 const QString kOn = QStringLiteral("on");
 const QString kOff = QStringLiteral("off");
 const QString kEndOfSwitches = QStringLiteral("--");
+
+// More digits than any side a stage may have.
+constexpr qsizetype kMaxSideDigits = 5;
 
 bool IsSwitch(const QString& argument) { return argument.startsWith(QLatin1String("--")); }
 
@@ -77,7 +80,7 @@ std::optional<CExportCommandLine::Options> CExportCommandLine::Parse(const QStri
       continue;
     }
     const bool takesValue = argument == kExportSwitch || argument == kFramesSwitch || argument == kScaleSwitch ||
-                            argument == kAntialiasSwitch;
+                            argument == kAntialiasSwitch || argument == kSizeSwitch;
     if (takesValue && i + 1 >= arguments.size()) {
       error = CStringTable::Load(IDS_EXPORT_BAD_ARGUMENT).arg(argument);
       return std::nullopt;
@@ -102,6 +105,12 @@ std::optional<CExportCommandLine::Options> CExportCommandLine::Parse(const QStri
         error = CStringTable::Load(IDS_EXPORT_BAD_ARGUMENT).arg(arguments.at(i));
         return std::nullopt;
       }
+    } else if (argument == kSizeSwitch && !options.size) {
+      options.size = ParseSize(arguments.at(++i));
+      if (!options.size) {
+        error = CStringTable::Load(IDS_EXPORT_BAD_ARGUMENT).arg(arguments.at(i));
+        return std::nullopt;
+      }
     } else if (argument == kAntialiasSwitch) {
       const QString& value = arguments.at(++i);
       if (value != kOn && value != kOff) {
@@ -122,6 +131,22 @@ std::optional<CExportCommandLine::Options> CExportCommandLine::Parse(const QStri
     return std::nullopt;
   }
   return options;
+}
+
+std::optional<QSize> CExportCommandLine::ParseSize(const QString& text) {
+  const QStringList sides = text.split(QLatin1Char('x'), Qt::KeepEmptyParts, Qt::CaseInsensitive);
+  if (sides.size() != 2) return std::nullopt;
+  int values[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    // Digits only: no sign, blank or fraction, which toInt would let through.
+    const QString& side = sides.at(i);
+    if (side.isEmpty() || side.size() > kMaxSideDigits ||
+        !std::all_of(side.begin(), side.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+      return std::nullopt;
+    values[i] = side.toInt();
+    if (!Stage::IsValidSide(values[i])) return std::nullopt;
+  }
+  return QSize(values[0], values[1]);
 }
 
 int CExportCommandLine::Run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
@@ -174,7 +199,8 @@ int CExportCommandLine::Run(const QStringList& arguments, QTextStream& out, QTex
                                          frames.FrameCount()),
                 kExitUsage);
   }
-  request.pictureSize = DrawingExtent(frames, canvas_style::kMinimumPicture);
+  const Stage& stage = frames.Animation().GetStage();
+  request.pictureSize = options->size.value_or(QSize(stage.width, stage.height));
   if (*format == ExportFormat::Png && request.frames.Count() > 1) format = ExportFormat::PngSequence;
   request.format = *format;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -9,13 +10,14 @@
 
 class QTextStream;
 
-// Export without a window: nimlo-draw --export OUT [--frames A-B] [--scale S] [--antialias on|off] [--]
-// FILE.nmlf. The file may be of either version; its animation gives the
-// frames, from 0 to the last frame, and the frame rate. The format comes from
-// OUT's extension; a .png of several frames is an image sequence. Without
-// --frames a single-frame format takes the shown frame (frame 0, where a file
-// opens) and every other format all frames. The picture reaches from the
-// origin to beyond the furthest point of any frame. Each file written is
+// Export without a window: nimlo-draw --export OUT [--frames A-B] [--scale S] [--size WxH]
+// [--antialias on|off] [--] FILE.nmlf. The file may be of any version; its
+// animation gives the frames, from 0 to the last frame, the frame rate and
+// the stage. The format comes from OUT's extension; a .png of several frames
+// is an image sequence. Without --frames a single-frame format takes the
+// shown frame (frame 0, where a file opens) and every other format all
+// frames. The picture is the stage, as the export dialog writes it, or W × H
+// drawing units from the origin with --size; what lies outside is cut off. Each file written is
 // printed on its own line. Nothing is written when any output name is the
 // drawing itself (a usage error) or stands for something other than a
 // regular file that may be written (a failure).
@@ -32,6 +34,8 @@ class CExportCommandLine {
     QString drawing;
     std::optional<FrameRange> frames;
     double scale = 1.0;
+    // --size WxH: the picture's size instead of the stage's.
+    std::optional<QSize> size;
     // --antialias on|off: styled curves smoothed, on unless asked otherwise.
     bool antialias = true;
   };
@@ -46,4 +50,6 @@ class CExportCommandLine {
 
   // Nothing, with error set, for arguments that do not fit the form.
   static std::optional<Options> Parse(const QStringList& arguments, QString& error);
+  // "WxH" (or "WXH"), each side a stage may have; nothing for anything else.
+  static std::optional<QSize> ParseSize(const QString& text);
 };

@@ -17,11 +17,11 @@ CFrameIndicator::CFrameIndicator(QWidget* parent) : QLabel(parent) {
 void CFrameIndicator::OnUpdate(CView*, long, void*) {
   const auto* doc = dynamic_cast<const CNimloStudioDoc*>(GetDocument());
   if (doc == nullptr) return;
-  setText(Text(doc->EditFrame(), doc->GetFrameCount(), doc->GetFrameRate()));
+  setText(Text(doc->EditFrame(), doc->GetFrameCount(), doc->GetRate()));
 }
 
-QString CFrameIndicator::Text(std::int32_t frame, std::int32_t frameCount, std::int32_t frameRate) {
-  const double seconds = InfoFigures::SecondsAt(frame, frameRate);
+QString CFrameIndicator::Text(std::int32_t frame, std::int32_t frameCount, FrameRate rate) {
+  const double seconds = InfoFigures::SecondsAt(frame, rate);
   return CStringTable::Load(IDS_FRAME_POSITION)
       .arg(frame)
       .arg(frameCount)

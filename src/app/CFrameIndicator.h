@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "framework/CView.h"
+#include "model/FrameRate.h"
 
 // The status bar's frame position: the frame shown, how many frames the
 // animation has and the time of that frame, kept as a view of the document
@@ -17,5 +18,5 @@ class CFrameIndicator : public QLabel, public CView {
 
   // "12 / 48 (0.50 秒)": frames numbered as the timeline's header numbers
   // them, the time from the animation's start at the given rate.
-  static QString Text(std::int32_t frame, std::int32_t frameCount, std::int32_t frameRate);
+  static QString Text(std::int32_t frame, std::int32_t frameCount, FrameRate rate);
 };

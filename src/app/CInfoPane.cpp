@@ -70,7 +70,7 @@ QStringList CInfoPane::Texts(std::optional<CPoint> pointer, const InfoFigures& f
 void CInfoPane::Refresh() {
   const CNimloStudioDoc* doc = Document();
   const InfoFigures figures =
-      doc != nullptr ? InfoFigures::Of(doc->m_paths, doc->EditFrame(), doc->GetFrameCount(), doc->GetFrameRate())
+      doc != nullptr ? InfoFigures::Of(doc->m_paths, doc->EditFrame(), doc->GetFrameCount(), doc->GetRate())
                      : InfoFigures{};
   const QStringList texts = Texts(m_pointer, figures);
   for (int row = 0; row < kLineCount; ++row) {

@@ -22,7 +22,6 @@
 #include "canvas/CNimloStudioView.h"
 #include "canvas/CanvasStyle.h"
 #include "export/CAnimationFrames.h"
-#include "export/DrawingExtent.h"
 #include "framework/CCmdRouter.h"
 #include "framework/CView.h"
 #include "import/CSvgReader.h"
@@ -193,7 +192,8 @@ bool CNimloStudioApp::PrintFromCommandLine(const QString& path, const QString& p
   if (!opened.ok) return report(IDS_FAILED_TO_OPEN, opened.reason);
   const QString jobName = local_file_names::ForDisplay(QFileInfo(absolute).fileName());
   const std::vector<frame_queries::ShownLayer> shown = m_document.LayersShown();
-  const CDrawingPrinter::Result printed = CDrawingPrinter::PrintOn(printerName, jobName, PrintedLayers(shown));
+  const CDrawingPrinter::Result printed =
+      CDrawingPrinter::PrintOn(printerName, jobName, PrintedLayers(shown), m_document.GetStage());
   if (!printed.ok) return report(IDS_PRINT_FAILED, printed.reason);
   return true;
 }
@@ -396,29 +396,20 @@ void CNimloStudioApp::OnFilePrint() {
   if (!m_prompts->ChoosePrinter(printer)) return;
   const std::vector<frame_queries::ShownLayer> shown = m_document.LayersShown();
   const CDrawingPrinter::Result printed =
-      CDrawingPrinter::Print(printer, PrintedLayers(shown), m_document.GetPathName());
+      CDrawingPrinter::Print(printer, PrintedLayers(shown), m_document.GetPathName(), m_document.GetStage());
   if (!printed.ok) m_prompts->ShowError(CStringTable::Load(IDS_PRINT_FAILED).arg(DocumentTitle(), printed.reason));
 }
 
 // Every text of the program is Japanese, and so is the guide it opens.
 QString CNimloStudioApp::GuideLanguage() const { return QStringLiteral("ja"); }
 
-QSize CNimloStudioApp::CanvasSize() const {
-  if (m_mainFrame) {
-    for (const ViewPane& pane : m_mainFrame->Panes()) {
-      if (const auto* canvas = qobject_cast<const CNimloStudioView*>(pane.widget)) return canvas->viewport()->size();
-    }
-  }
-  return {};
-}
-
 void CNimloStudioApp::OnFileExport() {
   // The frames are a copy: the document is only read, and whatever the
   // window does while the export runs cannot change what is written.
   const CAnimationFrames frames(m_document.GetAnimation(), m_document.EditFrame());
-  QSize size = CanvasSize();
-  // A canvas folded away to nothing still exports the drawing whole.
-  if (size.isEmpty()) size = DrawingExtent(frames, canvas_style::kMinimumPicture);
+  // The stage, whatever the window's size, so that the command line writes the same picture.
+  const Stage& stage = m_document.GetStage();
+  const QSize size(stage.width, stage.height);
   const std::unique_ptr<QSettings> settings = OpenSettings();
   CExportCommand(frames, size, m_document.GetPathName(), *m_prompts, *settings, m_mainFrame.get(),
                  [this](const QString& message) { m_mainFrame->ShowStatusMessage(message); })

@@ -131,7 +131,6 @@ class CNimloStudioApp : public CCmdTarget {
   QString DocumentTitle() const;
   // The document's name and whether it has unsaved changes, in the title bar.
   void ShowTitle();
-  QSize CanvasSize() const;
   // The language of the guide ヘルプ opens.
   QString GuideLanguage() const;
   QStringList RecentFileMenuTexts() const;

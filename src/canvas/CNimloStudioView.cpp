@@ -16,6 +16,7 @@
 #include "canvas/PaintLog.h"
 #include "canvas/tools/TransformBox.h"
 #include "canvas/navigation/CanvasNavigation.h"
+#include "canvas/picture/StageOverlay.h"
 #include "model/CNimloStudioDoc.h"
 #include "model/CSelectionEdits.h"
 
@@ -358,6 +359,7 @@ void CNimloStudioView::OnDraw(QPainter& windowPainter, const QRect& area) {
     m_styledShown = !CCanvasPicture::IsPlainFrame(frame.edited, frame.Backdrop());
     m_picture.Paint(painter, size, frame.edited, frame.currentPath, m_marquee, m_nav.View(), frame.Backdrop(), part);
     painter.setClipRect(part);
+    if (const CNimloStudioDoc* doc = GetDocument()) stage_overlay::Paint(painter, size, doc->GetStage(), m_nav.View());
     PaintTransformBox(painter);
   }
   windowPainter.drawImage(part.topLeft(), m_frame, part);
@@ -387,7 +389,12 @@ void CNimloStudioView::OnViewZoomOut() { ZoomAbout(CViewTransform::StepDown(View
 void CNimloStudioView::OnViewZoom100() { ZoomAbout(1.0, Middle()); }
 
 void CNimloStudioView::OnViewZoomFit() {
-  m_nav.Fit(m_frames.ShownBounds(GetDocument()), RoomWithoutBars());
+  std::optional<CRect> bounds = m_frames.ShownBounds(GetDocument());
+  // With nothing drawn, the stage is what there is to see.
+  if (const CNimloStudioDoc* doc = GetDocument(); !bounds && doc != nullptr) {
+    bounds = CRect{0, 0, doc->GetStage().width, doc->GetStage().height};
+  }
+  m_nav.Fit(bounds, RoomWithoutBars());
   ViewChanged();
 }
 

@@ -5,8 +5,9 @@
 
 #include <cstdint>
 
-// Colours and sizes of the canvas picture. Every colour is opaque, so the
-// premultiplied pixels of the off-screen image equal these plain values.
+// Colours and sizes of the canvas picture. Every colour of the picture is
+// opaque, so the premultiplied pixels of the off-screen image equal these
+// plain values.
 namespace canvas_style {
 
 inline constexpr QRgb kBackground = 0xFFFFFFFF;
@@ -25,12 +26,18 @@ inline constexpr std::uint8_t kOnionFillAlpha = 0x40;
 // export, in the SVG documents and in the reach of stroke culling alike.
 inline constexpr int kCurveWidth = 4;
 
-// The least picture that printing and export make of a drawing, from the
-// origin: the canvas's historic scroll extent, so a small drawing keeps room
-// around it.
+// The least extent that print_picture::PictureArea and DrawingExtent measure
+// for a drawing, from the origin: the canvas's historic scroll extent, so a
+// small drawing keeps room around it. (Printing and export use the stage.)
 inline constexpr QSize kMinimumPicture{100, 100};
 inline constexpr int kHandleLineWidth = 1;
 inline constexpr int kMarqueeLineWidth = 1;
+
+// The stage on the canvas: its outline just outside its edge, and the light
+// tint over what lies beyond (translucent, the only colour here that is).
+inline constexpr QRgb kStageOutline = 0xFF8C8C8C;
+inline constexpr int kStageOutlineWidth = 1;
+inline constexpr QRgb kStageOutsideTint = 0x30506070;
 
 // How far a mitred join may reach beyond the end of a stroke's edge, in pen
 // widths, before Qt cuts it off. Qt's default of 2 cuts corners sharper than

@@ -21,7 +21,8 @@ class CAnimationFrames : public CFrameSource, public CKeyFrameSource {
   CAnimationFrames(CAnimation animation, int shownFrame);
 
   int FrameCount() const override { return m_frameCount; }
-  int FrameRate() const override { return m_animation.GetFrameRate(); }
+  FrameRate Rate() const override { return m_animation.GetRate(); }
+  Rgba Background() const override { return m_animation.GetStage().background; }
   int ShownFrame() const override { return m_shownFrame; }
   std::vector<CFrameLayer> Layers(int frame) const override;
   const CKeyFrameSource* KeyFrames() const override { return this; }

@@ -110,15 +110,20 @@ ExportResult CExporter::Run(const ExportRequest& request, const Progress& progre
   return ExportResult::Failure(ExportError::CannotWrite);
 }
 
+QRgb CExporter::Background() const {
+  const Rgba colour = m_frames.Background();
+  return qRgb(colour.r, colour.g, colour.b);
+}
+
 ExportResult CExporter::WriteSvg(const ExportRequest& request) const {
   const std::vector<CFrameLayer> layers = m_frames.Layers(request.frames.first);
-  return WriteWhole(request, svg_writer::Write(layers, request.pictureSize));
+  return WriteWhole(request, svg_writer::Write(layers, request.pictureSize, Background()));
 }
 
 ExportResult CExporter::WritePng(const ExportRequest& request) const {
   const std::vector<CFrameLayer> layers = m_frames.Layers(request.frames.first);
-  return WriteWhole(request,
-                    EncodePng(frame_painter::Render(layers, request.pictureSize, request.scale, request.antialias)));
+  return WriteWhole(request, EncodePng(frame_painter::Render(layers, request.pictureSize, request.scale,
+                                                             request.antialias, Background())));
 }
 
 ExportResult CExporter::WriteSequence(const ExportRequest& request, const Progress& progress) const {
@@ -128,8 +133,8 @@ ExportResult CExporter::WriteSequence(const ExportRequest& request, const Progre
   targets.reserve(static_cast<std::size_t>(request.frames.Count()));
   for (int frame = request.frames.first; frame <= request.frames.last; ++frame) {
     CExportTarget& target = targets.emplace_back(SequenceFileName(request.path, frame, request.frames));
-    const QImage image =
-        frame_painter::Render(m_frames.Layers(frame), request.pictureSize, request.scale, request.antialias);
+    const QImage image = frame_painter::Render(m_frames.Layers(frame), request.pictureSize, request.scale,
+                                               request.antialias, Background());
     if (!target.Create() || !target.Write(EncodePng(image))) return WriteFailure(target, ExportError::CannotWrite);
     if (!Tell(progress, frame - request.frames.first + 1, request.frames.Count())) return ExportResult::Cancelled();
   }
@@ -149,7 +154,7 @@ ExportResult CExporter::WritePdf(const ExportRequest& request, const Progress& p
     QPainter painter(&pdf);
     for (int frame = request.frames.first; frame <= request.frames.last; ++frame) {
       if (frame != request.frames.first) pdf.newPage();
-      frame_painter::Paint(painter, request.pictureSize, m_frames.Layers(frame), request.antialias);
+      frame_painter::Paint(painter, request.pictureSize, m_frames.Layers(frame), request.antialias, Background());
       if (!Tell(progress, frame - request.frames.first + 1, request.frames.Count())) return ExportResult::Cancelled();
     }
   }
@@ -161,8 +166,8 @@ ExportResult CExporter::WriteMovie(const ExportRequest& request, const Progress&
   CExportTarget& target = targets.emplace_back(request.path);
   if (!target.Create()) return WriteFailure(target, ExportError::CannotWrite);
   const QSize pixels = frame_painter::ScaledSize(request.pictureSize, request.scale);
-  CMovieEncoder encoder(m_encoder, CMovieEncoder::Arguments(request.format, pixels, m_frames.FrameRate(),
-                                                            target.TemporaryPath()));
+  CMovieEncoder encoder(m_encoder,
+                        CMovieEncoder::Arguments(request.format, pixels, m_frames.Rate(), target.TemporaryPath()));
   if (!encoder.Start()) return ExportResult::Failure(ExportError::EncoderFailed, encoder.ErrorText());
   const int total = request.frames.Count();
   int done = 0;
@@ -174,8 +179,8 @@ ExportResult CExporter::WriteMovie(const ExportRequest& request, const Progress&
                                 : ExportResult::Failure(ExportError::EncoderFailed, encoder.ErrorText());
   };
   for (int frame = request.frames.first; frame <= request.frames.last; ++frame) {
-    const QImage image =
-        frame_painter::Render(m_frames.Layers(frame), request.pictureSize, request.scale, request.antialias);
+    const QImage image = frame_painter::Render(m_frames.Layers(frame), request.pictureSize, request.scale,
+                                               request.antialias, Background());
     if (!encoder.WriteFrame(image, waiting)) return stopped();
     done = frame - request.frames.first + 1;
     if (!Tell(progress, done, total)) {

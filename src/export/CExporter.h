@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 #include <functional>
@@ -44,6 +45,7 @@ class CExporter {
   ExportResult WriteSequence(const ExportRequest& request, const Progress& progress) const;
   ExportResult WritePdf(const ExportRequest& request, const Progress& progress) const;
   ExportResult WriteMovie(const ExportRequest& request, const Progress& progress) const;
+  QRgb Background() const;
 
   const CFrameSource& m_frames;
   QString m_encoder;

@@ -8,6 +8,8 @@
 #include "export/CKeyFrameSource.h"
 #include "model/CBezierPath.h"
 #include "model/CLayer.h"
+#include "model/FrameRate.h"
+#include "model/Stage.h"
 
 // One layer of a frame as export paints it: its paths in painting order,
 // whether it is shown and how opaque it is as a whole (per cent). The paths
@@ -29,8 +31,9 @@ class CFrameSource {
 
   // At least 1; frames are numbered from 0.
   virtual int FrameCount() const = 0;
-  // Frames per second, at least 1.
-  virtual int FrameRate() const = 0;
+  virtual FrameRate Rate() const = 0;
+  // The opaque colour every frame is painted on.
+  virtual Rgba Background() const { return Stage::kDefaultBackground; }
   // The frame the user is looking at.
   virtual int ShownFrame() const = 0;
   // For 0 <= frame < FrameCount(); every layer, hidden ones included.

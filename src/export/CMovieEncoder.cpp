@@ -26,7 +26,7 @@ QStringList CodecArguments(ExportFormat format) {
 
 QString CMovieEncoder::FindProgram() { return QStandardPaths::findExecutable(QStringLiteral("ffmpeg")); }
 
-QStringList CMovieEncoder::Arguments(ExportFormat format, QSize size, int frameRate, const QString& outputPath) {
+QStringList CMovieEncoder::Arguments(ExportFormat format, QSize size, FrameRate rate, const QString& outputPath) {
   QStringList arguments{QStringLiteral("-hide_banner"),
                         QStringLiteral("-nostdin"),
                         QStringLiteral("-loglevel"),
@@ -39,7 +39,8 @@ QStringList CMovieEncoder::Arguments(ExportFormat format, QSize size, int frameR
                         QStringLiteral("-s"),
                         QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
                         QStringLiteral("-framerate"),
-                        QString::number(frameRate),
+                        // A fraction, so that 24000/1001 reaches the file exactly.
+                        QString::fromStdString(rate.FractionText()),
                         QStringLiteral("-i"),
                         QStringLiteral("pipe:0")};
   arguments += CodecArguments(format);

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "export/ExportFormat.h"
+#include "model/FrameRate.h"
 
 // A movie made by the ffmpeg program: frames of one size go to its standard
 // input as raw 32-bit pixels and it writes the file. The encoder runs as a
@@ -18,10 +19,9 @@ class CMovieEncoder {
   // The encoder program found on the search path, or empty when there is none.
   static QString FindProgram();
 
-  // The encoder's arguments for frames of `size` pixels at `frameRate` per
-  // second, written to outputPath as `format`. Odd sides are padded with
-  // white to even ones, which the common pixel layout of H.264 and VP9 needs.
-  static QStringList Arguments(ExportFormat format, QSize size, int frameRate, const QString& outputPath);
+  // The encoder's arguments for frames of `size` pixels at `rate`, written to outputPath as `format`. Odd sides are
+  // padded with white to even ones, which the common pixel layout of H.264 and VP9 needs.
+  static QStringList Arguments(ExportFormat format, QSize size, FrameRate rate, const QString& outputPath);
 
   // Called now and then while the encoder is waited for, so the caller can
   // keep its window alive; answering false stops the encoder.

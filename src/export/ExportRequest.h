@@ -11,7 +11,7 @@
 #include "export/FrameRange.h"
 
 // One export as asked for: where, which kind of file, which frames, and the
-// picture's size in drawing pixels (the canvas view's size) with the factor
+// picture's size in drawing pixels (the stage's size) with the factor
 // that raster formats scale it by.
 struct ExportRequest {
   QString path;

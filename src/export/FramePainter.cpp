@@ -12,10 +12,11 @@
 
 namespace frame_painter {
 
-void Paint(QPainter& painter, QSize size, std::span<const CFrameLayer> layers, bool antialias) {
+void Paint(QPainter& painter, QSize size, std::span<const CFrameLayer> layers, bool antialias, QRgb background) {
   // The canvas painter with no paths lays the background exactly as the
   // canvas does; the curves then go over it layer by layer.
   PaintCanvas(painter, size, {}, -1, marquee::Absent());
+  if (background != canvas_style::kBackground) painter.fillRect(QRect(QPoint(), size), QColor::fromRgb(background));
   std::vector<styled_painting::PictureLayer> shown;
   for (const CFrameLayer& layer : layers) {
     if (layer.visible) shown.push_back({layer.paths, layer.opacity});
@@ -29,7 +30,7 @@ QSize ScaledSize(QSize size, double scale) {
   return {static_cast<int>(std::lround(size.width() * scale)), static_cast<int>(std::lround(size.height() * scale))};
 }
 
-QImage Render(std::span<const CFrameLayer> layers, QSize size, double scale, bool antialias) {
+QImage Render(std::span<const CFrameLayer> layers, QSize size, double scale, bool antialias, QRgb background) {
   const QSize pixels = ScaledSize(size, scale);
   if (pixels.isEmpty()) return {};
   // The background is opaque, so whatever lies over it, an image without
@@ -37,10 +38,10 @@ QImage Render(std::span<const CFrameLayer> layers, QSize size, double scale, boo
   QImage image(pixels, QImage::Format_RGB32);
   // Rounding may leave a last row or column outside the scaled background.
   const bool whole = pixels.width() == size.width() * scale && pixels.height() == size.height() * scale;
-  if (!whole) image.fill(canvas_style::kBackground);
+  if (!whole) image.fill(background);
   QPainter painter(&image);
   painter.scale(scale, scale);
-  Paint(painter, size, layers, antialias);
+  Paint(painter, size, layers, antialias, background);
   return image;
 }
 

@@ -155,14 +155,14 @@ QString PathData(const std::vector<CPoint>& points, bool closed) {
   return data;
 }
 
-QByteArray Write(std::span<const CFrameLayer> layers, QSize size) {
+QByteArray Write(std::span<const CFrameLayer> layers, QSize size, QRgb background) {
   QByteArray out;
   QXmlStreamWriter xml(&out);
   StartSvg(xml, 0, 0, size.width(), size.height());
   xml.writeEmptyElement(QStringLiteral("rect"));
   xml.writeAttribute(QStringLiteral("width"), QString::number(size.width()));
   xml.writeAttribute(QStringLiteral("height"), QString::number(size.height()));
-  xml.writeAttribute(QStringLiteral("fill"), Colour(canvas_style::kBackground));
+  xml.writeAttribute(QStringLiteral("fill"), Colour(background));
   int number = 0;
   for (const CFrameLayer& layer : layers) {
     // A hidden layer is left out, but keeps its number, so that a layer's id

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "canvas/CanvasStyle.h"
 #include "export/CFrameSource.h"
 #include "model/CBezierPath.h"
 
@@ -20,11 +21,11 @@
 // drawing's integers, so reading the file back gives the points exactly.
 namespace svg_writer {
 
-// A frame for export: the picture's size as the document's size, a white
-// background, and one group per shown layer in painting order carrying the
+// A frame for export: the picture's size as the document's size, the
+// background (the stage's, white unless given), and one group per shown layer in painting order carrying the
 // default style and the layer's opacity, named by the layer's name; each path
 // adds only where its style differs. Hidden layers are left out.
-QByteArray Write(std::span<const CFrameLayer> layers, QSize size);
+QByteArray Write(std::span<const CFrameLayer> layers, QSize size, QRgb background = canvas_style::kBackground);
 
 // Paths for the clipboard, for other drawing programs to take in: each path
 // carries its whole style itself, and the view box holds every point and

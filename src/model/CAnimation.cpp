@@ -41,8 +41,15 @@ CAnimation CAnimation::FromDrawing(CLayer::Drawing drawing) {
 }
 
 bool CAnimation::SetFrameRate(std::int32_t rate) {
-  if (rate < kMinFrameRate || rate > kMaxFrameRate) return false;
-  m_frameRate = rate;
+  const std::optional<FrameRate> whole = FrameRate::Whole(rate);
+  if (!whole) return false;
+  m_rate = *whole;
+  return true;
+}
+
+bool CAnimation::SetStage(Stage stage) {
+  if (!stage.IsValid()) return false;
+  m_stage = stage;
   return true;
 }
 

@@ -7,9 +7,11 @@
 
 #include "framework/FrameKind.h"
 #include "model/CLayer.h"
+#include "model/FrameRate.h"
+#include "model/Stage.h"
 
-// The document's animation: its layers in row order (index 0 is the top row)
-// and its frame rate. A plain value type; the queries take a layer index and
+// The document's animation: its layers in row order (index 0 is the top row),
+// its frame rate and its stage. A plain value type; the queries take a layer index and
 // a frame and answer "nothing" for a layer or frame that does not exist.
 //
 // The timeline's edits act on one layer at one frame, or on the layer list;
@@ -17,9 +19,9 @@
 // was when it cannot act.
 class CAnimation {
  public:
-  static constexpr std::int32_t kDefaultFrameRate = 24;
-  static constexpr std::int32_t kMinFrameRate = 1;
-  static constexpr std::int32_t kMaxFrameRate = 120;
+  static constexpr std::int32_t kDefaultFrameRate = FrameRate::kDefaultFps;
+  static constexpr std::int32_t kMinFrameRate = FrameRate::kMinFps;
+  static constexpr std::int32_t kMaxFrameRate = FrameRate::kMaxFps;
   // The most layers an animation may hold; the file format keeps the same limit.
   static constexpr std::int32_t kMaxLayers = 1'000;
 
@@ -39,9 +41,16 @@ class CAnimation {
   CLayer& GetLayer(std::int32_t layer) { return m_layers[static_cast<std::size_t>(layer)]; }
   bool IsValidLayer(std::int32_t layer) const { return layer >= 0 && layer < GetLayerCount(); }
 
-  std::int32_t GetFrameRate() const { return m_frameRate; }
-  // Refuses a rate outside kMinFrameRate to kMaxFrameRate.
+  const FrameRate& GetRate() const { return m_rate; }
+  void SetRate(FrameRate rate) { m_rate = rate; }
+  // The rate in whole frames per second, rounded; setting refuses a rate
+  // outside kMinFrameRate to kMaxFrameRate.
+  std::int32_t GetFrameRate() const { return m_rate.Rounded(); }
   bool SetFrameRate(std::int32_t rate);
+
+  const Stage& GetStage() const { return m_stage; }
+  // Refuses a stage that is not Stage::IsValid().
+  bool SetStage(Stage stage);
 
   // Queries.
   const CLayer::Drawing* DrawingAt(std::int32_t layer, std::int32_t frame) const;
@@ -87,5 +96,6 @@ class CAnimation {
 
  private:
   std::vector<CLayer> m_layers;
-  std::int32_t m_frameRate = kDefaultFrameRate;
+  FrameRate m_rate;
+  Stage m_stage;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "model/CDrawingFormat.h"
@@ -19,6 +21,42 @@ constexpr std::string_view kKeyKeyword = "key";
 constexpr std::string_view kVisibleKeyword = "visible";
 constexpr std::string_view kOpacityKeyword = "opacity";
 constexpr std::string_view kPathsKeyword = "paths";
+constexpr std::string_view kStageKeyword = "stage";
+constexpr std::string_view kBackgroundKeyword = "background";
+constexpr char kHexDigits[] = "0123456789abcdef";
+constexpr std::size_t kHexColourLength = 7;  // "#rrggbb"
+
+std::optional<std::uint8_t> HexDigit(char c) {
+  if (c >= '0' && c <= '9') return static_cast<std::uint8_t>(c - '0');
+  if (c >= 'a' && c <= 'f') return static_cast<std::uint8_t>(c - 'a' + 10);
+  if (c >= 'A' && c <= 'F') return static_cast<std::uint8_t>(c - 'A' + 10);
+  return std::nullopt;
+}
+
+// "#rrggbb" in either case: a background has no alpha.
+std::optional<Rgba> ParseOpaqueColour(std::string_view text) {
+  if (text.size() != kHexColourLength || text[0] != '#') return std::nullopt;
+  std::uint8_t channels[3] = {};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::optional<std::uint8_t> high = HexDigit(text[1 + 2 * i]);
+    const std::optional<std::uint8_t> low = HexDigit(text[2 + 2 * i]);
+    if (!high || !low) return std::nullopt;
+    channels[i] = static_cast<std::uint8_t>(*high * 16 + *low);
+  }
+  return Rgba{channels[0], channels[1], channels[2], 255};
+}
+
+void AppendOpaqueColour(std::string& text, const Rgba& colour) {
+  text.push_back('#');
+  for (const std::uint8_t value : {colour.r, colour.g, colour.b}) {
+    text.push_back(kHexDigits[value >> 4]);
+    text.push_back(kHexDigits[value & 0x0F]);
+  }
+}
+
+bool HasDefaultSize(const Stage& stage) {
+  return stage.width == Stage::kDefaultWidth && stage.height == Stage::kDefaultHeight;
+}
 
 bool IsDefaultLook(const CLayer& layer) { return layer.IsVisible() && layer.GetOpacity() == CLayer::kOpaque; }
 
@@ -33,7 +71,7 @@ class Parser {
     m_version = version;
     // Version 3 holds either kind of text; a drawing starts with its paths.
     const bool drawing = version == CDrawingFormat::kVersion ||
-                         (version == CDrawingFormat::kStyledVersion && m_reader.PeekKeyword() == kPathsKeyword);
+                         (version >= CDrawingFormat::kStyledVersion && m_reader.PeekKeyword() == kPathsKeyword);
     CAnimation parsed;
     result = drawing ? ReadDrawingText(parsed) : ReadAnimationText(parsed);
     if (!result.Ok()) return result;
@@ -53,8 +91,12 @@ class Parser {
   }
 
   FileResult ReadAnimationText(CAnimation& animation) {
-    FileResult result = ReadRate(animation);
+    FileResult result = m_version >= CAnimationFormat::kVersion4 ? ReadFractionalRate(animation) : ReadRate(animation);
     if (!result.Ok()) return result;
+    if (m_version >= CAnimationFormat::kVersion4) {
+      result = ReadStage(animation);
+      if (!result.Ok()) return result;
+    }
     std::int64_t layerCount = 0;
     result = m_reader.ReadCountLine(kLayersKeyword, layerCount);
     if (!result.Ok()) return result;
@@ -73,6 +115,50 @@ class Parser {
     if (!result.Ok()) return result;
     if (rate < CAnimation::kMinFrameRate || rate > CAnimation::kMaxFrameRate || !animation.SetFrameRate(static_cast<std::int32_t>(rate)))
       return FileResult::Failure(FileError::BadFrameRate, m_reader.Line(), rate);
+    return {};
+  }
+
+  // "rate N" or "rate N/D": digits only, a denominator above 0.
+  FileResult ReadFractionalRate(CAnimation& animation) {
+    CFormatReader::Fields line;
+    FileResult result = m_reader.ReadLine(line);
+    if (!result.Ok()) return result;
+    if (line.count != 2 || line.field[0] != kRateKeyword) return m_reader.Malformed();
+    const std::string_view text = line.field[1];
+    const std::size_t slash = text.find('/');
+    const std::optional<std::int64_t> numerator = CFormatReader::ParseInteger(text.substr(0, slash));
+    std::optional<std::int64_t> denominator = 1;
+    if (slash != std::string_view::npos) denominator = CFormatReader::ParseInteger(text.substr(slash + 1));
+    if (!numerator || !denominator || *numerator < 0 || *denominator <= 0) return m_reader.Malformed();
+    const std::optional<FrameRate> rate = FrameRate::Make(*numerator, *denominator);
+    if (!rate) return FileResult::Failure(FileError::BadFrameRate, m_reader.Line(), *numerator / *denominator);
+    animation.SetRate(*rate);
+    return {};
+  }
+
+  // The optional "stage W H" and "background #rrggbb" lines, in that order.
+  FileResult ReadStage(CAnimation& animation) {
+    Stage stage;
+    if (m_reader.PeekKeyword() == kStageKeyword) {
+      CFormatReader::Fields line;
+      FileResult result = m_reader.ReadLine(line);
+      if (!result.Ok()) return result;
+      if (line.count != 3) return m_reader.Malformed();
+      const std::optional<std::int64_t> width = CFormatReader::ParseInteger(line.field[1]);
+      const std::optional<std::int64_t> height = CFormatReader::ParseInteger(line.field[2]);
+      if (!width || !height || !Stage::IsValidSide(*width) || !Stage::IsValidSide(*height)) return m_reader.Malformed();
+      stage.width = static_cast<std::int32_t>(*width);
+      stage.height = static_cast<std::int32_t>(*height);
+    }
+    if (m_reader.PeekKeyword() == kBackgroundKeyword) {
+      CFormatReader::Fields line;
+      FileResult result = m_reader.ReadLine(line);
+      if (!result.Ok()) return result;
+      const std::optional<Rgba> colour = line.count == 2 ? ParseOpaqueColour(line.field[1]) : std::nullopt;
+      if (!colour) return m_reader.Malformed();
+      stage.background = *colour;
+    }
+    animation.SetStage(stage);
     return {};
   }
 
@@ -165,9 +251,7 @@ FileResult CheckStorable(const CAnimation& animation, const CAnimationFormat::Li
   const std::int64_t layerCount = animation.GetLayerCount();
   if (layerCount > limits.layers) return FileResult::Failure(FileError::TooManyLayers, 0, layerCount);
   if (layerCount == 0) return FileResult::Failure(FileError::Malformed);
-  const std::int64_t rate = animation.GetFrameRate();
-  if (rate < CAnimation::kMinFrameRate || rate > CAnimation::kMaxFrameRate)
-    return FileResult::Failure(FileError::BadFrameRate, 0, rate);
+  if (!animation.GetStage().IsValid()) return FileResult::Failure(FileError::Malformed);
   std::int64_t keyFrames = 0;
   std::int64_t paths = 0;
   std::int64_t points = 0;
@@ -201,6 +285,10 @@ bool CAnimationFormat::NeedsVersion3(const CAnimation& animation) {
   return false;
 }
 
+bool CAnimationFormat::NeedsVersion4(const CAnimation& animation) {
+  return !animation.GetRate().IsWhole() || !animation.GetStage().IsDefault();
+}
+
 FileResult CAnimationFormat::Parse(std::string_view text, CAnimation& animation) {
   return Parse(text, animation, Limits{});
 }
@@ -222,8 +310,28 @@ FileResult CAnimationFormat::Format(const CAnimation& animation, std::string& te
   if (!check.Ok()) return check;
 
   std::string out;
-  CDrawingFormat::AppendHeader(out, NeedsVersion3(animation) ? CDrawingFormat::kStyledVersion : kVersion);
-  CDrawingFormat::AppendCountLine(out, kRateKeyword, animation.GetFrameRate());
+  std::int64_t version = kVersion;
+  if (NeedsVersion4(animation)) {
+    version = kVersion4;
+  } else if (NeedsVersion3(animation)) {
+    version = CDrawingFormat::kStyledVersion;
+  }
+  CDrawingFormat::AppendHeader(out, version);
+  out.append(kRateKeyword);
+  out.push_back(' ');
+  out.append(animation.GetRate().FractionText());
+  out.push_back('\n');
+  const Stage& stage = animation.GetStage();
+  if (!HasDefaultSize(stage)) {
+    out.append(kStageKeyword);
+    out.append(' ' + std::to_string(stage.width) + ' ' + std::to_string(stage.height) + '\n');
+  }
+  if (stage.background != Stage::kDefaultBackground) {
+    out.append(kBackgroundKeyword);
+    out.push_back(' ');
+    AppendOpaqueColour(out, stage.background);
+    out.push_back('\n');
+  }
   CDrawingFormat::AppendCountLine(out, kLayersKeyword, animation.GetLayerCount());
   for (const CLayer& layer : animation.GetLayers()) {
     out.append(kLayerKeyword);

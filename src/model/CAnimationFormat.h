@@ -9,15 +9,18 @@
 #include "model/FileResult.h"
 
 // The text form of an animation in a .nmlf file: layers with their names,
-// flags, frame counts and keyframe drawings, and the frame rate
-// (docs/file-format.md). Reads versions 1 to 3; writes version 2, or version
-// 3 where a path's style or a layer's visibility or opacity needs it, so that
-// a drawing that uses none of these stays readable by older releases. Pure
+// flags, frame counts and keyframe drawings, the frame rate
+// and the stage (docs/file-format.md). Reads versions 1 to 4; writes version
+// 2, or version 3 where a path's style or a layer's visibility or opacity
+// needs it, or version 4 where a fractional rate or a stage other than a new
+// document's does, so that a drawing that uses none of these stays readable
+// by older releases. Pure
 // conversion between text and an animation, as CDrawingFormat is for one
 // drawing.
 class CAnimationFormat {
  public:
   static constexpr std::int64_t kVersion = 2;
+  static constexpr std::int64_t kVersion4 = 4;
   static constexpr std::int64_t kNewestVersion = CDrawingFormat::kNewestVersion;
 
   // What a whole file may hold, so that a hostile file stays within bounded
@@ -32,8 +35,8 @@ class CAnimationFormat {
     std::int64_t points = 8'388'608;
   };
 
-  // Reads a whole file's text: an animation of version 2 or 3 as it stands;
-  // a drawing of version 1 or 3 as a new document whose bottom layer's
+  // Reads a whole file's text: an animation of version 2 to 4 as it stands;
+  // a drawing of version 1, 3 or 4 as a new document whose bottom layer's
   // frame-0 keyframe holds the drawing; zero bytes as a new document.
   // animation is replaced only when the whole text is valid. Tests pass
   // smaller limits.
@@ -45,6 +48,8 @@ class CAnimationFormat {
   static FileResult Format(const CAnimation& animation, std::string& text);
   static FileResult Format(const CAnimation& animation, std::string& text, const Limits& limits);
 
-  // Whether only version 3 can hold the animation.
+  // Whether only version 3 (or a later one) can hold the animation.
   static bool NeedsVersion3(const CAnimation& animation);
+  // Whether only version 4 can hold the animation.
+  static bool NeedsVersion4(const CAnimation& animation);
 };

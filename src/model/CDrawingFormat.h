@@ -20,7 +20,9 @@ class CDrawingFormat {
   // The version that brought style lines (and, for animations, the layers'
   // visibility and opacity); also the newest of all.
   static constexpr std::int64_t kStyledVersion = 3;
-  static constexpr std::int64_t kNewestVersion = kStyledVersion;
+  // Version 4 adds nothing to one drawing: a drawing text of version 4 reads
+  // as one of version 3.
+  static constexpr std::int64_t kNewestVersion = 4;
 
   // Limits that every file read and every drawing written must keep.
   static constexpr std::int64_t kMaxFileBytes = std::int64_t{32} * 1024 * 1024;

@@ -8,7 +8,9 @@
 #include "model/CDrawingSelection.h"
 #include "model/CLayer.h"
 #include "model/EditCell.h"
+#include "model/FrameRate.h"
 #include "model/LayerAppearance.h"
+#include "model/Stage.h"
 
 // What the steps of the history act on: the edited drawing with its current
 // path and selection, the edited cell, and the layers. The document is the
@@ -31,7 +33,8 @@ class CEditTarget {
                              EditCell cell) = 0;
   virtual void ApplyLayerFlag(std::int32_t layer, bool flag) = 0;
   virtual void ApplyLayerAppearance(std::int32_t layer, LayerAppearance appearance) = 0;
-  virtual void ApplyFrameRate(std::int32_t rate) = 0;
+  virtual void ApplyFrameRate(FrameRate rate) = 0;
+  virtual void ApplyStage(Stage stage) = 0;
 
  protected:
   CEditTarget() = default;

@@ -3,11 +3,12 @@
 #include <cstdint>
 
 #include "model/CEditStep.h"
+#include "model/FrameRate.h"
 
 // A step that changed the animation's frame rate.
 class CFrameRateStep : public CEditStep {
  public:
-  CFrameRateStep(std::int32_t before, std::int32_t after) : m_before(before), m_after(after) {}
+  CFrameRateStep(FrameRate before, FrameRate after) : m_before(before), m_after(after) {}
 
   void Undo(CEditTarget& doc) override;
   void Redo(CEditTarget& doc) override;
@@ -15,6 +16,6 @@ class CFrameRateStep : public CEditStep {
   bool Absorb(CEditStep& later) override;
 
  private:
-  std::int32_t m_before;
-  std::int32_t m_after;
+  FrameRate m_before;
+  FrameRate m_after;
 };

@@ -12,6 +12,7 @@
 #include "model/CLayerAppearanceStep.h"
 #include "model/CLayerFlagStep.h"
 #include "model/CSelectionEdits.h"
+#include "model/CStageStep.h"
 #include "model/PathListEdits.h"
 #include "model/TimeLineEdits.h"
 
@@ -205,18 +206,39 @@ const CLayer* CNimloStudioDoc::EditedLayer() const {
   return m_animation.IsValidLayer(m_editCell.layer) ? &m_animation.GetLayer(m_editCell.layer) : nullptr;
 }
 
-bool CNimloStudioDoc::SetFrameRate(std::int32_t rate, std::uint64_t mergeKey) {
+bool CNimloStudioDoc::SetRate(FrameRate rate, std::uint64_t mergeKey) {
   StopPlayback();
-  const std::int32_t before = m_animation.GetFrameRate();
-  if (IsEditOpen() || rate == before || !m_animation.SetFrameRate(rate)) return false;
+  const FrameRate before = m_animation.GetRate();
+  if (IsEditOpen() || rate == before) return false;
+  m_animation.SetRate(rate);
   AddStep(std::make_unique<CFrameRateStep>(before, rate), mergeKey);
   UpdateAllViews(nullptr, kHintAnimationChanged, nullptr);
   return true;
 }
 
-void CNimloStudioDoc::ApplyFrameRate(std::int32_t rate) {
+bool CNimloStudioDoc::SetFrameRate(std::int32_t rate, std::uint64_t mergeKey) {
+  const std::optional<FrameRate> whole = FrameRate::Whole(rate);
+  return whole && SetRate(*whole, mergeKey);
+}
+
+void CNimloStudioDoc::ApplyFrameRate(FrameRate rate) {
   StopPlayback();
-  m_animation.SetFrameRate(rate);
+  m_animation.SetRate(rate);
+  UpdateAllViews(nullptr, kHintAnimationChanged, nullptr);
+}
+
+bool CNimloStudioDoc::SetStage(Stage stage, std::uint64_t mergeKey) {
+  StopPlayback();
+  const Stage before = m_animation.GetStage();
+  if (IsEditOpen() || stage == before || !m_animation.SetStage(stage)) return false;
+  AddStep(std::make_unique<CStageStep>(before, stage), mergeKey);
+  UpdateAllViews(nullptr, kHintAnimationChanged, nullptr);
+  return true;
+}
+
+void CNimloStudioDoc::ApplyStage(Stage stage) {
+  StopPlayback();
+  m_animation.SetStage(stage);
   UpdateAllViews(nullptr, kHintAnimationChanged, nullptr);
 }
 

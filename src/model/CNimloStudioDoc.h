@@ -147,10 +147,18 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument, public CEdit
   void ApplyLayerAppearance(std::int32_t layer, LayerAppearance appearance) override;
   // The edited layer, or nullptr. Its edited keyframe's drawing is m_paths.
   const CLayer* EditedLayer() const;
+  const FrameRate& GetRate() const { return m_animation.GetRate(); }
+  bool SetRate(FrameRate rate, std::uint64_t mergeKey = 0);
+  // The rate rounded to whole frames per second; setting refuses a rate
+  // outside CAnimation's limits.
   std::int32_t GetFrameRate() const { return m_animation.GetFrameRate(); }
-  // Refuses a rate outside CAnimation's limits.
   bool SetFrameRate(std::int32_t rate, std::uint64_t mergeKey = 0);
-  void ApplyFrameRate(std::int32_t rate) override;
+  void ApplyFrameRate(FrameRate rate) override;
+  // The stage's size and background; setting refuses a stage that is not
+  // Stage::IsValid().
+  const Stage& GetStage() const { return m_animation.GetStage(); }
+  bool SetStage(Stage stage, std::uint64_t mergeKey = 0);
+  void ApplyStage(Stage stage) override;
   // The animation's length, the longest layer's; setting it makes every
   // layer that long, padding or trimming (CAnimation::SetFrameCount). The
   // edited frame stays, or becomes the last one when it is cut off.
@@ -312,7 +320,7 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument, public CEdit
   // Playback's view of the document: the edited frame of the edited layer.
   std::int32_t ShownFrame() const override { return m_editCell.frame; }
   std::int32_t LastFrame() const override { return m_animation.GetLastFrame(); }
-  std::int32_t FrameRate() const override { return m_animation.GetFrameRate(); }
+  ::FrameRate Rate() const override { return m_animation.GetRate(); }
   void PrepareToPlay() override;
   void ShowPlayedFrame(std::int32_t frame) override;
   void ShowSteppedFrame(std::int32_t frame) override { MoveEditCellTo({m_editCell.layer, frame}); }

@@ -8,7 +8,7 @@ void CPlayback::OnPlay() {
   // A single frame has nothing to play: play then only tidies, as it always has.
   const std::int32_t last = m_stage.LastFrame();
   if (IsPlaying() || last == 0) return;
-  m_clock.Start(std::min(m_stage.ShownFrame(), last), last, m_stage.FrameRate());
+  m_clock.Start(std::min(m_stage.ShownFrame(), last), last, m_stage.Rate());
   OnTick();
 }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "model/FrameRate.h"
+
 // Which frame playback shows, from the time that has passed since it started.
 // Window-free: a view asks Tick() when its timer fires, shows the answer and
 // sets the timer again for TimeToNextFrame().
@@ -26,10 +28,12 @@ class CPlaybackClock {
   explicit CPlaybackClock(Now now);
 
   // Starts at startFrame now, showing it at once. Refuses (and leaves the
-  // clock as it was) a negative frame, a last frame below 0 and a rate below
-  // 1. A start past the last frame begins the loop at frame 0, since nothing
-  // lies between the two to play.
-  bool Start(std::int32_t startFrame, std::int32_t lastFrame, std::int32_t frameRate);
+  // clock as it was) a negative frame and a last frame below 0. A start past
+  // the last frame begins the loop at frame 0, since nothing lies between
+  // the two to play.
+  bool Start(std::int32_t startFrame, std::int32_t lastFrame, FrameRate rate);
+  // The same at a whole rate, refusing one that FrameRate cannot hold.
+  bool Start(std::int32_t startFrame, std::int32_t lastFrame, std::int32_t wholeRate);
   // Playback ends on the frame shown, which Shown() keeps answering.
   void Stop();
   bool IsPlaying() const { return m_playing; }
@@ -50,14 +54,12 @@ class CPlaybackClock {
   TimePoint WakeUpAfter(TimePoint now) const;
   // Frames whose time has come since the start, the start frame being the 0th.
   std::int64_t StepsAt(TimePoint time) const;
-  // The time since the start at which step falls due.
-  std::chrono::nanoseconds DueAfter(std::int64_t step) const;
 
   Now m_now;
   bool m_playing = false;
   std::int32_t m_shown = 0;
   std::int32_t m_startFrame = 0;
   std::int32_t m_lastFrame = 0;
-  std::int32_t m_frameRate = 1;
+  FrameRate m_rate;
   TimePoint m_start{};
 };

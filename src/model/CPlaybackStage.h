@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "model/FrameRate.h"
+
 // What playback moves: the frame an animation shows. The document is the
 // one stage; playback sees no more of it than this.
 class CPlaybackStage {
@@ -12,8 +14,7 @@ class CPlaybackStage {
   // commands step.
   virtual std::int32_t ShownFrame() const = 0;
   virtual std::int32_t LastFrame() const = 0;
-  // Frames per second, at least 1.
-  virtual std::int32_t FrameRate() const = 0;
+  virtual FrameRate Rate() const = 0;
   // Before playback starts (and whenever play is chosen): the drawing is
   // tidied and the views shown it.
   virtual void PrepareToPlay() = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 InfoFigures InfoFigures::Of(const std::vector<CBezierPath>& paths, std::int32_t frame, std::int32_t frameCount,
-                            std::int32_t frameRate) {
+                            FrameRate rate) {
   InfoFigures figures;
   for (const CBezierPath& path : paths) {
     for (const std::int32_t index : path.m_selected) {
@@ -21,6 +21,6 @@ InfoFigures InfoFigures::Of(const std::vector<CBezierPath>& paths, std::int32_t 
   }
   figures.frame = frame;
   figures.frameCount = frameCount;
-  figures.seconds = SecondsAt(frame, frameRate);
+  figures.seconds = SecondsAt(frame, rate);
   return figures;
 }

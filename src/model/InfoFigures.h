@@ -6,6 +6,7 @@
 
 #include "framework/CRect.h"
 #include "model/CBezierPath.h"
+#include "model/FrameRate.h"
 
 // What the information pane shows besides the mouse position, as numbers.
 struct InfoFigures {
@@ -20,11 +21,11 @@ struct InfoFigures {
   std::int32_t frameCount = 0;
   double seconds = 0.0;
 
-  // The time of a frame from the start, in seconds; 0 without a rate.
-  static double SecondsAt(std::int32_t frame, std::int32_t frameRate) {
-    return frameRate > 0 ? static_cast<double>(frame) / frameRate : 0.0;
+  // The time of a frame from the start, in seconds.
+  static double SecondsAt(std::int32_t frame, FrameRate rate) {
+    return static_cast<double>(frame) * rate.Denominator() / rate.Numerator();
   }
   static InfoFigures Of(const std::vector<CBezierPath>& paths, std::int32_t frame, std::int32_t frameCount,
-                        std::int32_t frameRate);
+                        FrameRate rate);
   friend bool operator==(const InfoFigures&, const InfoFigures&) = default;
 };

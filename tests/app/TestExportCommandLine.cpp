@@ -61,10 +61,13 @@ bool SaveVersionOne(const std::string& path, const std::vector<CBezierPath>& pat
 // An arch whose left foot stands at x.
 CLayer::Drawing ArchAt(int x) { return {CBezierPath::FromPoints({{x, 150}, {x, 20}, {x + 100, 20}, {x + 100, 150}})}; }
 
+// The ground's end at (290, 195) is the furthest point; the stage just holds
+// it, with the stroke's width beyond.
+const QSize kWalkPicture{290 + canvas_style::kCurveWidth, 195 + canvas_style::kCurveWidth};
+
 // Six frames at 12 per second, in two layers: on top an arch that moves
 // right at the keyframes 0, 2 and 4 and stands still on the frames that
-// continue them; below it a line of ground through all six frames. The
-// furthest point is the ground's end at (290, 195).
+// continue them; below it a line of ground through all six frames.
 CAnimation Walk() {
   CLayer arch("歩く");
   arch.SetFrameCount(6);
@@ -76,10 +79,9 @@ CAnimation Walk() {
   animation.AppendLayer(arch);
   animation.AppendLayer(ground);
   animation.SetFrameRate(12);
+  animation.SetStage({kWalkPicture.width(), kWalkPicture.height()});
   return animation;
 }
-
-const QSize kWalkPicture{290 + canvas_style::kCurveWidth, 195 + canvas_style::kCurveWidth};
 
 const QStringList kInputs{QStringLiteral("arch.nmlf"), QStringLiteral("junk.nmlf"), QStringLiteral("walk.nmlf")};
 
@@ -328,15 +330,80 @@ class TestExportCommandLine : public QObject {
     QCOMPARE(export_fixtures::FolderState(work.path()), before);
   }
 
-  // The picture reaches beyond the drawing's furthest point by the stroke's
-  // width, and scales.
-  void pictureSizeFollowsTheDrawing() {
+  // The picture is the stage (a new document's for a drawing of version 1),
+  // or the size asked for, and scales; what lies beyond it is cut off.
+  void pictureSizeIsTheStage_data() {
+    QTest::addColumn<QStringList>("switches");
+    QTest::addColumn<QString>("drawing");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("a new document's stage") << QStringList{} << "arch.nmlf" << 0 << QSize(1280, 720);
+    QTest::newRow("scaled") << QStringList{"--scale", "2"} << "arch.nmlf" << 0 << QSize(2560, 1440);
+    QTest::newRow("the file's stage") << QStringList{} << "walk.nmlf" << 0 << kWalkPicture;
+    QTest::newRow("a size asked for") << QStringList{"--size", "200x100"} << "walk.nmlf" << 0 << QSize(200, 100);
+    QTest::newRow("a size in capitals, scaled") << QStringList{"--size", "30X20", "--scale", "2"} << "arch.nmlf" << 0
+                                               << QSize(60, 40);
+    QTest::newRow("the largest size") << QStringList{"--size", "16384x1"} << "arch.nmlf" << 0 << QSize(16384, 1);
+    QTest::newRow("a side of 0") << QStringList{"--size", "0x100"} << "arch.nmlf" << 2 << QSize();
+    QTest::newRow("a side too long") << QStringList{"--size", "16385x100"} << "arch.nmlf" << 2 << QSize();
+    QTest::newRow("one side") << QStringList{"--size", "200"} << "arch.nmlf" << 2 << QSize();
+    QTest::newRow("three sides") << QStringList{"--size", "2x3x4"} << "arch.nmlf" << 2 << QSize();
+    QTest::newRow("a negative side") << QStringList{"--size", "200x-1"} << "arch.nmlf" << 2 << QSize();
+    QTest::newRow("a fraction") << QStringList{"--size", "200.5x100"} << "arch.nmlf" << 2 << QSize();
+    QTest::newRow("blanks") << QStringList{"--size", " 200x100"} << "arch.nmlf" << 2 << QSize();
+    QTest::newRow("no value") << QStringList{"--size"} << "arch.nmlf" << 2 << QSize();
+    QTest::newRow("twice") << QStringList{"--size", "2x2", "--size", "3x3"} << "arch.nmlf" << 2 << QSize();
+  }
+
+  void pictureSizeIsTheStage() {
+    QFETCH(QStringList, switches);
+    QFETCH(QString, drawing);
+    QFETCH(int, exitCode);
+    QFETCH(QSize, size);
+    QTemporaryDir work;
+    QVERIFY(QFile::copy(m_folder.filePath(drawing), work.filePath(drawing)));
+    // The switches come after the drawing, so that one without a value finds none.
+    const Outcome outcome = RunProgram(QStringList{"--export", "out.png", drawing} + switches, work.path());
+    QVERIFY2(outcome.exitCode == exitCode, qPrintable(outcome.errors));
+    if (exitCode != 0) {
+      QVERIFY(!QFile::exists(work.filePath(QStringLiteral("out.png"))));
+      return;
+    }
+    const QImage picture(work.filePath(QStringLiteral("out.png")));
+    QCOMPARE(picture.size(), size);
+  }
+
+  // A part of the drawing beyond the stage is cut at its edge: a stage
+  // narrower than the arch (from x 20 to 300) keeps only its left leg.
+  void drawingBeyondTheStageIsCut() {
     QTemporaryDir work;
     QVERIFY(QFile::copy(m_folder.filePath(QStringLiteral("arch.nmlf")), work.filePath(QStringLiteral("arch.nmlf"))));
-    QCOMPARE(RunProgram({"--export", "one.png", "arch.nmlf"}, work.path()).exitCode, 0);
-    QCOMPARE(RunProgram({"--export", "two.png", "--scale", "2", "arch.nmlf"}, work.path()).exitCode, 0);
-    QCOMPARE(QImage(work.filePath(QStringLiteral("one.png"))).size(), QSize(304, 204));
-    QCOMPARE(QImage(work.filePath(QStringLiteral("two.png"))).size(), QSize(608, 408));
+    QCOMPARE(RunProgram({"--export", "whole.png", "arch.nmlf"}, work.path()).exitCode, 0);
+    QCOMPARE(RunProgram({"--export", "cut.png", "--size", "100x210", "arch.nmlf"}, work.path()).exitCode, 0);
+    const QImage whole = QImage(work.filePath(QStringLiteral("whole.png"))).convertToFormat(QImage::Format_RGB32);
+    const QImage cut = QImage(work.filePath(QStringLiteral("cut.png"))).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(cut.size(), QSize(100, 210));
+    QVERIFY(cut == whole.copy(0, 0, 100, 210));
+  }
+
+  // A broadcast rate reaches the movie exactly, at the stage's size.
+  void movieKeepsTheRateAndStage() {
+    if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("ffprobe")).isEmpty())
+      QSKIP("ffmpeg is not installed");
+    QTemporaryDir work;
+    CAnimation animation = Walk();
+    animation.SetRate(*FrameRate::Parse("23.976"));
+    QVERIFY(animation.SetStage({1920, 1080}));
+    QVERIFY(CAnimationFile::Save(work.filePath(QStringLiteral("hd.nmlf")).toStdString(), animation).Ok());
+    const Outcome outcome = RunProgram({"--export", "hd.mp4", "hd.nmlf"}, work.path());
+    QVERIFY2(outcome.exitCode == 0, qPrintable(outcome.errors));
+    const Outcome probe = RunCommand(QStringLiteral("ffprobe"),
+                                     {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                                      "stream=r_frame_rate,width,height", "-of", "default=noprint_wrappers=1", "hd.mp4"},
+                                     work.path());
+    QCOMPARE(probe.exitCode, 0);
+    QCOMPARE(probe.lines, (QStringList{"width=1920", "height=1080", "r_frame_rate=24000/1001"}));
   }
 
   // A file of version 3 exports as it reads: the hidden layer left out, the

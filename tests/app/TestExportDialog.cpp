@@ -16,6 +16,7 @@
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <QTimer>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "../export/ExportFixtures.h"
 #include "FakePrompts.h"
 #include "app/CExportCommand.h"
+#include "app/CExportCommandLine.h"
 #include "app/CExportDialog.h"
 #include "export/CFrameSource.h"
 #include "export/FrameRange.h"
@@ -44,7 +46,7 @@ class ListedFrames : public CFrameSource {
  public:
   explicit ListedFrames(std::vector<std::vector<CBezierPath>> frames) : m_frames(std::move(frames)) {}
   int FrameCount() const override { return static_cast<int>(m_frames.size()); }
-  int FrameRate() const override { return 24; }
+  FrameRate Rate() const override { return {}; }
   int ShownFrame() const override { return 0; }
   std::vector<CFrameLayer> Layers(int frame) const override { return {CFrameLayer{{}, m_frames.at(frame)}}; }
 
@@ -281,8 +283,8 @@ class TestExportDialog : public QObject {
   }
 
   // File > Export through the application: the dialog is accepted as it
-  // stands, the canvas picture lands in the remembered folder under the
-  // drawing's title, and the drawing stays as it was, unmodified.
+  // stands, the canvas picture of the stage lands in the remembered folder
+  // under the drawing's title, and the drawing stays as it was, unmodified.
   void menuCommandExportsTheCanvasPicture() {
     const QString settingsFile = m_dir->filePath(QStringLiteral("app.ini"));
     {
@@ -299,9 +301,8 @@ class TestExportDialog : public QObject {
     CNimloStudioDoc& document = app.GetDocument();
     document.m_paths = {CBezierPath::FromPoints({{10, 40}, {10, 10}, {60, 10}, {60, 40}})};
     document.m_currentPath = 0;
-    const auto* canvas = qobject_cast<const CNimloStudioView*>(frame.Panes().at(1).widget);
-    QVERIFY(canvas != nullptr);
-    const QSize size = canvas->viewport()->size();
+    // The picture is the stage, whatever the canvas's size.
+    const QSize size(Stage::kDefaultWidth, Stage::kDefaultHeight);
 
     QAction* item = frame.Action(ID_FILE_EXPORT);
     QVERIFY(item != nullptr);
@@ -369,9 +370,8 @@ class TestExportDialog : public QObject {
     CNimloStudioDoc& document = app.GetDocument();
     document.MoveEditCellTo({0, playhead});
     QCOMPARE(document.EditFrame(), playhead);
-    const auto* canvas = qobject_cast<const CNimloStudioView*>(frame.Panes().at(1).widget);
-    QVERIFY(canvas != nullptr);
-    const QSize size = canvas->viewport()->size();
+    // The picture is the stage, whatever the canvas's size.
+    const QSize size(Stage::kDefaultWidth, Stage::kDefaultHeight);
 
     bool accepted = false;
     QString startedIn;
@@ -405,6 +405,71 @@ class TestExportDialog : public QObject {
     QVERIFY(!document.IsModified());
     QVERIFY(!document.CanUndo());
     QCOMPARE(document.EditFrame(), playhead);
+  }
+
+  // The stage decides the picture: File > Export and the command line write
+  // the same pixels, the stage's size on its background, and cut what
+  // reaches beyond its edge.
+  void dialogAndCommandLineWriteTheSamePicture_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<uint>("background");  // 0xrrggbb
+    QTest::newRow("a new document's stage") << 1280 << 720 << 0xFFFFFFu;
+    QTest::newRow("full HD on grey") << 1920 << 1080 << 0x808080u;
+    // The moving stroke of ThreeFrames starts at x 80: a narrower stage cuts it off.
+    QTest::newRow("a stage smaller than the drawing") << 70 << 60 << 0xFFFFFFu;
+  }
+
+  void dialogAndCommandLineWriteTheSamePicture() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(uint, background);
+    CAnimation animation = ThreeFrames();
+    const Rgba colour{static_cast<std::uint8_t>(background >> 16), static_cast<std::uint8_t>(background >> 8),
+                      static_cast<std::uint8_t>(background), 255};
+    QVERIFY(animation.SetStage({width, height, colour}));
+    const QString drawing = m_dir->filePath(QStringLiteral("staged.nmlf"));
+    QVERIFY(CAnimationFile::Save(drawing.toStdString(), animation).Ok());
+    QTemporaryDir out;
+    const QString settingsFile = m_dir->filePath(QStringLiteral("staged.ini"));
+    {
+      QSettings settings(settingsFile, QSettings::IniFormat);
+      settings.setValue(QStringLiteral("Export/Format"), static_cast<int>(ExportFormat::Png));
+    }
+    auto prompts = std::make_unique<FakePrompts>();
+    FakePrompts* fake = prompts.get();
+    CNimloStudioApp app(CNimloStudioApp::Options{std::move(prompts), settingsFile});
+    QVERIFY(app.InitInstance({drawing}));
+    QVERIFY(QTest::qWaitForWindowExposed(app.GetMainWnd()));
+    const QString fromDialog = out.filePath(QStringLiteral("dialog.png"));
+    QTimer::singleShot(0, [&fromDialog] {
+      auto* dialog = qobject_cast<CExportDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      dialog->FileNameEdit()->setText(fromDialog);
+      dialog->accept();
+    });
+    app.GetMainWnd()->Action(ID_FILE_EXPORT)->trigger();
+    QCOMPARE(fake->errors, QStringList());
+
+    const QString fromCommandLine = out.filePath(QStringLiteral("line.png"));
+    QString printed;
+    QString errors;
+    QTextStream outText(&printed);
+    QTextStream errText(&errors);
+    QCOMPARE(CExportCommandLine::Run({"--export", fromCommandLine, drawing}, outText, errText), 0);
+
+    const QImage dialogImage = QImage(fromDialog).convertToFormat(QImage::Format_RGB32);
+    const QImage lineImage = QImage(fromCommandLine).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(dialogImage.size(), QSize(width, height));
+    QVERIFY(dialogImage == lineImage);
+    // A corner the drawing leaves empty shows the background.
+    QCOMPARE(dialogImage.pixel(width - 1, height - 1), qRgb(colour.r, colour.g, colour.b));
+    // The staying stroke, which passes near (12, 58), is in every picture.
+    bool stroke = false;
+    for (int y = 52; y < 60; ++y) {
+      for (int x = 8; x < 17; ++x) stroke = stroke || qGray(dialogImage.pixel(x, y)) < 128;
+    }
+    QVERIFY(stroke);
   }
 
   void dialogRefusesWhatItMustNotReplace_data() {

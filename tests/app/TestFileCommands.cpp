@@ -14,6 +14,7 @@
 
 #include <fcntl.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
@@ -129,6 +130,8 @@ class TestFileCommands : public QObject {
   void refusedSaveSaysWhy();
   void printingAnAnimationPrintsEveryLayer_data();
   void printingAnAnimationPrintsEveryLayer();
+  void printingShowsTheStage_data();
+  void printingShowsTheStage();
   void smoothingIsRememberedAcrossARestart();
   void importAddsTheShapesAsOneStep();
   void importThatFailsSaysWhyAndChangesNothing_data();
@@ -859,6 +862,45 @@ void TestFileCommands::printingAnAnimationPrintsEveryLayer() {
   QVERIFY(!expected.isNull());
   QVERIFY(printed == expected);
   QVERIFY(!document.IsModified());
+}
+
+void TestFileCommands::printingShowsTheStage_data() {
+  QTest::addColumn<int>("width");
+  QTest::addColumn<int>("height");
+  QTest::newRow("wide") << 1920 << 1080;
+  QTest::newRow("tall") << 300 << 600;
+}
+
+// The printed page holds the stage on its background, whatever the drawing
+// and the window: the background's area on the page has the stage's shape.
+void TestFileCommands::printingShowsTheStage() {
+  QFETCH(int, width);
+  QFETCH(int, height);
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) QSKIP("pdftoppm is not installed");
+  const QString drawing = m_dir->filePath("staged.nmlf");
+  CAnimation animation = TwoLayers();
+  constexpr Rgba kDark{0x20, 0x40, 0x60, 255};
+  QVERIFY(animation.SetStage({width, height, kDark}));
+  QVERIFY(CAnimationFile::Save(drawing.toStdString(), animation).Ok());
+  Start({drawing});
+  m_prompts->printPdf = m_dir->filePath("staged.pdf");
+  m_app->GetMainWnd()->Action(ID_FILE_PRINT)->trigger();
+  QVERIFY(m_prompts->errors.isEmpty());
+  const QImage page = RenderedPage(m_prompts->printPdf);
+  QVERIFY(!page.isNull());
+  QRect background;
+  for (int y = 0; y < page.height(); ++y) {
+    for (int x = 0; x < page.width(); ++x) {
+      const QRgb pixel = page.pixel(x, y);
+      if (std::abs(qRed(pixel) - kDark.r) + std::abs(qGreen(pixel) - kDark.g) + std::abs(qBlue(pixel) - kDark.b) < 24)
+        background |= QRect(x, y, 1, 1);
+    }
+  }
+  QVERIFY(!background.isEmpty());
+  const double printed = static_cast<double>(background.width()) / background.height();
+  const double stage = static_cast<double>(width) / height;
+  QVERIFY2(std::abs(printed / stage - 1.0) < 0.03,
+           qPrintable(QStringLiteral("%1 x %2 on the page").arg(background.width()).arg(background.height())));
 }
 
 // View > smoothing is off for a first start, reaches the canvas when

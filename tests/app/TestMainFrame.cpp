@@ -25,6 +25,8 @@
 #include "app/CommandTable.h"
 #include "app/DialogUnits.h"
 #include "app/UiFonts.h"
+#include "app/ZoomText.h"
+#include "canvas/CNimloStudioView.h"
 #include "model/CEditScope.h"
 
 class TestMainFrame : public AppTestCase {
@@ -104,20 +106,24 @@ void TestMainFrame::titleMarksUnsavedChanges() {
 void TestMainFrame::frameIndicatorText_data() {
   QTest::addColumn<int>("frame");
   QTest::addColumn<int>("count");
-  QTest::addColumn<int>("rate");
+  QTest::addColumn<QString>("rate");
   QTest::addColumn<QString>("text");
-  QTest::newRow("start") << 0 << 1 << 24 << "0 / 1 (0.00 秒)";
-  QTest::newRow("half a second") << 12 << 48 << 24 << "12 / 48 (0.50 秒)";
-  QTest::newRow("rounded") << 1 << 900 << 30 << "1 / 900 (0.03 秒)";
-  QTest::newRow("one a second") << 3 << 10 << 1 << "3 / 10 (3.00 秒)";
+  QTest::newRow("start") << 0 << 1 << "24" << "0 / 1 (0.00 秒)";
+  QTest::newRow("half a second") << 12 << 48 << "24" << "12 / 48 (0.50 秒)";
+  QTest::newRow("rounded") << 1 << 900 << "30" << "1 / 900 (0.03 秒)";
+  QTest::newRow("one a second") << 3 << 10 << "1" << "3 / 10 (3.00 秒)";
+  // 1001 frames of 1001/24000 s each, where a whole rate of 24 would say 41.71.
+  QTest::newRow("23.976") << 1001 << 2000 << "23.976" << "1001 / 2000 (41.75 秒)";
 }
 
 void TestMainFrame::frameIndicatorText() {
   QFETCH(int, frame);
   QFETCH(int, count);
-  QFETCH(int, rate);
+  QFETCH(QString, rate);
   QFETCH(QString, text);
-  QCOMPARE(CFrameIndicator::Text(frame, count, rate), text);
+  const std::optional<FrameRate> parsed = FrameRate::Parse(rate.toStdString());
+  QVERIFY(parsed);
+  QCOMPARE(CFrameIndicator::Text(frame, count, *parsed), text);
 }
 
 void TestMainFrame::frameIndicatorFollowsTheEditedFrame() {
@@ -633,7 +639,15 @@ void TestMainFrame::zoomCommandsInViewMenuAndStatusBar() {
   QTest::keyClick(&Frame(), Qt::Key_Minus, Qt::ControlModifier);
   QCOMPARE(zoom->text(), QString("70.7%"));
   QTest::keyClick(&Frame(), Qt::Key_9, Qt::ControlModifier);
-  QCOMPARE(zoom->text(), QString("100%"));  // an empty drawing fits at 100 %
+  // An empty drawing fits the stage, which the default window's canvas cannot hold at 100 %.
+  const auto* canvas = qobject_cast<const CNimloStudioView*>(Frame().Panes()[1].widget);
+  QVERIFY(canvas != nullptr);
+  const QSize room = canvas->viewport()->size();
+  const CViewTransform::Area shown = canvas->View().Visible(room.width(), room.height());
+  QVERIFY(shown.left <= 0 && shown.top <= 0 && shown.right >= 1280 && shown.bottom >= 720);
+  QVERIFY(canvas->View().Scale() < 1.0);
+  QCOMPARE(zoom->text(), zoom_text::Percent(canvas->View().Scale()));
+  Frame().Action(ID_VIEW_ZOOM_100)->trigger();
   Frame().Action(ID_VIEW_ZOOM_OUT)->trigger();
   QCOMPARE(zoom->text(), QString("70.7%"));
 }

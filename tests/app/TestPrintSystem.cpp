@@ -92,6 +92,10 @@ CBezierPath Polyline(const std::vector<CPoint>& anchors) {
   return CBezierPath::FromPoints(points);
 }
 
+// The stage of the printed drawing: just the fixture's strokes, so that the
+// page shows them as large as they fit.
+constexpr QSize kFixtureStage(600, 300);
+
 // A frame along the picture's edges, so that the picture's place on the page
 // shows, and inside it shapes that would show a mirror or a turn.
 std::vector<CBezierPath> Fixture() {
@@ -235,6 +239,7 @@ void TestPrintSystem::initTestCase() {
 
   CNimloStudioDoc document;
   document.m_paths = Fixture();
+  QVERIFY(document.SetStage({kFixtureStage.width(), kFixtureStage.height()}));
   m_drawing = Path("drawing.nmlf");
   QVERIFY(document.OnSaveDocument(m_drawing.toStdString()).Ok());
 }
@@ -354,12 +359,12 @@ int TestPrintSystem::JobCount(const QString& printer, const QString& which) cons
 
 QStringList TestPrintSystem::OutputFiles() const { return QDir(Path("out")).entryList({"*.pdf"}, QDir::Files); }
 
-// The canvas picture, as the window paints it without handles, laid on the
-// printer's page the size pdftoppm renders it: as large as the printable
+// The stage's part of the canvas picture, as the window paints it without
+// handles, laid on the printer's page the size pdftoppm renders it: as large as the printable
 // area allows, aspect kept, centred.
 QImage TestPrintSystem::ExpectedPage(const QString& printer, QSize rendered) const {
   const std::vector<CBezierPath> paths = Fixture();
-  const QRect area = print_picture::PictureArea(paths);
+  const QRect area(QPoint(), kFixtureStage);
   const QImage canvas = RenderCanvas(area.size(), paths, -1, marquee::Absent());
   QPrinter device(QPrinterInfo::printerInfo(printer));
   const QRectF printable = device.pageLayout().paintRect(QPageLayout::Point);

@@ -2,6 +2,7 @@
 // reaches the drawing and one undo puts it back; mixed styles show as
 // mixed; the swatch palette and its settings; the information pane's lines.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -70,6 +71,13 @@ void TypeInto(QAbstractSpinBox* box, const QString& text) {
   box->selectAll();
   QTest::keyClicks(box, text);
   QTest::keyClick(box, Qt::Key_Return);
+}
+
+void TypeInto(QComboBox* box, const QString& text) {
+  box->setFocus();
+  box->lineEdit()->selectAll();
+  QTest::keyClicks(box->lineEdit(), text);
+  QTest::keyClick(box->lineEdit(), Qt::Key_Return);
 }
 
 // A key held down: the press, then the presses the keyboard repeats.
@@ -407,7 +415,7 @@ class TestPropertyPanes : public QObject {
     CNimloStudioDoc doc;
     Attached<CDocumentPane> document(doc);
     QCOMPARE(document.pane.FrameCountBox()->value(), 1);
-    QCOMPARE(document.pane.FrameRateBox()->value(), 24);
+    QCOMPARE(document.pane.FrameRateBox()->currentText(), QString("24"));
     TypeInto(document.pane.FrameCountBox(), "10");
     for (const CLayer& layer : doc.GetAnimation().GetLayers())
       QCOMPARE(fixtures::Describe(layer), QString("0---------"));
@@ -419,11 +427,96 @@ class TestPropertyPanes : public QObject {
     doc.OnEditUndo();
     QCOMPARE(document.pane.FrameCountBox()->value(), 10);
     doc.OnEditUndo();
-    QCOMPARE(document.pane.FrameRateBox()->value(), 24);
+    QCOMPARE(document.pane.FrameRateBox()->currentText(), QString("24"));
     doc.OnEditUndo();
     QCOMPARE(doc.GetFrameCount(), 1);
     QCOMPARE(document.pane.FrameCountBox()->value(), 1);
     QVERIFY(!doc.IsModified());
+  }
+
+  // Typed rates: decimals of the broadcast rates become their fractions, a
+  // text that is no rate leaves the document's rate and shows it again.
+  void documentPaneReadsTypedRates_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("fraction");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("film broadcast") << "23.976" << "24000/1001" << "23.976";
+    QTest::newRow("video broadcast") << "29.97" << "30000/1001" << "29.97";
+    QTest::newRow("a fraction") << "60000/1001" << "60000/1001" << "59.94";
+    QTest::newRow("half") << "12.5" << "25/2" << "12.5";
+    QTest::newRow("whole") << "30" << "30" << "30";
+    QTest::newRow("too fast") << "121" << "24" << "24";
+    QTest::newRow("zero") << "0" << "24" << "24";
+    QTest::newRow("not a number") << "NaN" << "24" << "24";
+    QTest::newRow("two slashes") << "24000/1001/3" << "24" << "24";
+  }
+
+  void documentPaneReadsTypedRates() {
+    QFETCH(QString, typed);
+    QFETCH(QString, fraction);
+    QFETCH(QString, shown);
+    CNimloStudioDoc doc;
+    Attached<CDocumentPane> document(doc);
+    TypeInto(document.pane.FrameRateBox(), typed);
+    QCOMPARE(QString::fromStdString(doc.GetRate().FractionText()), fraction);
+    QCOMPARE(document.pane.FrameRateBox()->currentText(), shown);
+    QCOMPARE(doc.IsModified(), fraction != "24");
+  }
+
+  void documentPanePicksListedRates() {
+    CNimloStudioDoc doc;
+    Attached<CDocumentPane> document(doc);
+    QComboBox* box = document.pane.FrameRateBox();
+    const int index = box->findText(QStringLiteral("59.94"));
+    QVERIFY(index >= 0);
+    QVERIFY(box->findText(QStringLiteral("23.976")) >= 0);
+    // What choosing the item in the list sends.
+    emit box->textActivated(box->itemText(index));
+    QCOMPARE(QString::fromStdString(doc.GetRate().FractionText()), QString("60000/1001"));
+    doc.OnEditUndo();
+    QVERIFY(doc.GetRate() == FrameRate{});
+    QCOMPARE(box->currentText(), QString("24"));
+  }
+
+  // The stage's size and background, each change one step that undo takes back.
+  void documentPaneSetsTheStage() {
+    CNimloStudioDoc doc;
+    Attached<CDocumentPane> document(doc);
+    QCOMPARE(document.pane.StageWidthBox()->value(), 1280);
+    QCOMPARE(document.pane.StageHeightBox()->value(), 720);
+    TypeInto(document.pane.StageWidthBox(), "1920");
+    TypeInto(document.pane.StageHeightBox(), "1080");
+    QCOMPARE(doc.GetStage().width, 1920);
+    QCOMPARE(doc.GetStage().height, 1080);
+    QVERIFY(doc.IsModified());
+    // A side beyond the limit cannot be typed.
+    TypeInto(document.pane.StageHeightBox(), "16385");
+    QCOMPARE(doc.GetStage().height, 1638);
+
+    QColor offered;
+    document.pane.SetColourChooser([&offered](const QColor& initial, const QString&) -> std::optional<QColor> {
+      offered = initial;
+      return QColor(0x20, 0x28, 0x30, 0x80);
+    });
+    document.pane.BackgroundButton()->click();
+    QCOMPARE(offered, QColor(Qt::white));
+    QVERIFY(doc.GetStage().background == (Rgba{0x20, 0x28, 0x30, 255}));
+
+    doc.OnEditUndo();
+    QVERIFY(doc.GetStage().background == Stage::kDefaultBackground);
+    doc.OnEditUndo();
+    QCOMPARE(document.pane.StageHeightBox()->value(), 1080);
+    doc.OnEditUndo();
+    QCOMPARE(document.pane.StageWidthBox()->value(), 1920);
+    doc.OnEditUndo();
+    QVERIFY(doc.GetStage() == Stage{});
+    QCOMPARE(document.pane.StageHeightBox()->value(), 720);
+    QVERIFY(!doc.IsModified());
+
+    // A cancelled choice changes nothing.
+    document.pane.SetColourChooser([](const QColor&, const QString&) { return std::optional<QColor>(); });
+    document.pane.BackgroundButton()->click();
+    QVERIFY(!doc.CanUndo());
   }
 
   void infoTexts_data() {

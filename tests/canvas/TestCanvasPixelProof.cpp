@@ -21,6 +21,7 @@
 #include "model/CNimloStudioDoc.h"
 #include "model/CSelectionEdits.h"
 #include "RenderCanvas.h"
+#include "canvas/picture/StageOverlay.h"
 
 namespace {
 
@@ -72,19 +73,25 @@ class Canvas {
   }
 
   // The plain painter's picture of the drawing as the view shows it now;
-  // with styles, the whole frame's, put together as the view puts it.
+  // with styles, the whole frame's, put together as the view puts it; and
+  // over either the stage's marks, where the view has left the stage.
   QImage Expected() {
-    if (!m_styled) {
-      return RenderCanvas(Surface()->size(), m_doc.m_paths, m_doc.m_currentPath, m_view.m_marquee, m_view.View());
-    }
-    CFrameComposer composer;
-    composer.SetAntialias(m_view.IsAntialiased());
-    const CFrameComposer::Frame frame = composer.Compose(&m_doc);
     const QSize size = Surface()->size();
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image;
+    if (!m_styled) {
+      image = RenderCanvas(size, m_doc.m_paths, m_doc.m_currentPath, m_view.m_marquee, m_view.View());
+    } else {
+      CFrameComposer composer;
+      composer.SetAntialias(m_view.IsAntialiased());
+      const CFrameComposer::Frame frame = composer.Compose(&m_doc);
+      image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+      QPainter painter(&image);
+      PaintCanvasFrame(painter, size, frame.edited, frame.currentPath, m_view.m_marquee, m_view.View(),
+                       frame.Backdrop());
+    }
+    if (image.isNull()) return image;
     QPainter painter(&image);
-    PaintCanvasFrame(painter, size, frame.edited, frame.currentPath, m_view.m_marquee, m_view.View(),
-                     frame.Backdrop());
+    stage_overlay::Paint(painter, size, m_doc.GetStage(), m_view.View());
     return image;
   }
 

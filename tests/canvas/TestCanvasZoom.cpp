@@ -7,13 +7,14 @@
 #include <cmath>
 #include <vector>
 
-#include "canvas/picture/CCanvasPicture.h"
-#include "canvas/CNimloStudioView.h"
-#include "canvas/navigation/CanvasNavigation.h"
-#include "canvas/picture/DrawingBounds.h"
-#include "model/CNimloStudioDoc.h"
 #include "CanvasPixels.h"
 #include "RenderCanvas.h"
+#include "canvas/CNimloStudioView.h"
+#include "canvas/Marquee.h"
+#include "canvas/navigation/CanvasNavigation.h"
+#include "canvas/picture/CCanvasPicture.h"
+#include "canvas/picture/DrawingBounds.h"
+#include "model/CNimloStudioDoc.h"
 
 using Points = std::vector<CPoint>;
 Q_DECLARE_METATYPE(Points)
@@ -434,6 +435,55 @@ class TestCanvasZoom : public QObject {
     QCOMPARE(bar->value(), place);
   }
 
+  // The stage's own pixels are the picture's; a one-pixel outline lies just
+  // outside its edge and a tint over the rest. In a pane the stage covers,
+  // as a new document's does in the default window, nothing changes.
+  void stageMarksOnlyBeyondItsEdge_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QPoint>("place");
+    QTest::addColumn<QPoint>("inside");   // the stage's last pixel on that side, untouched
+    QTest::addColumn<QPoint>("outline");  // none at (-1, -1): the stage covers the pane
+    QTest::addColumn<QPoint>("beyond");
+    const QPoint none(-1, -1);
+    QTest::newRow("a pane the stage covers")
+        << QSize(1200, 700) << 1.0 << QPoint() << QPoint(1100, 600) << none << none;
+    QTest::newRow("a wider pane") << QSize(1400, 800) << 1.0 << QPoint() << QPoint(1279, 700) << QPoint(1280, 700)
+                                  << QPoint(1300, 100);
+    QTest::newRow("a taller pane") << QSize(600, 800) << 1.0 << QPoint() << QPoint(100, 719) << QPoint(100, 720)
+                                   << QPoint(100, 790);
+    QTest::newRow("zoomed out to an eighth")
+        << QSize(300, 200) << 0.125 << QPoint() << QPoint(159, 89) << QPoint(160, 50) << QPoint(200, 150);
+    QTest::newRow("scrolled above and left of the origin")
+        << QSize(300, 200) << 1.0 << QPoint(-50, -30) << QPoint(50, 30) << QPoint(49, 100) << QPoint(10, 10);
+  }
+
+  void stageMarksOnlyBeyondItsEdge() {
+    QFETCH(QSize, size);
+    QFETCH(double, scale);
+    QFETCH(QPoint, place);
+    QFETCH(QPoint, inside);
+    QFETCH(QPoint, outline);
+    QFETCH(QPoint, beyond);
+    ZoomedCanvas canvas(size);
+    canvas.ViewAt(scale, place.x(), place.y());
+    const QSize shownSize = canvas.Surface()->size();
+    QVERIFY(shownSize.width() > inside.x() && shownSize.height() > inside.y());
+    const QImage shown = canvas.Shown();
+    const QImage picture = RenderCanvas(shownSize, {}, -1, marquee::Absent(), canvas.view.View());
+    QCOMPARE(canvas_pixels::At(shown, inside.x(), inside.y()), canvas_pixels::Name(canvas_style::kBackground));
+    if (outline.x() < 0) {
+      QCOMPARE(shown, picture);
+      return;
+    }
+    QCOMPARE(canvas_pixels::At(shown, outline.x(), outline.y()), canvas_pixels::Name(canvas_style::kStageOutline));
+    const QRgb tinted = shown.pixel(beyond.x(), beyond.y());
+    QVERIFY2(tinted != canvas_style::kBackground && tinted != canvas_style::kStageOutline,
+             qPrintable(canvas_pixels::Name(tinted)));
+    // Light: the tint leaves white nearly as bright as it was.
+    QVERIFY2(qGray(tinted) > 200, qPrintable(canvas_pixels::Name(tinted)));
+  }
+
   void zoomCommands() {
     ZoomedCanvas canvas;
     canvas.view.OnViewZoomIn();
@@ -443,9 +493,14 @@ class TestCanvasZoom : public QObject {
     QCOMPARE(canvas.view.View().Scale(), std::sqrt(0.5));
     canvas.view.OnViewZoom100();
     QCOMPARE(canvas.view.View().Scale(), 1.0);
-    // Fitting nothing is the view a new document starts with.
+    // With nothing drawn, fitting shows the whole stage.
     canvas.view.OnViewZoomFit();
-    QVERIFY(canvas.view.View().IsIdentity());
+    {
+      const QSize size = canvas.Surface()->size();
+      const CViewTransform::Area stage = canvas.view.View().Visible(size.width(), size.height());
+      QVERIFY(stage.left <= 0 && stage.top <= 0 && stage.right >= 1280 && stage.bottom >= 720);
+      QVERIFY(canvas.view.View().Scale() < 300.0 / 1280);
+    }
 
     canvas.AddPath({{-1000, 100}, {0, 0}, {0, 0}, {1000, 900}});
     // Zoomed in, the bars show; the fitted drawing needs none and lies in

@@ -32,9 +32,10 @@ namespace export_fixtures {
 // the single frame a drawing has today.
 class CListedFrames : public CFrameSource {
  public:
-  CListedFrames(std::vector<std::vector<CBezierPath>> frames, int rate) : m_frames(std::move(frames)), m_rate(rate) {}
+  CListedFrames(std::vector<std::vector<CBezierPath>> frames, int rate)
+      : m_frames(std::move(frames)), m_rate(FrameRate::Whole(rate).value_or(FrameRate{})) {}
   int FrameCount() const override { return static_cast<int>(m_frames.size()); }
-  int FrameRate() const override { return m_rate; }
+  FrameRate Rate() const override { return m_rate; }
   int ShownFrame() const override { return 0; }
   std::vector<CFrameLayer> Layers(int frame) const override {
     return {CFrameLayer{"frame " + std::to_string(frame), m_frames.at(static_cast<std::size_t>(frame))}};
@@ -42,7 +43,7 @@ class CListedFrames : public CFrameSource {
 
  private:
   std::vector<std::vector<CBezierPath>> m_frames;
-  int m_rate;
+  FrameRate m_rate;
 };
 
 // A drawing alone, as export reads it from a document of one layer: one

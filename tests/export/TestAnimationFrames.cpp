@@ -137,7 +137,8 @@ class TestAnimationFrames : public QObject {
     QFETCH(int, count);
     const CAnimationFrames frames(AnimationOf(rows, rate), 0);
     QCOMPARE(frames.FrameCount(), count);
-    QCOMPARE(frames.FrameRate(), rate);
+    QCOMPARE(frames.Rate().Rounded(), rate);
+    QVERIFY(frames.Rate().IsWhole());
   }
 
   // The shown frame is the one given, even past the last frame, where export

@@ -178,7 +178,7 @@ class TestExport : public QObject {
      public:
       TwoLayers(const Paths& a, const Paths& b) : m_a(a), m_b(b) {}
       int FrameCount() const override { return 1; }
-      int FrameRate() const override { return 24; }
+      FrameRate Rate() const override { return {}; }
       int ShownFrame() const override { return 0; }
       std::vector<CFrameLayer> Layers(int) const override {
         return {CFrameLayer{"ink & <paint>", m_a}, CFrameLayer{"top\x01", m_b}};

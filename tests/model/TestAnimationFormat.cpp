@@ -472,7 +472,7 @@ class TestAnimationFormat : public QObject {
     const QByteArray oneLayer = rate + "layers 1\n";
     const QByteArray twoLayers = rate + "layers 2\n";
 
-    QTest::newRow("a newer version") << QByteArray("nimlo-drawing 4\nwhatever") << real << FileError::NewerVersion << 1LL << 4LL;
+    QTest::newRow("a newer version") << QByteArray("nimlo-drawing 5\nwhatever") << real << FileError::NewerVersion << 1LL << 5LL;
     QTest::newRow("not a drawing") << QByteArray("nimlo-picture 2\n") << real << FileError::NotADrawing << 0LL << 0LL;
     QTest::newRow("no rate line") << Animation("layers 1\n") << real << FileError::Malformed << 2LL << 0LL;
     QTest::newRow("rate 0") << Animation("rate 0\n") << real << FileError::BadFrameRate << 2LL << 0LL;

@@ -477,7 +477,7 @@ class TestDocumentProperties : public QObject {
     CNimloStudioDoc doc;
     LayOut(doc);
     setup(doc);
-    const InfoFigures figures = InfoFigures::Of(doc.m_paths, 12, 30, 24);
+    const InfoFigures figures = InfoFigures::Of(doc.m_paths, 12, 30, FrameRate{});
     QCOMPARE(figures.selectedPoints, points);
     QVERIFY(figures.selectionBounds == bounds);
     QCOMPARE(figures.frame, 12);

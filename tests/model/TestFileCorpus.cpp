@@ -27,7 +27,7 @@ class TestFileCorpus : public QObject {
     // The seeds of every version are valid documents; a regression case may
     // be anything.
     const std::pair<QString, bool> folders[] = {
-        {"corpus", true}, {"corpus-v2", true}, {"corpus-v3", true}, {"regressions", false}};
+        {"corpus", true}, {"corpus-v2", true}, {"corpus-v3", true}, {"corpus-v4", true}, {"regressions", false}};
     int rows = 0;
     for (const auto& [folder, mustOpen] : folders) {
       const QDir dir(fuzz.filePath(folder));
@@ -80,28 +80,33 @@ class TestFileCorpus : public QObject {
              style_fixtures::KeyFrameStyles(doc.GetAnimation()));
     QCOMPARE(style_fixtures::Looks(reopened.GetAnimation()), style_fixtures::Looks(doc.GetAnimation()));
     QCOMPARE(reopened.GetAnimation().GetFrameRate(), doc.GetAnimation().GetFrameRate());
+    QVERIFY(reopened.GetAnimation().GetRate() == doc.GetAnimation().GetRate());
+    QVERIFY(reopened.GetAnimation().GetStage() == doc.GetAnimation().GetStage());
   }
 
   // Every seed, of any version, is an animation the reader accepts; a
   // drawing (of version 1 or 3) lands in the bottom layer's first keyframe,
   // as the document shows it. What is accepted writes and reads back the
-  // same, and a seed of version 3, which uses what only that version holds,
-  // is written as version 3 again.
+  // same, and a seed of version 3 or 4, which uses what only that version
+  // holds, is written as that version again.
   void readEveryFileAsAnAnimation_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("mustOpen");
-    QTest::addColumn<bool>("needsVersion3");
+    QTest::addColumn<int>("writtenVersion");  // 0: whichever
     const QDir fuzz(QStringLiteral(NIMLO_FUZZ_FOLDER));
     const struct {
       QString folder;
       bool mustOpen;
-      bool needsVersion3;
-    } folders[] = {
-        {"corpus", true, false}, {"corpus-v2", true, false}, {"corpus-v3", true, true}, {"regressions", false, false}};
-    for (const auto& [folder, mustOpen, needsVersion3] : folders) {
+      int writtenVersion;
+    } folders[] = {{"corpus", true, 0},
+                   {"corpus-v2", true, 0},
+                   {"corpus-v3", true, 3},
+                   {"corpus-v4", true, 4},
+                   {"regressions", false, 0}};
+    for (const auto& [folder, mustOpen, writtenVersion] : folders) {
       const QDir dir(fuzz.filePath(folder));
       for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
-        QTest::newRow(qPrintable(folder + "/" + name)) << dir.filePath(name) << mustOpen << needsVersion3;
+        QTest::newRow(qPrintable(folder + "/" + name)) << dir.filePath(name) << mustOpen << writtenVersion;
       }
     }
   }
@@ -109,7 +114,7 @@ class TestFileCorpus : public QObject {
   void readEveryFileAsAnAnimation() {
     QFETCH(QString, file);
     QFETCH(bool, mustOpen);
-    QFETCH(bool, needsVersion3);
+    QFETCH(int, writtenVersion);
     const std::string text = fixtures::ReadBytes(file).toStdString();
     CAnimation animation;
     animation.AppendLayer(CLayer("before"));
@@ -129,7 +134,7 @@ class TestFileCorpus : public QObject {
     }
     std::string written;
     QVERIFY(CAnimationFormat::Format(animation, written).Ok());
-    if (needsVersion3) QVERIFY(written.starts_with("nimlo-drawing 3\n"));
+    if (writtenVersion != 0) QVERIFY(written.starts_with("nimlo-drawing " + std::to_string(writtenVersion) + "\n"));
     CAnimation again;
     QCOMPARE(CAnimationFormat::Parse(written, again).error, FileError::None);
     QCOMPARE(fixtures::Describe(again), fixtures::Describe(animation));
@@ -137,6 +142,8 @@ class TestFileCorpus : public QObject {
     QCOMPARE(style_fixtures::KeyFrameStyles(again), style_fixtures::KeyFrameStyles(animation));
     QCOMPARE(style_fixtures::Looks(again), style_fixtures::Looks(animation));
     QCOMPARE(again.GetFrameRate(), animation.GetFrameRate());
+    QVERIFY(again.GetRate() == animation.GetRate());
+    QVERIFY(again.GetStage() == animation.GetStage());
   }
 };
 

@@ -9,6 +9,7 @@
 
 using namespace std::chrono_literals;
 using std::chrono::microseconds;
+using std::chrono::milliseconds;
 using std::chrono::nanoseconds;
 
 using fixtures::CFakeTime;
@@ -143,6 +144,29 @@ class TestPlaybackClock : public QObject {
     QVERIFY(clock.Start(0, 9, rate));
     time.Advance(microseconds{elapsedMicroseconds});
     QCOMPARE(qint64{clock.TimeToNextFrame().count()}, delayMilliseconds);
+  }
+
+  // A broadcast rate plays by the clock, not by rounded frame lengths: after
+  // 1001 seconds exactly 24000 frames have come (a loop of 24001 frames
+  // shows its last), where 41.7 ms a frame would have run 24 frames behind.
+  void broadcastRateKeepsItsPace_data() {
+    QTest::addColumn<qint64>("elapsedMilliseconds");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("just before frame 24000") << qint64{1'000'999} << 23999;
+    QTest::newRow("frame 24000") << qint64{1'001'000} << 24000;
+    QTest::newRow("ten times as long, looped") << qint64{10'010'000} << static_cast<int>(240000 % 24001);
+  }
+
+  void broadcastRateKeepsItsPace() {
+    QFETCH(qint64, elapsedMilliseconds);
+    QFETCH(int, shown);
+    CFakeTime time;
+    CPlaybackClock clock(time.Source());
+    QVERIFY(clock.Start(0, 24000, *FrameRate::Make(24000, 1001)));
+    time.Advance(milliseconds{elapsedMilliseconds});
+    QCOMPARE(clock.Tick(), shown);
+    // The wake-up falls on the next frame's own time, rounded up to a millisecond.
+    QVERIFY(clock.TimeToNextFrame() <= milliseconds{42});
   }
 
   // Stopped, nothing is due: the wake-up is now and the delay zero.

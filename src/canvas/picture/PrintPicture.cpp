@@ -63,7 +63,7 @@ void PaintPicture(QPainter& painter, QRectF target, QRect area, std::span<const 
 }
 
 void PaintPicture(QPainter& painter, QRectF target, QRect area, std::span<const styled_painting::PictureLayer> layers,
-                  bool antialias) {
+                  bool antialias, QRgb background) {
   if (target.isEmpty() || area.isEmpty()) return;
   painter.save();
   painter.setClipRect(target);
@@ -75,6 +75,7 @@ void PaintPicture(QPainter& painter, QRectF target, QRect area, std::span<const 
   painter.fillRect(area, QColor::fromRgba(canvas_style::kBackground));
   const QSize fromOrigin(area.right() + 1, area.bottom() + 1);
   PaintCanvas(painter, fromOrigin, {}, -1, marquee::Absent());
+  if (background != canvas_style::kBackground) painter.fillRect(area, QColor::fromRgb(background));
   styled_painting::PaintLayers(painter, layers, antialias);
   painter.restore();
 }

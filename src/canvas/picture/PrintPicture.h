@@ -6,6 +6,7 @@
 
 #include <span>
 
+#include "canvas/CanvasStyle.h"
 #include "canvas/picture/StyledPainting.h"
 #include "model/CBezierPath.h"
 
@@ -28,9 +29,9 @@ QRectF FitToPage(QSizeF picture, QRectF printable);
 
 // Paints `area` of the canvas picture, without handles or marquee, into
 // `target`, clipped to it: the layers bottom first at their opacity, styled
-// curves smoothed when `antialias` is set.
+// curves smoothed when `antialias` is set, on an opaque background.
 void PaintPicture(QPainter& painter, QRectF target, QRect area, std::span<const styled_painting::PictureLayer> layers,
-                  bool antialias);
+                  bool antialias, QRgb background = canvas_style::kBackground);
 // One opaque layer of these paths, aliased.
 void PaintPicture(QPainter& painter, QRectF target, QRect area, std::span<const CBezierPath> paths);
 
