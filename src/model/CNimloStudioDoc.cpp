@@ -144,6 +144,15 @@ bool CNimloStudioDoc::SetLayerFlag(std::int32_t layer, bool flag, CView* sender)
   return true;
 }
 
+// Every view is told, the sender too: the step goes through the appearance
+// that the レイヤー pane sets.
+bool CNimloStudioDoc::SetLayerVisible(std::int32_t layer, bool visible, CView*) {
+  if (!m_animation.IsValidLayer(layer)) return false;
+  LayerAppearance appearance = LayerAppearance::Of(m_animation.GetLayer(layer));
+  appearance.visible = visible;
+  return SetLayerAppearance(layer, appearance);
+}
+
 void CNimloStudioDoc::ApplyLayerFlag(std::int32_t layer, bool flag) {
   StopPlayback();
   if (!m_animation.IsValidLayer(layer)) return;

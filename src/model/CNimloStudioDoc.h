@@ -83,6 +83,8 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument, public CEdit
   // for steps of the history that act on another cell.
   void MoveEditCellTo(EditCell cell) override;
   bool SetLayerFlag(std::int32_t layer, bool flag, CView* sender) override;
+  // The layer's visibility as the レイヤー pane sets it, its opacity kept.
+  bool SetLayerVisible(std::int32_t layer, bool visible, CView* sender) override;
   // The timeline's edits, each one step of the history (timeline_edits
   // says when each can act). Nothing acts while an edit of the paths is open.
   bool CanEditTimeLine(TimeLineEdit edit, std::int32_t layer, std::int32_t frame) const override;
