@@ -283,6 +283,10 @@ CNimloStudioDoc::Neighbours CNimloStudioDoc::NeighbourDrawings() const {
   return frame_queries::NeighbourDrawings(m_animation, m_editCell);
 }
 
+frame_queries::KeyFramesAround CNimloStudioDoc::KeyFramesNear(std::int32_t before, std::int32_t after) const {
+  return frame_queries::KeyFramesNear(m_animation, m_editCell, before, after);
+}
+
 std::vector<const CLayer::Drawing*> CNimloStudioDoc::DrawingsAhead(std::size_t most) const {
   return frame_queries::DrawingsAhead(m_animation, m_editCell, IsPlaying(), most);
 }

@@ -105,6 +105,7 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument, public CEdit
   std::vector<const CLayer::Drawing*> OtherDrawingsShown() const;
   using Neighbours = frame_queries::Neighbours;
   Neighbours NeighbourDrawings() const;
+  frame_queries::KeyFramesAround KeyFramesNear(std::int32_t before, std::int32_t after) const;
   std::vector<const CLayer::Drawing*> DrawingsAhead(std::size_t most) const;
   std::vector<CBezierPath> PictureShown() const;
   frame_queries::Around LayersAround() const;
