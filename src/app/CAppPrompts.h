@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <optional>
+
+#include "canvas/picture/OnionSkinSettings.h"
 
 #include "app/SaveModified.h"
 
@@ -26,6 +29,8 @@ class CAppPrompts {
   virtual void ShowAbout() = 0;
   // Lets the user choose and set up the printer; false when cancelled.
   virtual bool ChoosePrinter(QPrinter& printer) = 0;
+  // The onion skin's settings starting from `current`, or nullopt when cancelled.
+  virtual std::optional<OnionSkinSettings> AskOnionSkinSettings(const OnionSkinSettings& current) = 0;
 };
 
 // The real dialogs, owned by the main window when there is one.
@@ -40,6 +45,7 @@ class CDialogPrompts : public CAppPrompts {
   void ShowError(const QString& message) override;
   void ShowAbout() override;
   bool ChoosePrinter(QPrinter& printer) override;
+  std::optional<OnionSkinSettings> AskOnionSkinSettings(const OnionSkinSettings& current) override;
 
  private:
   QWidget* m_parent = nullptr;

@@ -278,6 +278,16 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {IDS_MENU_TOOL_TRANSFORM, "変形(&Q)\tQ"},
     {IDS_CAPTION_PENCIL, "鉛筆"},
     {IDS_CAPTION_TRANSFORM, "変形"},
+    {IDS_MENU_VIEW_ONION_SKIN_SETTINGS, "オニオンスキンの設定(&K)..."},
+    {IDS_ONION_SKIN_TITLE, "オニオンスキンの設定"},
+    {IDS_ONION_SKIN_BEFORE, "前のキーフレーム(&B):"},
+    {IDS_ONION_SKIN_AFTER, "後のキーフレーム(&F):"},
+    {IDS_ONION_SKIN_BEFORE_COLOUR, "前の色(&R)..."},
+    {IDS_ONION_SKIN_AFTER_COLOUR, "後の色(&L)..."},
+    {IDS_ONION_SKIN_FARTHEST, "最も遠いキーフレームの不透明度(&O):"},
+    // Suffix of the keyframe counts' boxes.
+    {IDS_ONION_SKIN_KEYFRAMES, " 枚"},
+    {IDS_ONION_SKIN_COLOUR_TITLE, "オニオンスキンの色"},
 
     {ID_TOOL_SELECT, "選択ツール\n選択"},
     {ID_TOOL_DIRECT_SELECT, "ダイレクト選択ツール\nダイレクト選択"},
@@ -316,6 +326,7 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {ID_FILE_IMPORT, "SVG ファイルの図形をパスとして編集中の絵に取り込む\nインポート"},
     {ID_TOOL_PENCIL, "マウスの軌跡から滑らかな曲線を描く鉛筆ツール\n鉛筆ツール"},
     {ID_TOOL_TRANSFORM, "パス全体を選択して移動・拡大縮小・回転する変形ツール\n変形ツール"},
+    {ID_VIEW_ONION_SKIN_SETTINGS, "オニオンスキンで表示するキーフレームの数、色、薄さを設定\nオニオンスキンの設定"},
 
     {AFX_IDS_APP_TITLE, "NimloDraw"},
     {AFX_IDS_IDLEMESSAGE, "レディ"},
