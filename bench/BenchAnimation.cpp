@@ -3,19 +3,26 @@
 // apart), in a window whose canvas is 1920 x 1080 with the timeline strip
 // above it: moving the playhead to another frame and painting it, playback
 // at its frame rate with the canvas's mask workers making masks ahead, and
-// the memory a played animation leaves.
+// the memory a played animation leaves; and scrubbing, the playhead dragged
+// along the timeline's header across 100 frames, each frame painted as the
+// mouse passes it.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "CBenchWindow.h"
 #include "ProcessMeasures.h"
 #include "SceneGenerator.h"
 #include "model/CAnimationFile.h"
 #include "model/CNimloStudioDoc.h"
+#include "timeline/CTimeLineView.h"
 
 namespace {
 
@@ -26,6 +33,8 @@ constexpr std::int32_t kJump = 37;
 // Frames timed on a fresh canvas: fewer than the animation has, so that none
 // comes twice (the "frames" counter shows the count, which the jump must not divide).
 constexpr int kFirstPass = 150;
+// Frames a scrub crosses, from frame 0 on and back.
+constexpr std::int32_t kScrubFrames = 100;
 
 // The benchmark animation opened through File > Open in a window of the
 // benchmark's size, with the playback clock in the benchmark's hands.
@@ -167,6 +176,57 @@ void PlayedMemory(benchmark::State& state) {
   }
 }
 
+// A left-button mouse event on the timeline's header, over the frame's column.
+void HeaderMouse(CTimeLineView& pane, QEvent::Type type, Qt::MouseButtons buttons, std::int32_t frame) {
+  CTimeLineCtrl& control = pane.m_timeLineCtrl;
+  QWidget* client = control.viewport();
+  const CTimeLineGeometry geometry = control.Geometry();
+  const QPointF at(geometry.PlayheadX(frame), CTimeLineGeometry::kHeaderHeight / 2);
+  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent event(type, at, client->mapToGlobal(at), button, buttons, Qt::NoModifier);
+  QApplication::sendEvent(client, &event);
+}
+
+// The playhead dragged along the header one frame per mouse move, from frame
+// 0 to kScrubFrames - 1 and back, as a hand scrubs: each move makes the frame
+// under the mouse current and the window paints it. One pass is made first,
+// untimed, so that the masks of every frame crossed exist. Besides the mean
+// of the columns, the median time of a frame.
+void ScrubHeader(benchmark::State& state) {
+  CAnimationWindow canvas;
+  if (!canvas.Ok()) {
+    state.SkipWithError("no benchmark document");
+    return;
+  }
+  CTimeLineView& timeline = canvas.Window().TimeLine();
+  const std::int32_t frames = std::min(kScrubFrames, canvas.Frames());
+  HeaderMouse(timeline, QEvent::MouseButtonPress, Qt::LeftButton, 0);
+  canvas.Window().Paint();
+  std::int32_t frame = 0;
+  std::int32_t step = 1;
+  const auto next = [&] {
+    if (frame + step < 0 || frame + step >= frames) step = -step;
+    frame += step;
+    HeaderMouse(timeline, QEvent::MouseMove, Qt::LeftButton, frame);
+    canvas.Window().Paint();
+  };
+  for (std::int32_t f = 1; f < 2 * frames - 1; ++f) next();
+  std::vector<double> times;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    next();
+    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  HeaderMouse(timeline, QEvent::MouseButtonRelease, Qt::NoButton, frame);
+  if (canvas.Doc().EditFrame() != frame) state.SkipWithError("the scrub did not follow the mouse");
+  if (!times.empty()) {
+    std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2), times.end());
+    state.counters["median_ms"] = times[times.size() / 2];
+  }
+  state.counters["paths"] = kShape.layers * kShape.pathsPerKeyFrame;
+  state.counters["frames"] = frames;
+}
+
 void Row(benchmark::internal::Benchmark* row) { row->Unit(benchmark::kMillisecond)->Apply(process::WholeProcess); }
 
 const bool kRegistered = [] {
@@ -189,6 +249,9 @@ const bool kRegistered = [] {
         ->Iterations(kFirstPass)
         ->Apply(Row);
   }
+  benchmark::RegisterBenchmark("AnimationCanvas/ScrubHeader/seen:1", ScrubHeader)
+      ->Iterations(2 * kScrubFrames)
+      ->Apply(Row);
   benchmark::RegisterBenchmark("AnimationMemory/Played", PlayedMemory)->Iterations(1)->Repetitions(1)->Apply(Row);
   return true;
 }();

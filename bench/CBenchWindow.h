@@ -30,6 +30,7 @@ class CBenchWindow : public QObject {
   bool Ok() const;
   CNimloStudioDoc& Doc() { return m_doc; }
   CNimloStudioView& Canvas() { return *m_canvas; }
+  CTimeLineView& TimeLine() { return *m_timeline; }
 
   // As File > New and File > Open do: the document is replaced, and every
   // view starts over with it (the canvas fits a drawing that does not lie

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "app/CAboutDlg.h"
+#include "app/COnionSkinDialog.h"
 #include "app/CStringTable.h"
 
 namespace {
@@ -74,4 +75,10 @@ bool CDialogPrompts::ChoosePrinter(QPrinter& printer) {
   // The drawing is one page: there are no pages to choose from.
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
   return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<OnionSkinSettings> CDialogPrompts::AskOnionSkinSettings(const OnionSkinSettings& current) {
+  COnionSkinDialog dialog(current, m_parent);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Settings();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <optional>
+
+#include "canvas/picture/OnionSkinSettings.h"
 
 #include "app/SaveModified.h"
 
@@ -29,6 +32,8 @@ class CAppPrompts {
   virtual bool OpenWithDesktop(const QString& path) = 0;
   // Lets the user choose and set up the printer; false when cancelled.
   virtual bool ChoosePrinter(QPrinter& printer) = 0;
+  // The onion skin's settings starting from `current`, or nullopt when cancelled.
+  virtual std::optional<OnionSkinSettings> AskOnionSkinSettings(const OnionSkinSettings& current) = 0;
 };
 
 // The real dialogs, owned by the main window when there is one.
@@ -44,6 +49,7 @@ class CDialogPrompts : public CAppPrompts {
   void ShowAbout() override;
   bool OpenWithDesktop(const QString& path) override;
   bool ChoosePrinter(QPrinter& printer) override;
+  std::optional<OnionSkinSettings> AskOnionSkinSettings(const OnionSkinSettings& current) override;
 
  private:
   QWidget* m_parent = nullptr;

@@ -19,6 +19,7 @@
 #include "app/CommandTable.h"
 #include "app/GuideFiles.h"
 #include "app/LocalFileNames.h"
+#include "app/OnionSkinStore.h"
 #include "canvas/CNimloStudioView.h"
 #include "canvas/CanvasStyle.h"
 #include "export/CAnimationFrames.h"
@@ -91,6 +92,7 @@ bool CNimloStudioApp::InitInstance(const QStringList& arguments) {
     m_swatches.Read(*settings);
     m_lastFolder = settings->value(kLastFolderKey).toString();
     m_antialias = settings->value(kAntialiasKey, false).toBool();
+    m_onionSkin = onion_skin_store::Read(*settings);
     m_settingsRead = true;
   }
   // Registration failures are ignored: the program works without them.
@@ -128,6 +130,7 @@ int CNimloStudioApp::ExitInstance() {
     settings->setValue(kLastFolderKey, m_lastFolder);
   }
   settings->setValue(kAntialiasKey, m_antialias);
+  onion_skin_store::Write(*settings, m_onionSkin);
   settings->sync();
   return m_exitCode;
 }
@@ -210,6 +213,7 @@ void CNimloStudioApp::CreateMainFrame() {
   m_mainFrame->SetRecentFiles(RecentFileMenuTexts());
   if (m_dialogPrompts != nullptr) m_dialogPrompts->SetParent(m_mainFrame.get());
   ApplyAntialias();
+  ApplyOnionSkinSettings();
 }
 
 void CNimloStudioApp::ApplyAntialias() {
@@ -224,6 +228,19 @@ void CNimloStudioApp::OnViewAntialias() {
 }
 
 void CNimloStudioApp::OnUpdateViewAntialias(CCmdUI* ui) { ui->SetCheck(m_antialias ? 1 : 0); }
+
+void CNimloStudioApp::ApplyOnionSkinSettings() {
+  for (CView* view : m_document.GetViews()) {
+    if (auto* canvas = dynamic_cast<CNimloStudioView*>(view)) canvas->SetOnionSkinSettings(m_onionSkin);
+  }
+}
+
+void CNimloStudioApp::OnViewOnionSkinSettings() {
+  const std::optional<OnionSkinSettings> chosen = m_prompts->AskOnionSkinSettings(m_onionSkin);
+  if (!chosen) return;
+  m_onionSkin = chosen->Normalized();
+  ApplyOnionSkinSettings();
+}
 
 QStringList CNimloStudioApp::RecentFileMenuTexts() const {
   QStringList texts;
@@ -459,6 +476,7 @@ std::span<const CommandEntry> CNimloStudioApp::GetCommandMap() const {
       OnCommand<ID_EDIT_COPY, &A::OnEditCopy, &A::OnUpdateEditCutOrCopy>(),
       OnCommand<ID_EDIT_PASTE, &A::OnEditPaste, &A::OnUpdateEditPaste>(),
       OnCommand<ID_VIEW_ANTIALIAS, &A::OnViewAntialias, &A::OnUpdateViewAntialias>(),
+      OnCommand<ID_VIEW_ONION_SKIN_SETTINGS, &A::OnViewOnionSkinSettings>(),
       OnCommand<ID_FILE_MRU_FILE1 + 0, &A::OnOpenRecentFile<0>, &A::OnUpdateRecentFile<0>>(),
       OnCommand<ID_FILE_MRU_FILE1 + 1, &A::OnOpenRecentFile<1>, &A::OnUpdateRecentFile<1>>(),
       OnCommand<ID_FILE_MRU_FILE1 + 2, &A::OnOpenRecentFile<2>, &A::OnUpdateRecentFile<2>>(),

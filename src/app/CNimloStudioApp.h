@@ -85,6 +85,7 @@ class CNimloStudioApp : public CCmdTarget {
   void OnUpdateEditPaste(CCmdUI* ui);
   void OnViewAntialias();
   void OnUpdateViewAntialias(CCmdUI* ui);
+  void OnViewOnionSkinSettings();
   template <int Index>
   void OnOpenRecentFile() {
     OpenRecentFile(Index);
@@ -124,6 +125,8 @@ class CNimloStudioApp : public CCmdTarget {
   void CreateMainFrame();
   // Gives the canvas the smoothing chosen.
   void ApplyAntialias();
+  // Gives the canvas the onion skin's settings.
+  void ApplyOnionSkinSettings();
   void StartNewDocument();
   void OpenRecentFile(int index);
   void AddToRecentFiles(const QString& path);
@@ -144,6 +147,8 @@ class CNimloStudioApp : public CCmdTarget {
   QString m_lastFolder;
   // Styled curves smoothed on the canvas, kept in the settings; off at first.
   bool m_antialias = false;
+  // How the canvas's onion skin shows, kept in the settings.
+  OnionSkinSettings m_onionSkin;
   // The settings are written back only when they were read: a start that
   // ended before reading them must not empty them.
   bool m_settingsRead = false;

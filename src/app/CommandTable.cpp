@@ -113,6 +113,7 @@ constexpr std::array kViewMenu = std::to_array<MenuItem>({
     {ID_SEPARATOR, 0},
     {ID_VIEW_ONION_SKIN, IDS_MENU_VIEW_ONION_SKIN},
     {ID_VIEW_ANTIALIAS, IDS_MENU_VIEW_ANTIALIAS},
+    {ID_VIEW_ONION_SKIN_SETTINGS, IDS_MENU_VIEW_ONION_SKIN_SETTINGS},
 });
 
 constexpr std::array kHelpMenu = std::to_array<MenuItem>({
@@ -264,6 +265,7 @@ constexpr std::array kCommandsAfterTools = std::to_array<CommandId>({
     ID_VIEW_ZOOM_FIT,
     ID_VIEW_ONION_SKIN,
     ID_VIEW_ANTIALIAS,
+    ID_VIEW_ONION_SKIN_SETTINGS,
 });
 constexpr std::array kAllCommands =
     Joined(kCommandsBeforeTools, FromToolRows<CommandId>([](const ToolRow& row) { return row.Command(); }),

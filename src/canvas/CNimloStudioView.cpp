@@ -408,6 +408,12 @@ void CNimloStudioView::OnViewOnionSkin() {
 
 void CNimloStudioView::OnUpdateViewOnionSkin(CCmdUI* ui) { ui->SetCheck(IsOnionSkinShown() ? 1 : 0); }
 
+void CNimloStudioView::SetOnionSkinSettings(const OnionSkinSettings& settings) {
+  if (settings.Normalized() == m_frames.GetOnionSkinSettings()) return;
+  m_frames.SetOnionSkinSettings(settings);
+  Invalidate();
+}
+
 void CNimloStudioView::SetAntialias(bool smooth) {
   if (smooth == m_frames.IsAntialiased()) return;
   m_frames.SetAntialias(smooth);

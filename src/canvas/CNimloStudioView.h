@@ -91,6 +91,10 @@ class CNimloStudioView : public QAbstractScrollArea, public CView {
   void OnViewOnionSkin();
   void OnUpdateViewOnionSkin(CCmdUI* ui);
   bool IsOnionSkinShown() const { return m_frames.IsOnionSkinShown(); }
+  // How many keyframes each way and in what colours; the program keeps them
+  // in its settings.
+  void SetOnionSkinSettings(const OnionSkinSettings& settings);
+  const OnionSkinSettings& GetOnionSkinSettings() const { return m_frames.GetOnionSkinSettings(); }
   // Styled curves smoothed; the program keeps the choice in its settings.
   void SetAntialias(bool smooth);
   bool IsAntialiased() const { return m_frames.IsAntialiased(); }

@@ -30,6 +30,9 @@ class CTimeLineDocument {
   // every view but sender; false when the layer does not exist or already
   // has that flag.
   virtual bool SetLayerFlag(std::int32_t layer, bool flag, CView* sender) = 0;
+  // Shows or hides a layer as one step of the history, as SetLayerFlag sets
+  // a flag. A document without hidden layers answers false.
+  virtual bool SetLayerVisible(std::int32_t /*layer*/, bool /*visible*/, CView* /*sender*/) { return false; }
 
   // Whether the edit can act on the cell (for a layer edit, on its layer).
   // A document without timeline edits answers false.

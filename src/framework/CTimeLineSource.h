@@ -16,6 +16,8 @@ class CTimeLineSource {
   // Layer 0 is the top row. Names are UTF-8.
   virtual std::string GetLayerName(std::int32_t layer) const = 0;
   virtual bool GetLayerFlag(std::int32_t layer) const = 0;
+  // Whether the layer is painted; a source without hidden layers answers true.
+  virtual bool IsLayerVisible(std::int32_t /*layer*/) const { return true; }
   // The highest frame number any layer holds, and 0 at least.
   virtual std::int32_t GetLastFrame() const = 0;
 

@@ -16,6 +16,11 @@ bool CDocumentTimeLine::GetLayerFlag(std::int32_t layer) const {
   return animation.IsValidLayer(layer) && animation.GetLayer(layer).GetFlag();
 }
 
+bool CDocumentTimeLine::IsLayerVisible(std::int32_t layer) const {
+  const CAnimation& animation = m_doc.Animation();
+  return !animation.IsValidLayer(layer) || animation.GetLayer(layer).IsVisible();
+}
+
 std::int32_t CDocumentTimeLine::GetLastFrame() const { return m_doc.Animation().GetLastFrame(); }
 
 FrameKind CDocumentTimeLine::GetFrameKind(std::int32_t layer, std::int32_t frame) const {

@@ -14,6 +14,7 @@ class CDocumentTimeLine : public CTimeLineSource {
   std::int32_t GetLayerCount() const override;
   std::string GetLayerName(std::int32_t layer) const override;
   bool GetLayerFlag(std::int32_t layer) const override;
+  bool IsLayerVisible(std::int32_t layer) const override;
   std::int32_t GetLastFrame() const override;
   std::int32_t SameKindUntil(std::int32_t layer, std::int32_t frame) const override;
 

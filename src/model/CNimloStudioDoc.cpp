@@ -145,6 +145,15 @@ bool CNimloStudioDoc::SetLayerFlag(std::int32_t layer, bool flag, CView* sender)
   return true;
 }
 
+// Every view is told, the sender too: the step goes through the appearance
+// that the レイヤー pane sets.
+bool CNimloStudioDoc::SetLayerVisible(std::int32_t layer, bool visible, CView*) {
+  if (!m_animation.IsValidLayer(layer)) return false;
+  LayerAppearance appearance = LayerAppearance::Of(m_animation.GetLayer(layer));
+  appearance.visible = visible;
+  return SetLayerAppearance(layer, appearance);
+}
+
 void CNimloStudioDoc::ApplyLayerFlag(std::int32_t layer, bool flag) {
   StopPlayback();
   if (!m_animation.IsValidLayer(layer)) return;
@@ -294,6 +303,10 @@ std::vector<const CLayer::Drawing*> CNimloStudioDoc::OtherDrawingsShown() const 
 
 CNimloStudioDoc::Neighbours CNimloStudioDoc::NeighbourDrawings() const {
   return frame_queries::NeighbourDrawings(m_animation, m_editCell);
+}
+
+frame_queries::KeyFramesAround CNimloStudioDoc::KeyFramesNear(std::int32_t before, std::int32_t after) const {
+  return frame_queries::KeyFramesNear(m_animation, m_editCell, before, after);
 }
 
 std::vector<const CLayer::Drawing*> CNimloStudioDoc::DrawingsAhead(std::size_t most) const {

@@ -83,6 +83,8 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument, public CEdit
   // for steps of the history that act on another cell.
   void MoveEditCellTo(EditCell cell) override;
   bool SetLayerFlag(std::int32_t layer, bool flag, CView* sender) override;
+  // The layer's visibility as the レイヤー pane sets it, its opacity kept.
+  bool SetLayerVisible(std::int32_t layer, bool visible, CView* sender) override;
   // The timeline's edits, each one step of the history (timeline_edits
   // says when each can act). Nothing acts while an edit of the paths is open.
   bool CanEditTimeLine(TimeLineEdit edit, std::int32_t layer, std::int32_t frame) const override;
@@ -103,6 +105,7 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument, public CEdit
   std::vector<const CLayer::Drawing*> OtherDrawingsShown() const;
   using Neighbours = frame_queries::Neighbours;
   Neighbours NeighbourDrawings() const;
+  frame_queries::KeyFramesAround KeyFramesNear(std::int32_t before, std::int32_t after) const;
   std::vector<const CLayer::Drawing*> DrawingsAhead(std::size_t most) const;
   std::vector<CBezierPath> PictureShown() const;
   frame_queries::Around LayersAround() const;

@@ -64,6 +64,23 @@ Neighbours NeighbourDrawings(const CAnimation& animation, EditCell cell) {
           drawingAt(animation.NextKeyFrame(cell.layer, cell.frame))};
 }
 
+KeyFramesAround KeyFramesNear(const CAnimation& animation, EditCell cell, std::int32_t before, std::int32_t after) {
+  const auto drawingAt = [&](std::int32_t key) -> const CLayer::Drawing* {
+    const CLayer::Drawing* drawing = animation.DrawingAt(cell.layer, key);
+    return drawing != nullptr && !drawing->empty() ? drawing : nullptr;
+  };
+  KeyFramesAround around;
+  std::optional<std::int32_t> key = animation.PreviousKeyFrame(cell.layer, cell.frame);
+  for (std::int32_t i = 0; i < before && key; ++i, key = animation.PreviousKeyFrame(cell.layer, *key)) {
+    around.before.push_back(drawingAt(*key));
+  }
+  key = animation.NextKeyFrame(cell.layer, cell.frame);
+  for (std::int32_t i = 0; i < after && key; ++i, key = animation.NextKeyFrame(cell.layer, *key)) {
+    around.after.push_back(drawingAt(*key));
+  }
+  return around;
+}
+
 std::vector<const CLayer::Drawing*> DrawingsAhead(const CAnimation& animation, EditCell cell, bool playing,
                                                   std::size_t most) {
   // Cells looked at in all: the answer comes from the GUI thread, and a long

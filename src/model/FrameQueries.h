@@ -39,6 +39,14 @@ struct Neighbours {
 };
 Neighbours NeighbourDrawings(const CAnimation& animation, EditCell cell);
 
+// As NeighbourDrawings, up to `before` keyframes before and `after` after,
+// each side nearest first; an empty keyframe keeps its place as null.
+struct KeyFramesAround {
+  std::vector<const CLayer::Drawing*> before;
+  std::vector<const CLayer::Drawing*> after;
+};
+KeyFramesAround KeyFramesNear(const CAnimation& animation, EditCell cell, std::int32_t before, std::int32_t after);
+
 // The drawings of other cells likely to be shown next, soonest first
 // (frames_ahead's order, every layer of each frame), each once, at most
 // `most`, from the first 200,000 cells so looked at; empty ones (and so the

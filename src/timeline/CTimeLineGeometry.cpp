@@ -62,6 +62,7 @@ TimeLineHit CTimeLineGeometry::HitTest(std::int32_t x, std::int32_t y) const {
     hit.region = TimeLineHit::Region::Labels;
     hit.layer = LayerAt(y);
     hit.onFlagBox = x >= kFlagBoxLeft && x < kFlagBoxLeft + kFlagBoxSize;
+    hit.onEye = x >= kEyeLeft && x < kEyeLeft + kEyeSize;
   }
   return hit;
 }

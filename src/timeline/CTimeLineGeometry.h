@@ -8,12 +8,13 @@ struct TimeLineHit {
     Header,       // the row of frame numbers, label column included
     BelowLayers,  // under the last layer's row
     Frames,       // a cell of the frame grid
-    Labels,       // a layer's label, flag box included
+    Labels,       // a layer's label, flag box and eye included
   };
   Region region = Region::Header;
   std::int32_t frame = 0;  // for Header and Frames
   std::int32_t layer = 0;  // for Frames and Labels
   bool onFlagBox = false;  // Labels only: the pixel columns of the flag box
+  bool onEye = false;      // Labels only: the pixel columns of the eye
 };
 
 // The one mapping between frames and layers and the control's pixels, shared
@@ -31,6 +32,13 @@ class CTimeLineGeometry {
   static constexpr std::int32_t kFlagBoxLeft = 138;
   static constexpr std::int32_t kFlagBoxTop = 5;
   static constexpr std::int32_t kFlagBoxSize = 11;
+
+  // Eye: 11 by 11 pixels left of the flag box with a 3-pixel gap, on the
+  // flag box's rows; open while the layer shows, a closed lid while hidden.
+  // It lies inside the label column, so no other column moves.
+  static constexpr std::int32_t kEyeLeft = kFlagBoxLeft - 3 - kFlagBoxSize;
+  static constexpr std::int32_t kEyeTop = kFlagBoxTop;
+  static constexpr std::int32_t kEyeSize = kFlagBoxSize;
 
   // Keyframe mark: 5 by 9 pixels in the lower half of a cell.
   static constexpr std::int32_t kMarkLeft = 2;

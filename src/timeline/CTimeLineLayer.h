@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-// One row of the timeline: its name, the kind of each of its frames and an
-// on/off flag. A plain value: copies are independent of their source. Frames
+// One row of the timeline: its name, the kind of each of its frames, an
+// on/off flag and whether the layer is shown. A plain value: copies are independent of their source. Frames
 // are kept as runs of one kind, so a long span costs what a short one does;
 // a layer of up to kMaxListedFrames frames also keeps each frame's kind, for
 // the painter's frame-by-frame reading.
@@ -24,11 +24,13 @@ class CTimeLineLayer {
 
   bool GetFlag() const { return m_flag; }
   void SetFlag(bool flag) { m_flag = flag; }
+  bool IsVisible() const { return m_visible; }
+  void SetVisible(bool visible) { m_visible = visible; }
 
   static constexpr std::int32_t kMaxListedFrames = 4096;
 
   friend bool operator==(const CTimeLineLayer& a, const CTimeLineLayer& b) {
-    return a.m_name == b.m_name && a.m_flag == b.m_flag && a.m_frameCount == b.m_frameCount && a.m_runs == b.m_runs;
+    return a.m_name == b.m_name && a.m_flag == b.m_flag && a.m_visible == b.m_visible && a.m_frameCount == b.m_frameCount && a.m_runs == b.m_runs;
   }
 
  private:
@@ -45,4 +47,5 @@ class CTimeLineLayer {
   // Every frame's kind while there are at most kMaxListedFrames.
   std::vector<std::int32_t> m_listed;
   bool m_flag = false;
+  bool m_visible = true;
 };

@@ -48,6 +48,7 @@ void CTimeLinePainter::Draw(QPainter& painter, QRect area) {
   DrawCurrentCell(surface);
   DrawKeyFrameMarks(surface);
   DrawFlagBoxes(surface);
+  DrawEyes(surface);
   DrawPlayhead(surface);
   painter.restore();
 }
@@ -240,6 +241,46 @@ void CTimeLinePainter::DrawFlagBoxes(CTimeLineSurface& surface) const {
       surface.Box(left, top, right, top + G::kFlagBoxSize);
     }
   }
+}
+
+void CTimeLinePainter::DrawEyes(CTimeLineSurface& surface) const {
+  for (std::int32_t j = FirstRow(); j < RowsEnd(G::kMaxPaintedLayers); ++j) {
+    if (!RowReachesArea(j)) continue;
+    const std::int32_t top = m_geometry.RowTop(j) + G::kEyeTop;
+    if (m_state.m_layers[static_cast<std::size_t>(j)].IsVisible()) {
+      DrawOpenEye(surface, G::kEyeLeft, top);
+    } else {
+      DrawClosedEye(surface, G::kEyeLeft, top);
+    }
+  }
+}
+
+// An almond outline round a 3 by 3 pupil, symmetric about the box's middle
+// pixel, which the pupil covers.
+void CTimeLinePainter::DrawOpenEye(CTimeLineSurface& surface, std::int32_t left, std::int32_t top) {
+  const QColor ink = Rgb(timeline_style::kInk);
+  surface.SetPen(ink);
+  const std::int32_t right = left + G::kEyeSize - 1;
+  surface.Line(left + 3, top + 2, right - 2, top + 2);
+  surface.Line(left + 3, top + 8, right - 2, top + 8);
+  for (const std::int32_t y : {top + 3, top + 7}) {
+    surface.Line(left + 1, y, left + 3, y);
+    surface.Line(right - 2, y, right, y);
+  }
+  surface.Line(left, top + 4, left, top + 7);
+  surface.Line(right, top + 4, right, top + 7);
+  surface.Fill(left + 4, top + 4, left + 7, top + 7, ink);
+}
+
+// The lower lid alone: an arc under the middle, which stays the label's colour.
+void CTimeLinePainter::DrawClosedEye(CTimeLineSurface& surface, std::int32_t left, std::int32_t top) {
+  surface.SetPen(Rgb(timeline_style::kOutline));
+  const std::int32_t right = left + G::kEyeSize - 1;
+  surface.Line(left, top + 5, left + 2, top + 5);
+  surface.Line(right - 1, top + 5, right + 1, top + 5);
+  surface.Line(left + 2, top + 6, left + 4, top + 6);
+  surface.Line(right - 3, top + 6, right - 1, top + 6);
+  surface.Line(left + 4, top + 7, right - 3, top + 7);
 }
 
 // The line is left out while the playhead's frame lies left of the view.

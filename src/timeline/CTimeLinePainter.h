@@ -16,7 +16,7 @@ class QImage;
 class QPainter;
 
 // Draws the whole timeline from its state onto any painter, window or not:
-// header numbers, labels and flag boxes, the shaded grid, span bars, keyframe
+// header numbers, labels, eyes and flag boxes, the shaded grid, span bars, keyframe
 // marks, the current layer and cell, and the playhead, in that stacking order.
 // Every loop stops at the last visible frame or row.
 class CTimeLinePainter {
@@ -61,6 +61,9 @@ class CTimeLinePainter {
   void DrawCurrentCell(CTimeLineSurface& surface) const;
   void DrawKeyFrameMarks(CTimeLineSurface& surface) const;
   void DrawFlagBoxes(CTimeLineSurface& surface) const;
+  void DrawEyes(CTimeLineSurface& surface) const;
+  static void DrawOpenEye(CTimeLineSurface& surface, std::int32_t left, std::int32_t top);
+  static void DrawClosedEye(CTimeLineSurface& surface, std::int32_t left, std::int32_t top);
   void DrawPlayhead(CTimeLineSurface& surface) const;
 
   // The first layer of the visible rows, and one past the last of the first

@@ -31,6 +31,10 @@ void CTimeLineState::HandleClick(std::int32_t x, std::int32_t y) {
         CTimeLineLayer& layer = m_layers[static_cast<std::size_t>(hit.layer)];
         layer.SetFlag(!layer.GetFlag());
       }
+      if (hit.onEye && hit.layer >= 0 && hit.layer < GetLayerCount()) {
+        CTimeLineLayer& layer = m_layers[static_cast<std::size_t>(hit.layer)];
+        layer.SetVisible(!layer.IsVisible());
+      }
       break;
   }
   UpdatePlayhead();

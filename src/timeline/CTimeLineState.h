@@ -24,7 +24,8 @@ class CTimeLineState {
   void UpdatePlayhead();
 
   // A press at client pixel (x, y): moves the current cell, flips a flag when
-  // the press lands on a flag box column, then updates the playhead.
+  // the press lands on a flag box column or the layer's visibility when it
+  // lands on an eye column, then updates the playhead.
   void HandleClick(std::int32_t x, std::int32_t y);
 
   // Dragging along the header scrubs: a left press there starts it, each

@@ -75,11 +75,12 @@ void CTimeLineView::OnControlMouse(const CTimeLineCtrl::MouseMessage& message) {
   if (message.type == QEvent::MouseMove && m_timeLineCtrl.IsScrubbing()) FollowControl(*doc);
   if (message.type == QEvent::MouseButtonRelease && message.button == Qt::LeftButton) DropKeyFrame(*doc, message);
   if (message.type != QEvent::MouseButtonPress && message.type != QEvent::MouseButtonDblClick) return;
-  // The control flipped its own copy of a flag; the document's follows.
+  // The control flipped its own copy of a flag or an eye; the document's follows.
   const CTimeLineSource& source = doc->TimeLine();
   for (std::int32_t j = 0; j < m_timeLineCtrl.GetLayerCount() && j < source.GetLayerCount(); ++j) {
-    const bool flag = m_timeLineCtrl.m_layers[static_cast<std::size_t>(j)].GetFlag();
-    if (flag != source.GetLayerFlag(j)) doc->SetLayerFlag(j, flag, this);
+    const CTimeLineLayer& row = m_timeLineCtrl.m_layers[static_cast<std::size_t>(j)];
+    if (row.GetFlag() != source.GetLayerFlag(j)) doc->SetLayerFlag(j, row.GetFlag(), this);
+    if (row.IsVisible() != source.IsLayerVisible(j)) doc->SetLayerVisible(j, row.IsVisible(), this);
   }
   FollowControl(*doc);
   OnPressDone(message);
@@ -106,7 +107,7 @@ void CTimeLineView::OnPressDone(const CTimeLineCtrl::MouseMessage& message) {
     if (hit.region == TimeLineHit::Region::Frames) emit ContextMenuWanted(MenuArea::Frames, global);
     if (hit.region == TimeLineHit::Region::Labels && onLayer) emit ContextMenuWanted(MenuArea::Labels, global);
   } else if (message.type == QEvent::MouseButtonDblClick && message.button == Qt::LeftButton &&
-             hit.region == TimeLineHit::Region::Labels && !hit.onFlagBox && onLayer) {
+             hit.region == TimeLineHit::Region::Labels && !hit.onFlagBox && !hit.onEye && onLayer) {
     RenameLayer(hit.layer);
   }
 }

@@ -19,8 +19,9 @@
 // document's layers and frames after every update, and the document's
 // edited cell follows the control: the current layer (the bottom one while
 // none is current) at the playhead. A press that flips a flag sets the
-// document's layer flag. An update after the edited cell moved in the
-// document (undo, an edit) moves the control's current cell there.
+// document's layer flag, and one on an eye shows or hides the layer. An
+// update after the edited cell moved in the document (undo, an edit) moves
+// the control's current cell there.
 //
 // The pane also runs the timeline's edit commands on its command cell. A
 // right click on the grid or the label column asks for a context menu after

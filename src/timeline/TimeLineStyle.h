@@ -8,7 +8,7 @@ namespace timeline_style {
 inline constexpr QRgb kBackground = qRgb(255, 255, 255);  // also the inside of boxes
 inline constexpr QRgb kFifthFrameShade = qRgb(245, 245, 245);
 inline constexpr QRgb kGridLine = qRgb(220, 220, 220);
-inline constexpr QRgb kOutline = qRgb(100, 100, 100);  // numbers, separator, bars, hollow marks, unset flags
-inline constexpr QRgb kInk = qRgb(0, 0, 0);            // names, solid marks, set flags
+inline constexpr QRgb kOutline = qRgb(100, 100, 100);  // numbers, separator, bars, hollow marks, unset flags, closed eyes
+inline constexpr QRgb kInk = qRgb(0, 0, 0);            // names, solid marks, set flags, open eyes
 inline constexpr QRgb kPlayhead = qRgb(255, 0, 0);
 }  // namespace timeline_style

@@ -14,6 +14,7 @@ std::vector<CTimeLineLayer> LayersOf(const CTimeLineSource& source) {
   for (std::int32_t j = 0; j < count; ++j) {
     CTimeLineLayer layer(QString::fromStdString(source.GetLayerName(j)));
     layer.SetFlag(source.GetLayerFlag(j));
+    layer.SetVisible(source.IsLayerVisible(j));
     // Empty frames wait until a frame of another kind follows them: trailing
     // ones are left out, as a frame outside the list reads as empty.
     std::int32_t emptyFrames = 0;

@@ -3,6 +3,8 @@
 #include <QPrinter>
 #include <QStringList>
 #include <deque>
+#include <optional>
+#include <vector>
 
 #include "app/CAppPrompts.h"
 
@@ -42,6 +44,11 @@ class FakePrompts : public CAppPrompts {
     printer.setOutputFileName(printPdf);
     return true;
   }
+  // Answers with `onionSkin`, or cancels while it is empty.
+  std::optional<OnionSkinSettings> AskOnionSkinSettings(const OnionSkinSettings& current) override {
+    onionSkinAsked.push_back(current);
+    return onionSkin;
+  }
 
   std::deque<SaveAnswer> answers;
   QString openPath;
@@ -57,6 +64,8 @@ class FakePrompts : public CAppPrompts {
   int printerChosen = 0;
   QString importPath;
   QStringList importFolders;
+  std::optional<OnionSkinSettings> onionSkin;
+  std::vector<OnionSkinSettings> onionSkinAsked;
   QStringList openedWithDesktop;
   bool desktopOpens = true;
 };

@@ -605,13 +605,16 @@ QTEST_MAIN(TestMainFrame)
 // shows the scale beside the indicators.
 void TestMainFrame::zoomCommandsInViewMenuAndStatusBar() {
   const QList<QAction*> items = Frame().menuBar()->actions().at(4)->menu()->actions();
-  QCOMPARE(items.size(), 11);
+  QCOMPARE(items.size(), 12);
   QVERIFY(items.at(3)->isSeparator());
-  // The onion skin and smoothing come last, behind a separator of their own.
+  // The onion skin, smoothing and the onion skin's settings come last, behind a
+  // separator of their own.
   QVERIFY(items.at(8)->isSeparator());
   QCOMPARE(items.at(9), Frame().Action(ID_VIEW_ONION_SKIN));
   QCOMPARE(items.at(10), Frame().Action(ID_VIEW_ANTIALIAS));
   QCOMPARE(items.at(10)->text(), QString("アンチエイリアス(&A)"));
+  QCOMPARE(items.at(11), Frame().Action(ID_VIEW_ONION_SKIN_SETTINGS));
+  QCOMPARE(items.at(11)->text(), QString("オニオンスキンの設定(&K)..."));
   QCOMPARE(items.at(4), Frame().Action(ID_VIEW_ZOOM_IN));
   QCOMPARE(items.at(7), Frame().Action(ID_VIEW_ZOOM_FIT));
   QCOMPARE(items.at(4)->text(), QString("ズームイン\tCtrl++(&I)"));

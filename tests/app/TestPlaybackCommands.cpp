@@ -20,6 +20,7 @@
 #include "app/CPlaybackTimer.h"
 #include "canvas/CNimloStudioView.h"
 #include "canvas/CanvasStyle.h"
+#include "canvas/picture/OnionSkinSettings.h"
 #include "model/CNimloStudioDoc.h"
 #include "timeline/CTimeLineView.h"
 
@@ -42,6 +43,14 @@ const QByteArray kLongAnimation =
     "nimlo-drawing 2\nrate 10\nlayers 1\n"
     "layer 上\nflag 0\nframes 400\nkeys 1\n"
     "key 0\npaths 1\npath 4\n20 20\n40 20\n60 20\n80 20\nend\n";
+
+// Keyframes at 0, 10 and 20 along y 20, 70 and 120.
+const QByteArray kThreeKeys =
+    "nimlo-drawing 2\nrate 10\nlayers 1\n"
+    "layer 上\nflag 0\nframes 30\nkeys 3\n"
+    "key 0\npaths 1\npath 4\n20 20\n40 20\n60 20\n80 20\n"
+    "key 10\npaths 1\npath 4\n20 70\n40 70\n60 70\n80 70\n"
+    "key 20\npaths 1\npath 4\n20 120\n40 120\n60 120\n80 120\nend\n";
 
 constexpr std::array kControls{ID_CONTROL_PLAY,       ID_CONTROL_STOP,       ID_CONTROL_FIRST,
                                ID_CONTROL_PREV_FRAME, ID_CONTROL_NEXT_FRAME, ID_CONTROL_LAST};
@@ -226,6 +235,41 @@ class TestPlaybackCommands : public AppTestCase {
     Run(ID_VIEW_ONION_SKIN);
     shown = Canvas().grab().toImage();
     QCOMPARE(shown.pixel(50, 20), QColor(Qt::white).rgb());
+  }
+
+  // The settings command asks from what the canvas shows, gives the canvas
+  // the answer, and the next start finds it in the settings; a cancelled
+  // dialog changes nothing.
+  void onionSkinSettingsAreAskedAppliedAndRemembered() {
+    auto& canvas = static_cast<CNimloStudioView&>(Canvas());
+    const OnionSkinSettings chosen{3, 0, 0xFF00C000, 0xFF8000FF, 25};
+    m_prompts->onionSkin = chosen;
+    Run(ID_VIEW_ONION_SKIN_SETTINGS);
+    QCOMPARE(m_prompts->onionSkinAsked, std::vector<OnionSkinSettings>{OnionSkinSettings{}});
+    QCOMPARE(canvas.GetOnionSkinSettings(), chosen);
+    m_prompts->onionSkin.reset();
+    Run(ID_VIEW_ONION_SKIN_SETTINGS);
+    QCOMPARE(m_prompts->onionSkinAsked.back(), chosen);
+    QCOMPARE(canvas.GetOnionSkinSettings(), chosen);
+    QCOMPARE(m_app->ExitInstance(), 0);
+    m_app.reset();
+    QVERIFY(StartApp());
+    QCOMPARE(static_cast<CNimloStudioView&>(Canvas()).GetOnionSkinSettings(), chosen);
+  }
+
+  // Two keyframes back on frame 25 of a three-key animation: the one at 10
+  // in full colour, the one at 0 faded; nothing after.
+  void onionSkinSettingsShowOnTheCanvas() {
+    OpenAnimation(kThreeKeys);
+    m_prompts->onionSkin = OnionSkinSettings{2, 1, canvas_style::kOnionPrevious, canvas_style::kOnionNext, 40};
+    Run(ID_VIEW_ONION_SKIN_SETTINGS);
+    Run(ID_VIEW_ONION_SKIN);
+    Doc().SetEditCell(0, 25);
+    Doc().UpdateAllViews(nullptr, CNimloStudioDoc::kHintAnimationChanged, nullptr);
+    const QImage shown = Canvas().grab().toImage();
+    QCOMPARE(shown.pixel(50, 20), OnionSkinSettings::OverPaper(canvas_style::kOnionPrevious, 40));
+    QCOMPARE(shown.pixel(50, 70), canvas_style::kOnionPrevious);
+    QCOMPARE(shown.pixel(50, 120), QColor(Qt::black).rgb());
   }
 
  private:

@@ -369,6 +369,76 @@ class TestDocumentAnimation : public QObject {
     expected[4] = "レイヤー1:0:?";
     QCOMPARE(fixtures::Describe(doc.GetAnimation()), expected);
   }
+  // The onion skin's keyframes around the edited one, each side nearest
+  // first; an empty keyframe keeps its place (' '), the edited one is never
+  // among them.
+  void keyFramesNear_data() {
+    QTest::addColumn<QString>("frames");
+    QTest::addColumn<int>("editedFrame");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<QString>("shownBefore");
+    QTest::addColumn<QString>("shownAfter");
+    QTest::newRow("one each way") << "a-b-c-d-e" << 4 << 1 << 1 << "b" << "d";
+    QTest::newRow("all there is") << "a-b-c-d-e" << 4 << 5 << 5 << "ba" << "de";
+    QTest::newRow("within a keyframe's span") << "a-b-c-d-e" << 5 << 2 << 2 << "ba" << "de";
+    QTest::newRow("none asked") << "a-b-c-d-e" << 4 << 0 << 0 << "" << "";
+    QTest::newRow("empty keyframe keeps its place") << "a-0-c-d" << 4 << 2 << 1 << " a" << "d";
+    QTest::newRow("first keyframe") << "a-b-c" << 0 << 3 << 3 << "" << "bc";
+    QTest::newRow("before the first keyframe") << "..a-b" << 1 << 2 << 2 << "" << "ab";
+    QTest::newRow("past the last frame") << "a-b" << 7 << 2 << 2 << "ba" << "";
+  }
+
+  void keyFramesNear() {
+    QFETCH(QString, frames);
+    QFETCH(int, editedFrame);
+    QFETCH(int, before);
+    QFETCH(int, after);
+    QFETCH(QString, shownBefore);
+    QFETCH(QString, shownAfter);
+    CAnimation animation;
+    animation.AppendLayer(fixtures::LayerFrom(frames));
+    const frame_queries::KeyFramesAround around =
+        frame_queries::KeyFramesNear(animation, EditCell{0, editedFrame}, before, after);
+    const auto tags = [](const std::vector<const CLayer::Drawing*>& drawings) {
+      QString text;
+      for (const CLayer::Drawing* drawing : drawings) text += QChar::fromLatin1(fixtures::TagOf(drawing));
+      return text;
+    };
+    QCOMPARE(tags(around.before), shownBefore);
+    QCOMPARE(tags(around.after), shownAfter);
+  }
+
+  // The timeline's eye: one step that keeps the opacity, seen by the
+  // timeline's source, and the layer is left out of what prints.
+  void hidingALayerFromTheTimeLine() {
+    CNimloStudioDoc doc;
+    doc.OnNewDocument();
+    Draw(doc, 100);
+    doc.SetEditCell(1, 0);
+    Draw(doc, 300);
+    QVERIFY(doc.SetLayerAppearance(1, {true, 40}));
+    const std::size_t steps = doc.History().StepCount();
+    QVERIFY(doc.SetLayerVisible(1, false, nullptr));
+    QCOMPARE(doc.History().StepCount(), steps + 1);
+    QVERIFY(!doc.TimeLine().IsLayerVisible(1));
+    QVERIFY(doc.TimeLine().IsLayerVisible(4));
+    QCOMPARE(doc.GetAnimation().GetLayer(1).GetOpacity(), 40);
+    const auto painted = [&doc] {
+      std::vector<std::int32_t> starts;
+      for (const frame_queries::ShownLayer& layer : doc.LayersShown()) {
+        if (!layer.paths.empty()) starts.push_back(layer.paths.front().m_points.front().x);
+      }
+      return starts;
+    };
+    QCOMPARE(painted(), std::vector<std::int32_t>{100});
+    QVERIFY(!doc.SetLayerVisible(1, false, nullptr));
+    QVERIFY(!doc.SetLayerVisible(7, false, nullptr));
+    QCOMPARE(doc.History().StepCount(), steps + 1);
+    doc.OnEditUndo();
+    QVERIFY(doc.TimeLine().IsLayerVisible(1));
+    QCOMPARE(painted(), (std::vector<std::int32_t>{100, 300}));
+  }
 };
 
 QTEST_GUILESS_MAIN(TestDocumentAnimation)

@@ -18,6 +18,12 @@ QList<bool> Flags(const CTimeLineState& state) {
   return flags;
 }
 
+QList<bool> Visibilities(const CTimeLineState& state) {
+  QList<bool> shown;
+  for (const CTimeLineLayer& layer : state.m_layers) shown.append(layer.IsVisible());
+  return shown;
+}
+
 }  // namespace
 
 class TestTimeLineModel : public QObject {
@@ -180,6 +186,62 @@ class TestTimeLineModel : public QObject {
     QCOMPARE(state.m_playheadFrame, std::min(after.x, 0));
     QCOMPARE(state.m_firstFrame, firstFrame);
     QCOMPARE(state.m_firstLayer, firstLayer);
+  }
+
+  // The eye's columns, 124 to 134, lie left of the flag box with a gap of
+  // three; a press there flips the row's visibility and leaves the flags.
+  void eyeClick_data() {
+    QTest::addColumn<int>("firstLayer");
+    QTest::addColumn<QPoint>("press");
+    QTest::addColumn<int>("currentLayer");
+    QTest::addColumn<int>("hiddenLayer");  // -1: every layer still shown
+
+    QTest::newRow("eye middle") << 0 << QPoint(129, 30) << 0 << 0;
+    QTest::newRow("eye left column") << 0 << QPoint(124, 50) << 1 << 1;
+    QTest::newRow("eye right column") << 0 << QPoint(134, 110) << 4 << 4;
+    QTest::newRow("eye row top line") << 0 << QPoint(129, 40) << 1 << 1;
+    QTest::newRow("eye of scrolled row") << 2 << QPoint(129, 30) << 2 << 2;
+    QTest::newRow("left of eye") << 0 << QPoint(123, 30) << 0 << -1;
+    QTest::newRow("gap before flag box") << 0 << QPoint(135, 30) << 0 << -1;
+    QTest::newRow("gap's last column") << 0 << QPoint(137, 30) << 0 << -1;
+  }
+
+  void eyeClick() {
+    QFETCH(int, firstLayer);
+    QFETCH(QPoint, press);
+    QFETCH(int, currentLayer);
+    QFETCH(int, hiddenLayer);
+
+    CTimeLineState state = StartingTimeLine();
+    state.m_firstLayer = firstLayer;
+    state.HandleClick(press.x(), press.y());
+
+    QCOMPARE(state.m_currentCell.y, currentLayer);
+    QList<bool> shown(5, true);
+    if (hiddenLayer >= 0) shown[hiddenLayer] = false;
+    QCOMPARE(Visibilities(state), shown);
+    QCOMPARE(Flags(state), QList<bool>(5, false));
+  }
+
+  void eyeColumnOutsideTheRowsHidesNothing_data() {
+    QTest::addColumn<QPoint>("press");
+    QTest::newRow("below the last layer") << QPoint(129, 125);
+    QTest::newRow("header") << QPoint(129, 10);
+  }
+
+  void eyeColumnOutsideTheRowsHidesNothing() {
+    QFETCH(QPoint, press);
+    CTimeLineState state = StartingTimeLine();
+    state.HandleClick(press.x(), press.y());
+    QCOMPARE(Visibilities(state), QList<bool>(5, true));
+  }
+
+  void secondClickOnEyeShowsTheLayerAgain() {
+    CTimeLineState state = StartingTimeLine();
+    state.HandleClick(129, 50);
+    QCOMPARE(Visibilities(state), (QList<bool>{true, false, true, true, true}));
+    state.HandleClick(126, 55);
+    QCOMPARE(Visibilities(state), QList<bool>(5, true));
   }
 
   void secondClickOnFlagClearsIt() {

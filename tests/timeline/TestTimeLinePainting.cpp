@@ -371,6 +371,54 @@ class TestTimeLinePainting : public QObject {
     QCOMPARE(Px(image, 50, RowTop(3) + 1), kWhite);
   }
 
+  // The eye sits at columns 124 to 134 on the flag box's rows: open (an
+  // almond round a black pupil) while the layer shows, only a grey lower lid
+  // while it is hidden; the gap to the flag box keeps the label's colour.
+  void eyes_data() {
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<QPoint>("pixel");  // relative to the eye's top-left corner
+    QTest::addColumn<QColor>("colour");
+
+    QTest::newRow("open: pupil middle") << true << QPoint(5, 5) << kBlack;
+    QTest::newRow("open: pupil corner") << true << QPoint(4, 4) << kBlack;
+    QTest::newRow("open: white of the eye") << true << QPoint(2, 5) << kFace;
+    QTest::newRow("open: upper lid") << true << QPoint(5, 2) << kBlack;
+    QTest::newRow("open: lower lid") << true << QPoint(7, 8) << kBlack;
+    QTest::newRow("open: left corner") << true << QPoint(0, 5) << kBlack;
+    QTest::newRow("open: right corner") << true << QPoint(10, 6) << kBlack;
+    QTest::newRow("open: above the lid") << true << QPoint(5, 1) << kFace;
+    QTest::newRow("open: no closed lid") << true << QPoint(5, 7) << kFace;
+    QTest::newRow("hidden: middle") << false << QPoint(5, 5) << kFace;
+    QTest::newRow("hidden: upper lid gone") << false << QPoint(5, 2) << kFace;
+    QTest::newRow("hidden: lid bottom") << false << QPoint(5, 7) << kOutline;
+    QTest::newRow("hidden: lid left end") << false << QPoint(0, 5) << kOutline;
+    QTest::newRow("hidden: lid right end") << false << QPoint(10, 5) << kOutline;
+    QTest::newRow("hidden: lid slope") << false << QPoint(3, 6) << kOutline;
+  }
+
+  void eyes() {
+    QFETCH(bool, visible);
+    QFETCH(QPoint, pixel);
+    QFETCH(QColor, colour);
+    CTimeLineState state = StartingTimeLine();
+    state.m_layers[2].SetVisible(visible);
+    const QImage image = Render(state, 400, 150);
+    QCOMPARE(Px(image, 124 + pixel.x(), RowTop(2) + 5 + pixel.y()), colour);
+    // The eye stays in its box and leaves the gap to the flag box alone.
+    QCOMPARE(CountNot(image, QRect(135, RowTop(2) + 1, 3, 19), kFace), 0);
+    QCOMPARE(CountNot(image, QRect(124, RowTop(2) + 1, 11, 4), kFace), 0);
+    QCOMPARE(CountNot(image, QRect(124, RowTop(2) + 16, 11, 4), kFace), 0);
+  }
+
+  // The current layer's label is highlighted under its eye.
+  void eyeOnTheCurrentLayer() {
+    CTimeLineState state = StartingTimeLine();
+    state.m_currentCell = {0, 1};
+    const QImage image = Render(state, 400, 150);
+    QCOMPARE(Px(image, 129, RowTop(1) + 10), kBlack);
+    QCOMPARE(Px(image, 126, RowTop(1) + 10), kSelection);
+  }
+
   // Names and flag boxes stop after layer 199, grid lines after the line on
   // top of layer 200; bars and marks have no such limit.
   void layersPast200() {
@@ -381,6 +429,7 @@ class TestTimeLinePainting : public QObject {
     QCOMPARE(Px(image, 138, RowTop(199) + 5), kOutline);
     QVERIFY(CountNot(image, QRect(1, RowTop(199) + 1, 130, 19), kFace) > 0);
     QCOMPARE(Px(image, 138, RowTop(200) + 5), kFace);
+    QCOMPARE(Px(image, 129, RowTop(199) + 10), kBlack);
     QCOMPARE(CountNot(image, QRect(1, RowTop(200) + 1, 159, 19), kFace), 0);
     QCOMPARE(Px(image, 50, RowTop(200)), kGrid);
     QCOMPARE(Px(image, 50, RowTop(201)), kFace);

@@ -19,12 +19,14 @@ class FakeSource : public CTimeLineSource {
     std::string name;
     bool flag = false;
     QString frames;
+    bool visible = true;
   };
   std::vector<Row> m_rows;
 
   std::int32_t GetLayerCount() const override { return static_cast<std::int32_t>(m_rows.size()); }
   std::string GetLayerName(std::int32_t layer) const override { return m_rows[static_cast<std::size_t>(layer)].name; }
   bool GetLayerFlag(std::int32_t layer) const override { return m_rows[static_cast<std::size_t>(layer)].flag; }
+  bool IsLayerVisible(std::int32_t layer) const override { return m_rows[static_cast<std::size_t>(layer)].visible; }
   std::int32_t GetLastFrame() const override {
     std::int32_t last = 0;
     for (const Row& row : m_rows) last = std::max(last, static_cast<std::int32_t>(row.frames.size()) - 1);
@@ -54,6 +56,7 @@ class FakeDocument : public CDocument, public CTimeLineDocument {
   std::int32_t m_layer = 4;
   std::int32_t m_frame = 0;
   std::vector<std::pair<std::int32_t, bool>> m_flagsSet;
+  std::vector<std::pair<std::int32_t, bool>> m_visibilitiesSet;
   std::vector<std::int32_t> m_framesShown;
   std::vector<std::array<std::int32_t, 3>> m_keyMoves;
 
@@ -75,6 +78,12 @@ class FakeDocument : public CDocument, public CTimeLineDocument {
     UpdateAllViews(sender, kHintCellsChanged);
     return true;
   }
+  bool SetLayerVisible(std::int32_t layer, bool visible, CView* sender) override {
+    m_source.m_rows[static_cast<std::size_t>(layer)].visible = visible;
+    m_visibilitiesSet.emplace_back(layer, visible);
+    UpdateAllViews(sender, kHintCellsChanged);
+    return true;
+  }
 };
 
 // A move of the mouse with the left button held, as a drag sends it.
@@ -92,6 +101,11 @@ QPoint CellCentre(const CTimeLineGeometry& geometry, std::int32_t frame, std::in
 QPoint FlagBoxCentre(const CTimeLineGeometry& geometry, std::int32_t layer) {
   return {CTimeLineGeometry::kFlagBoxLeft + CTimeLineGeometry::kFlagBoxSize / 2,
           geometry.RowTop(layer) + CTimeLineGeometry::kFlagBoxTop + CTimeLineGeometry::kFlagBoxSize / 2};
+}
+
+QPoint EyeCentre(const CTimeLineGeometry& geometry, std::int32_t layer) {
+  return {CTimeLineGeometry::kEyeLeft + CTimeLineGeometry::kEyeSize / 2,
+          geometry.RowTop(layer) + CTimeLineGeometry::kEyeTop + CTimeLineGeometry::kEyeSize / 2};
 }
 
 QStringList Describe(const CTimeLineState& state) {
@@ -297,6 +311,34 @@ class TestTimeLineSync : public QObject {
     QVERIFY(doc.m_source.m_rows[2].flag);
     QVERIFY(view.m_timeLineCtrl.m_layers[2].GetFlag());
     doc.RemoveView(&view);
+  }
+
+  void eyeClickShowsAndHidesTheDocumentsLayer() {
+    CTimeLineView view;
+    view.resize(600, 300);
+    FakeDocument doc;
+    doc.AddView(&view);
+    view.OnInitialUpdate();
+    QWidget* client = view.m_timeLineCtrl.viewport();
+    QTest::mouseClick(client, Qt::LeftButton, {}, EyeCentre(view.m_timeLineCtrl.Geometry(), 3));
+    QCOMPARE(doc.m_visibilitiesSet, (std::vector<std::pair<std::int32_t, bool>>{{3, false}}));
+    QVERIFY(!doc.m_source.m_rows[3].visible);
+    QVERIFY(doc.m_flagsSet.empty());
+    QTest::mouseClick(client, Qt::LeftButton, {}, EyeCentre(view.m_timeLineCtrl.Geometry(), 3));
+    QCOMPARE(doc.m_visibilitiesSet, (std::vector<std::pair<std::int32_t, bool>>{{3, false}, {3, true}}));
+    doc.RemoveView(&view);
+  }
+
+  // A layer hidden elsewhere (the layer pane, an undo) shows its closed eye.
+  void refreshTakesTheSourcesVisibility() {
+    FakeSource source = StartingSource();
+    CTimeLineState state;
+    timeline_sync::Refresh(state, source);
+    QVERIFY(state.m_layers[1].IsVisible());
+    source.m_rows[1].visible = false;
+    QVERIFY(timeline_sync::Refresh(state, source));
+    QVERIFY(!state.m_layers[1].IsVisible());
+    QVERIFY(state.m_layers[0].IsVisible());
   }
 
   void documentsCellChangeMovesTheCurrentCell() {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "canvas/CanvasStyle.h"
 #include "canvas/picture/DrawingBounds.h"
 #include "model/CNimloStudioDoc.h"
 
@@ -13,6 +12,11 @@ namespace {
 constexpr std::size_t kPrefetchDrawingsPlaying = 48;
 // Masks asked of the prefetcher at once.
 constexpr std::size_t kPrefetchMasksWaiting = 4;
+// Bits of a backdrop's revision that tell the onion skin's looks apart; a
+// look comes back only after this many changes, far more than come between
+// two paints.
+constexpr int kOnionLookBits = 16;
+constexpr std::uint64_t kOnionLookMask = (std::uint64_t{1} << kOnionLookBits) - 1;
 
 }  // namespace
 
@@ -22,15 +26,10 @@ CFrameComposer::Frame CFrameComposer::Compose(const CNimloStudioDoc* doc) const 
   frame.edited = doc->m_paths;
   frame.currentPath = doc->m_currentPath;
   frame.others = doc->OtherDrawingsShown();
-  if (m_onionSkin) {
-    // The previous keyframe over the next one where the two meet.
-    const CNimloStudioDoc::Neighbours neighbours = doc->NeighbourDrawings();
-    if (neighbours.next != nullptr) frame.tinted.push_back({neighbours.next, canvas_style::kOnionNext});
-    if (neighbours.previous != nullptr) frame.tinted.push_back({neighbours.previous, canvas_style::kOnionPrevious});
-  }
-  // The document's revision covers what the layers show; switching the
-  // onion skin changes the backdrop too, so it takes the lowest bit.
-  frame.revision = doc->OthersRevision() * 2 + (m_onionSkin ? 1 : 0);
+  if (m_onionSkin) AddTints(frame, *doc);
+  // The document's revision covers what the layers show; the onion skin's
+  // look changes the backdrop too, so it takes the lowest bits.
+  frame.revision = (doc->OthersRevision() << kOnionLookBits) | (m_onionLooks & kOnionLookMask);
   const frame_queries::Around around = doc->LayersAround();
   frame.editedVisible = around.editedVisible;
   frame.editedOpacity = around.editedOpacity;
@@ -49,6 +48,35 @@ CFrameComposer::Frame CFrameComposer::Compose(const CNimloStudioDoc* doc) const 
     frame.plain = frame.plain && styled_painting::IsPlain(*tinted.drawing);
   }
   return frame;
+}
+
+void CFrameComposer::SetOnionSkin(bool shown) {
+  if (shown == m_onionSkin) return;
+  m_onionSkin = shown;
+  ++m_onionLooks;
+}
+
+void CFrameComposer::SetOnionSkinSettings(const OnionSkinSettings& settings) {
+  const OnionSkinSettings normal = settings.Normalized();
+  if (normal == m_onionSettings) return;
+  m_onionSettings = normal;
+  ++m_onionLooks;
+}
+
+// Farthest first on each side, the next keyframes under the previous ones,
+// so that nearer keyframes lie over farther ones and the nearest previous
+// one on top.
+void CFrameComposer::AddTints(Frame& frame, const CNimloStudioDoc& doc) const {
+  using Side = OnionSkinSettings::Side;
+  const frame_queries::KeyFramesAround around = doc.KeyFramesNear(m_onionSettings.before, m_onionSettings.after);
+  const auto add = [&](const std::vector<const CLayer::Drawing*>& drawings, Side side) {
+    for (std::size_t i = drawings.size(); i > 0; --i) {
+      if (drawings[i - 1] == nullptr) continue;
+      frame.tinted.push_back({drawings[i - 1], m_onionSettings.TintAt(side, static_cast<std::int32_t>(i))});
+    }
+  };
+  add(around.after, Side::After);
+  add(around.before, Side::Before);
 }
 
 std::optional<CRect> CFrameComposer::ShownBounds(const CNimloStudioDoc* doc) {

@@ -11,6 +11,7 @@
 #include "canvas/picture/CDrawingMaskCache.h"
 #include "canvas/picture/CMaskPrefetcher.h"
 #include "canvas/picture/CanvasBackdrop.h"
+#include "canvas/picture/OnionSkinSettings.h"
 #include "framework/CRect.h"
 #include "model/CBezierPath.h"
 
@@ -19,7 +20,8 @@ class CNimloStudioDoc;
 // Which drawings make up the frame the canvas shows, and in what order: the
 // edited drawing on top, the other layers' drawings at the edited frame
 // under it, and at the bottom, while the onion skin shows, the edited
-// layer's neighbouring keyframes in their tints.
+// layer's neighbouring keyframes in their tints (as many each way as its
+// settings say, farthest lowest).
 //
 // The onion skin is a setting of the canvas alone, off at first; the
 // drawing, its file and exports know nothing of it.
@@ -50,8 +52,11 @@ class CFrameComposer {
   // document.
   Frame Compose(const CNimloStudioDoc* doc) const;
 
-  void SetOnionSkin(bool shown) { m_onionSkin = shown; }
+  void SetOnionSkin(bool shown);
   bool IsOnionSkinShown() const { return m_onionSkin; }
+  // Taken normalized.
+  void SetOnionSkinSettings(const OnionSkinSettings& settings);
+  const OnionSkinSettings& GetOnionSkinSettings() const { return m_onionSettings; }
   // Styled curves smoothed; off at first.
   void SetAntialias(bool smooth) { m_antialias = smooth; }
   bool IsAntialiased() const { return m_antialias; }
@@ -69,7 +74,13 @@ class CFrameComposer {
                                                   QSize size, const CViewTransform& view) const;
 
  private:
+  void AddTints(Frame& frame, const CNimloStudioDoc& doc) const;
+
   bool m_onionSkin = false;
+  OnionSkinSettings m_onionSettings;
+  // Counts every change of the onion skin, shown or not and its settings,
+  // so that the backdrop's revision changes with its look.
+  std::uint64_t m_onionLooks = 0;
   bool m_antialias = false;
   std::optional<CRect> m_othersBounds;
   std::uint64_t m_othersBoundsRevision = ~std::uint64_t{0};
