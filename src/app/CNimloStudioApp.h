@@ -10,6 +10,7 @@
 #include "app/CFileLocations.h"
 #include "app/CRecentFileList.h"
 #include "app/CSwatchPalette.h"
+#include "app/CUiLanguage.h"
 #include "framework/CCmdTarget.h"
 #include "model/CNimloStudioDoc.h"
 
@@ -84,6 +85,15 @@ class CNimloStudioApp : public CCmdTarget {
   void OnUpdateEditPaste(CCmdUI* ui);
   void OnViewAntialias();
   void OnUpdateViewAntialias(CCmdUI* ui);
+  // 表示 > 言語: the language of the next start, kept in the settings.
+  template <CUiLanguage::Choice Choice>
+  void OnViewLanguage() {
+    ChooseLanguage(Choice);
+  }
+  template <CUiLanguage::Choice Choice>
+  void OnUpdateViewLanguage(CCmdUI* ui) {
+    ui->SetCheck(m_languageChoice == Choice ? 1 : 0);
+  }
   template <int Index>
   void OnOpenRecentFile() {
     OpenRecentFile(Index);
@@ -123,6 +133,7 @@ class CNimloStudioApp : public CCmdTarget {
   void CreateMainFrame();
   // Gives the canvas the smoothing chosen.
   void ApplyAntialias();
+  void ChooseLanguage(CUiLanguage::Choice choice);
   void StartNewDocument();
   void OpenRecentFile(int index);
   void AddToRecentFiles(const QString& path);
@@ -142,6 +153,7 @@ class CNimloStudioApp : public CCmdTarget {
   QString m_lastFolder;
   // Styled curves smoothed on the canvas, kept in the settings; off at first.
   bool m_antialias = false;
+  CUiLanguage::Choice m_languageChoice = CUiLanguage::Choice::System;
   // The settings are written back only when they were read: a start that
   // ended before reading them must not empty them.
   bool m_settingsRead = false;

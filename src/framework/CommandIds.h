@@ -58,6 +58,9 @@ inline constexpr CommandId ID_EDIT_FLIP_VERTICAL = 32883;
 inline constexpr CommandId ID_FILE_IMPORT = 32890;
 inline constexpr CommandId ID_TOOL_PENCIL = 32891;
 inline constexpr CommandId ID_TOOL_TRANSFORM = 32892;
+inline constexpr CommandId ID_VIEW_LANGUAGE_JAPANESE = 32940;
+inline constexpr CommandId ID_VIEW_LANGUAGE_ENGLISH = 32941;
+inline constexpr CommandId ID_VIEW_LANGUAGE_SYSTEM = 32942;
 
 // Status-bar strings and indicators.
 inline constexpr CommandId AFX_IDS_APP_TITLE = 57344;
