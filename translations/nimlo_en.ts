@@ -213,7 +213,7 @@ NimloDraw.Document</translation>
     </message>
     <message>
         <source>前へ</source>
-        <translation>Back</translation>
+        <translation>Prev</translation>
     </message>
     <message>
         <source>停止</source>
@@ -225,7 +225,7 @@ NimloDraw.Document</translation>
     </message>
     <message>
         <source>次へ</source>
-        <translation>Forward</translation>
+        <translation>Next</translation>
     </message>
     <message>
         <source>最後</source>
@@ -242,7 +242,7 @@ NimloDraw.Document</translation>
     </message>
     <message>
         <source>範囲</source>
-        <translation>Marquee</translation>
+        <translation>Range</translation>
     </message>
     <message>
         <source>ペン</source>
@@ -920,7 +920,7 @@ Click: stroke color, Shift+click: fill color</translation>
     </message>
     <message>
         <source>長方形</source>
-        <translation>Rectangle</translation>
+        <translation>Rect</translation>
     </message>
     <message>
         <source>すべて選択	Ctrl+A(&amp;A)</source>
@@ -998,7 +998,7 @@ Click: stroke color, Shift+click: fill color</translation>
     </message>
     <message>
         <source>変形</source>
-        <translation>Transform</translation>
+        <translation>Xform</translation>
     </message>
     <message>
         <source>選択ツール
@@ -1402,7 +1402,7 @@ Toggle Status Bar</translation>
     </message>
     <message>
         <source>言語(&amp;L)</source>
-        <translation>&amp;Language</translation>
+        <translation type="vanished">&amp;Language</translation>
     </message>
     <message>
         <source>日本語(&amp;J)</source>
@@ -1437,6 +1437,16 @@ English</translation>
 システムの設定</source>
         <translation>Show the program in the system&apos;s language from the next start
 System Setting</translation>
+    </message>
+    <message>
+        <source>レイヤー</source>
+        <comment>layer name prefix</comment>
+        <extracomment>The start of a new layer&apos;s name; the layer&apos;s number follows directly, as in &quot;Layer 1&quot;.</extracomment>
+        <translation>Layer </translation>
+    </message>
+    <message>
+        <source>言語(&amp;G)</source>
+        <translation>Lan&amp;guage</translation>
     </message>
 </context>
 </TS>

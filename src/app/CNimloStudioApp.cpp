@@ -65,6 +65,7 @@ CNimloStudioApp::CNimloStudioApp(Options options)
     m_dialogPrompts = dialogs.get();
     m_prompts = std::move(dialogs);
   }
+  m_document.SetLayerNamePrefix(CStringTable::Load(IDS_LAYER_NAME_PREFIX).toStdString());
   m_clipboard = std::make_unique<CClipboardCommands>(m_document,
                                                      [this](const QString& message) { ShowStatusMessage(message); });
 }

@@ -277,12 +277,15 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {IDS_MENU_TOOL_TRANSFORM, QT_TRANSLATE_NOOP("CStringTable", "変形(&Q)\tQ")},
     {IDS_CAPTION_PENCIL, QT_TRANSLATE_NOOP("CStringTable", "鉛筆")},
     {IDS_CAPTION_TRANSFORM, QT_TRANSLATE_NOOP("CStringTable", "変形")},
-    {IDS_MENU_VIEW_LANGUAGE, QT_TRANSLATE_NOOP("CStringTable", "言語(&L)")},
+    {IDS_MENU_VIEW_LANGUAGE, QT_TRANSLATE_NOOP("CStringTable", "言語(&G)")},
     // Each language by its own name, so that a user can find theirs in any language.
     {IDS_MENU_VIEW_LANGUAGE_JAPANESE, QT_TRANSLATE_NOOP("CStringTable", "日本語(&J)")},
     {IDS_MENU_VIEW_LANGUAGE_ENGLISH, QT_TRANSLATE_NOOP("CStringTable", "English(&E)")},
     {IDS_MENU_VIEW_LANGUAGE_SYSTEM, QT_TRANSLATE_NOOP("CStringTable", "システムの設定(&S)")},
     {IDS_LANGUAGE_NEXT_START, QT_TRANSLATE_NOOP("CStringTable", "表示する言語は次回の起動から変わります。")},
+    // The number follows directly: "レイヤー1".
+    //: The start of a new layer's name; the layer's number follows directly, as in "Layer 1".
+    {IDS_LAYER_NAME_PREFIX, QT_TRANSLATE_NOOP3("CStringTable", "レイヤー", "layer name prefix")},
 
     {ID_TOOL_SELECT, QT_TRANSLATE_NOOP("CStringTable", "選択ツール\n選択")},
     {ID_TOOL_DIRECT_SELECT, QT_TRANSLATE_NOOP("CStringTable", "ダイレクト選択ツール\nダイレクト選択")},

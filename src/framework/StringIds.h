@@ -261,3 +261,4 @@ inline constexpr StringId IDS_MENU_VIEW_LANGUAGE_JAPANESE = 1901;
 inline constexpr StringId IDS_MENU_VIEW_LANGUAGE_ENGLISH = 1902;
 inline constexpr StringId IDS_MENU_VIEW_LANGUAGE_SYSTEM = 1903;
 inline constexpr StringId IDS_LANGUAGE_NEXT_START = 1904;
+inline constexpr StringId IDS_LAYER_NAME_PREFIX = 1905;

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/FrameKind.h"
 #include "model/CLayer.h"
+#include "model/LayerNames.h"
 
 // The document's animation: its layers in row order (index 0 is the top row)
 // and its frame rate. A plain value type; the queries take a layer index and
@@ -26,8 +28,9 @@ class CAnimation {
   // No layers at the default rate; a document starts from NewDocument().
   CAnimation() = default;
   // The five starting layers, "レイヤー5" in the top row to "レイヤー1" at the
-  // bottom, each an empty keyframe at frame 0; 24 frames per second.
-  static CAnimation NewDocument();
+  // bottom (with another prefix in the user's language), each an empty
+  // keyframe at frame 0; 24 frames per second.
+  static CAnimation NewDocument(std::string_view layerPrefix = layer_names::kPrefix);
   // A new document whose bottom layer's frame-0 keyframe holds drawing: how
   // a drawing of one layer enters an animation.
   static CAnimation FromDrawing(CLayer::Drawing drawing);
@@ -75,9 +78,12 @@ class CAnimation {
   // Swap with the row above or below.
   bool MoveLayerUp(std::int32_t layer);
   bool MoveLayerDown(std::int32_t layer);
-  // "レイヤーN" with N one above the highest number that a layer named this
-  // way carries, so a new name is never taken and never reused after a delete.
+  // "レイヤーN" (the prefix, then N) with N one above the highest number that
+  // a layer named this way carries, so a new name is never taken and never
+  // reused after a delete.
   std::string NextLayerName() const;
+  // The prefix of the names NextLayerName gives; not part of the file.
+  void SetLayerNamePrefix(std::string prefix) { m_layerPrefix = std::move(prefix); }
 
   // For a reader that has checked its input: appends a layer below the last.
   bool AppendLayer(CLayer layer);
@@ -88,4 +94,5 @@ class CAnimation {
  private:
   std::vector<CLayer> m_layers;
   std::int32_t m_frameRate = kDefaultFrameRate;
+  std::string m_layerPrefix{layer_names::kPrefix};
 };
