@@ -1401,10 +1401,6 @@ Toggle Toolbar</translation>
 Toggle Status Bar</translation>
     </message>
     <message>
-        <source>言語(&amp;L)</source>
-        <translation type="vanished">&amp;Language</translation>
-    </message>
-    <message>
         <source>日本語(&amp;J)</source>
         <translation>日本語 (&amp;J)</translation>
     </message>
