@@ -5,8 +5,10 @@
 #include <QSettings>
 #include <QTranslator>
 #include <memory>
+#include <optional>
 
 #include "app/CSettingsHome.h"
+#include "app/CStringTable.h"
 #include "app/CToolkitTranslations.h"
 
 namespace {
@@ -78,9 +80,23 @@ bool CUiLanguage::Install(QCoreApplication& app, Language language) {
   return false;
 }
 
+CUiLanguage::Language CUiLanguage::ForUser() {
+  return Resolve(ReadChoice(*CSettingsHome::Open()), QLocale::system().uiLanguages());
+}
+
 CUiLanguage::Language CUiLanguage::InstallForUser(QCoreApplication& app) {
-  const Choice choice = ReadChoice(*CSettingsHome::Open());
-  const Language language = Resolve(choice, QLocale::system().uiLanguages());
+  const Language language = ForUser();
   Install(app, language);
   return language;
+}
+
+QString CUiLanguage::LoadWithoutApplication(StringId id) {
+  const std::optional<CStringTable::Source> source = CStringTable::SourceOf(id);
+  if (!source) return {};
+  QTranslator english;
+  if (ForUser() == Language::English && english.load(kEnglishCatalogue)) {
+    const QString translated = english.translate(CStringTable::Context(), source->text, source->disambiguation);
+    if (!translated.isEmpty()) return translated;
+  }
+  return QString::fromUtf8(source->text);
 }

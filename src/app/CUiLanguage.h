@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "framework/StringIds.h"
+
 class QCoreApplication;
 class QSettings;
 
@@ -32,4 +34,10 @@ class CUiLanguage {
   static bool Install(QCoreApplication& app, Language language);
   // The language of the user's settings and system, installed on `app`.
   static Language InstallForUser(QCoreApplication& app);
+  // The user's language of the resolved choice.
+  static Language ForUser();
+  // The string table's text in the user's language where no application
+  // exists to hold translators: for what the program says when the toolkit
+  // cannot start.
+  static QString LoadWithoutApplication(StringId id);
 };

@@ -103,14 +103,19 @@ QProcessEnvironment LocaleEnvironment(const QString& lang, const QString& config
   return environment;
 }
 
-QString Run(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
-            int& exitCode) {
+struct Output {
+  int exitCode = -1;
+  QString out;
+  QString err;
+};
+
+Output Run(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment) {
   QProcess process;
   process.setProcessEnvironment(environment);
   process.start(program, arguments);
   if (!process.waitForFinished(-1)) return {};
-  exitCode = process.exitCode();
-  return QString::fromUtf8(process.readAllStandardOutput());
+  return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+          QString::fromUtf8(process.readAllStandardError())};
 }
 
 }  // namespace
@@ -152,12 +157,11 @@ void TestUiLanguage::startsInLanguage() {
   }
   const QProcessEnvironment environment = LocaleEnvironment(lang, config.path());
 
-  int exitCode = -1;
-  const QString listing =
-      Run(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kWindowSwitch)}, environment, exitCode);
-  QCOMPARE(exitCode, 0);
+  const Output listing =
+      Run(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kWindowSwitch)}, environment);
+  QCOMPARE(listing.exitCode, 0);
   WindowTexts texts;
-  for (const QString& line : listing.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+  for (const QString& line : listing.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
     texts.byKind.insert(line.section(kTab, 0, 0), line.section(kTab, 1));
   }
   const QStringList menus =
@@ -196,10 +200,26 @@ void TestUiLanguage::startsInLanguage() {
     }
   }
 
-  const QString help = Run(QStringLiteral(NIMLO_DRAW_PROGRAM), {QStringLiteral("--help")}, environment, exitCode);
-  QCOMPARE(exitCode, 0);
-  QVERIFY2(help.startsWith(english ? "Usage: nimlo-draw" : "使い方: nimlo-draw"), qPrintable(help));
-  QCOMPARE(HasJapanese(help), !english);
+  // The command line's answers: help, and the messages of the switches
+  // that work without a window.
+  const QString program = QStringLiteral(NIMLO_DRAW_PROGRAM);
+  const Output help = Run(program, {QStringLiteral("--help")}, environment);
+  QCOMPARE(help.exitCode, 0);
+  QVERIFY2(help.out.startsWith(english ? "Usage: nimlo-draw" : "使い方: nimlo-draw"), qPrintable(help.out));
+  QCOMPARE(HasJapanese(help.out), !english);
+  const QString missing = config.filePath(QStringLiteral("missing.nmlf"));
+  const Output exported = Run(program, {QStringLiteral("--export"), config.filePath("out.png"), missing}, environment);
+  QCOMPARE(exported.exitCode, CNimloStudioApp::kExitFailed);
+  QVERIFY2(!exported.err.isEmpty() && HasJapanese(exported.err) == !english, qPrintable(exported.err));
+  const Output printed = Run(program, {QStringLiteral("/p"), missing}, environment);
+  QCOMPARE(printed.exitCode, CNimloStudioApp::kExitFailed);
+  QVERIFY2(!printed.err.isEmpty() && HasJapanese(printed.err) == !english, qPrintable(printed.err));
+  QProcessEnvironment noDisplay = environment;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) noDisplay.remove(QString::fromLatin1(name));
+  noDisplay.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  const Output started = Run(program, {}, noDisplay);
+  QCOMPARE(started.exitCode, CNimloStudioApp::kExitFailed);
+  QVERIFY2(!started.err.isEmpty() && HasJapanese(started.err) == !english, qPrintable(started.err));
 }
 
 int main(int argc, char* argv[]) {
