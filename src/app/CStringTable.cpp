@@ -15,7 +15,10 @@ struct StringEntry {
   CStringTable::Source text;
 };
 
-// Sorted by id so that look-ups can search it.
+// Sorted by id so that look-ups can search it. Each text stands in
+// QT_TRANSLATE_NOOP with the context spelled out (lupdate reads the literal,
+// not kContext), or in QT_TRANSLATE_NOOP3 where two rows share a Japanese text
+// but not its translation.
 constexpr std::array kStrings = std::to_array<StringEntry>({
     {IDP_OLE_INIT_FAILED, QT_TRANSLATE_NOOP("CStringTable", "OLE の初期化に失敗しました。OLE ライブラリのバージョンが正しいことを確認してください。")},
     {IDR_MAINFRAME,
