@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 
 # ffmpeg makes the movies of File > Export and --export; the rest works without it.
 BASE_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev libcups2-dev fonts-ipafont-gothic
-               qt6-translations-l10n ffmpeg)
+               qt6-translations-l10n qt6-l10n-tools ffmpeg)
 # The export tests read our files back with other programs: rsvg-convert,
 # pdfinfo and pdftoppm, xmllint, ffprobe (with ffmpeg). The import tests
 # compare their pictures of sample SVG files with rsvg-convert's.

@@ -1,5 +1,7 @@
 # Every test runs headless, with its own runtime, config, data and home folders
-# inside the build tree, so that nothing a test writes reaches the real home.
+# inside the build tree, so that nothing a test writes reaches the real home,
+# and in a Japanese locale whatever the machine's, since the program follows
+# the system's language (the tests of the language choice set their own).
 set(NIMLO_TEST_HOME "${CMAKE_BINARY_DIR}/test-home")
 foreach(dir runtime config data home)
   file(MAKE_DIRECTORY "${NIMLO_TEST_HOME}/${dir}")
@@ -13,6 +15,10 @@ set(NIMLO_TEST_ENVIRONMENT
   "XDG_CONFIG_HOME=${NIMLO_TEST_HOME}/config"
   "XDG_DATA_HOME=${NIMLO_TEST_HOME}/data"
   "HOME=${NIMLO_TEST_HOME}/home"
+  "LANG=ja_JP.UTF-8"
+  "LANGUAGE="
+  "LC_ALL="
+  "LC_MESSAGES="
   "ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=1"
   "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
   "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")

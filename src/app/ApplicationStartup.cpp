@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CStringTable.h"
+#include "app/CUiLanguage.h"
 
 namespace application_startup {
 
@@ -30,6 +30,7 @@ struct HeldMessage {
 struct StartLog {
   QtMessageHandler previous = nullptr;
   int failureStatus = EXIT_FAILURE;
+  QByteArray failureLine;
   std::vector<HeldMessage> held;
 };
 
@@ -42,7 +43,7 @@ StartLog& Log() {
 // aborts after it; the messages before it only explain the same failure.
 void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type == QtFatalMsg) {
-    const QByteArray line = (CStringTable::Load(IDS_NO_DISPLAY) + QLatin1Char('\n')).toLocal8Bit();
+    const QByteArray& line = Log().failureLine;
     std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
     std::fflush(stderr);
     std::_Exit(Log().failureStatus);
@@ -71,6 +72,8 @@ std::unique_ptr<QApplication> Start(int& argc, char* programName, int failureSta
   static char* arguments[] = {programName, nullptr};
   argc = 1;
   Log().failureStatus = failureStatus;
+  // Made now: the application that would carry the translators is what fails.
+  Log().failureLine = (CUiLanguage::LoadWithoutApplication(IDS_NO_DISPLAY) + QLatin1Char('\n')).toLocal8Bit();
   Log().previous = qInstallMessageHandler(HoldStartMessage);
   auto application = std::make_unique<QApplication>(argc, arguments);
   PassOnHeldMessages();

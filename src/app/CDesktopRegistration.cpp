@@ -163,7 +163,17 @@ bool CDesktopRegistration::IsExtensionClaimedByOther() const {
   return false;
 }
 
+bool CDesktopRegistration::IsInstalled() const {
+  QStringList folders = m_dataDirs;
+  const QDir executableFolder = QFileInfo(m_executable).absoluteDir();
+  folders.append(QDir::cleanPath(executableFolder.filePath(QStringLiteral("../share"))));
+  return std::any_of(folders.begin(), folders.end(), [](const QString& folder) {
+    return QFileInfo::exists(folder + QStringLiteral("/applications/") + kDesktopFileName);
+  });
+}
+
 bool CDesktopRegistration::Register() const {
+  if (IsInstalled()) return true;
   bool ok = true;
   const bool mimeChanged = WriteIfChanged(MimeFilePath(), MimeTypeText(!IsExtensionClaimedByOther()).toUtf8(), ok);
   const bool desktopChanged = WriteIfChanged(DesktopFilePath(), DesktopEntryText().toUtf8(), ok);

@@ -14,9 +14,15 @@ class CDesktopRegistration {
   // XDG_DATA_HOME (or ~/.local/share) and XDG_DATA_DIRS (or the usual two).
   static CDesktopRegistration ForCurrentUser(const QString& executable);
 
-  // Writes what is missing or out of date; false when some file could not be
-  // written. Desktop caches are refreshed only when something changed.
+  // Writes what is missing or out of date, naming the executable; false when
+  // some file could not be written. Desktop caches are refreshed only when
+  // something changed. Writes nothing for an installed program: its
+  // installed entries stand, and one in the user's folder would hide them.
   bool Register() const;
+  // True when a desktop entry of ours is installed in one of the other data
+  // folders, or under the executable's own prefix (<prefix>/bin/nimlo-draw
+  // beside <prefix>/share/applications), as `cmake --install` puts it.
+  bool IsInstalled() const;
   // Removes what Register writes.
   void Unregister() const;
 

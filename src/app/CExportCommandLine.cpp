@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "app/CDocumentFiles.h"
+#include "app/CSettingsHome.h"
 #include "app/CStringTable.h"
+#include "app/CUiLanguage.h"
 #include "app/ExportMessages.h"
 #include "app/LocalFileNames.h"
 #include "export/CAnimationFrames.h"
@@ -55,6 +57,8 @@ int CExportCommandLine::Main(int argc, char** argv) {
   // Qt gets no arguments to interpret: they are all ours.
   int qtArgc = 1;
   QGuiApplication app(qtArgc, argv);
+  CSettingsHome::NameApplication();
+  CUiLanguage::InstallForUser(app);
   QTextStream out(stdout);
   QTextStream err(stderr);
   return Run(arguments, out, err);

@@ -176,7 +176,12 @@ void CMainFrame::CreateMenus() {
     QMenu* menu = bar->addMenu(CStringTable::Load(popup.title));
     menu->setStyle(menuStyle);
     for (const MenuItem& item : popup.items) {
-      if (item.command == ID_SEPARATOR) {
+      if (!item.submenu.empty()) {
+        QMenu* submenu = menu->addMenu(CStringTable::Load(item.text));
+        submenu->setStyle(menuStyle);
+        for (const MenuItem& subitem : item.submenu) submenu->addAction(m_actions.value(subitem.command));
+        connect(submenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
+      } else if (item.command == ID_SEPARATOR) {
         menu->addSeparator();
       } else if (item.command == ID_FILE_MRU_FILE1) {
         menu->addAction(m_recentFilePlaceholder);

@@ -15,6 +15,7 @@
 #include "app/CExportCommand.h"
 #include "app/CMainFrame.h"
 #include "app/CPlaybackTimer.h"
+#include "app/CSettingsHome.h"
 #include "app/CStringTable.h"
 #include "app/CommandTable.h"
 #include "app/GuideFiles.h"
@@ -30,9 +31,6 @@
 
 namespace {
 
-// The settings' organisation and application names.
-const QString kRegistryKey = QStringLiteral("アプリケーション ウィザードで生成されたローカル アプリケーション");
-const QString kProfileName = QStringLiteral("NimloDraw");
 // The folder last opened from or saved to.
 const QString kLastFolderKey = QStringLiteral("Settings/LastFolder");
 // Whether the canvas smooths styled curves.
@@ -68,6 +66,7 @@ CNimloStudioApp::CNimloStudioApp(Options options)
     m_dialogPrompts = dialogs.get();
     m_prompts = std::move(dialogs);
   }
+  m_document.SetLayerNamePrefix(CStringTable::Load(IDS_LAYER_NAME_PREFIX).toStdString());
   m_clipboard = std::make_unique<CClipboardCommands>(m_document,
                                                      [this](const QString& message) { ShowStatusMessage(message); });
 }
@@ -76,7 +75,7 @@ CNimloStudioApp::~CNimloStudioApp() { m_document.SetModifiedListener({}); }
 
 std::unique_ptr<QSettings> CNimloStudioApp::OpenSettings() const {
   if (!m_settingsFile.isEmpty()) return std::make_unique<QSettings>(m_settingsFile, QSettings::IniFormat);
-  return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, kRegistryKey, kProfileName);
+  return CSettingsHome::Open();
 }
 
 bool CNimloStudioApp::InitInstance(const QStringList& arguments) {
@@ -93,6 +92,7 @@ bool CNimloStudioApp::InitInstance(const QStringList& arguments) {
     m_lastFolder = settings->value(kLastFolderKey).toString();
     m_antialias = settings->value(kAntialiasKey, false).toBool();
     m_onionSkin = onion_skin_store::Read(*settings);
+    m_languageChoice = CUiLanguage::ReadChoice(*settings);
     m_settingsRead = true;
   }
   // Registration failures are ignored: the program works without them.
@@ -240,6 +240,17 @@ void CNimloStudioApp::OnViewOnionSkinSettings() {
   if (!chosen) return;
   m_onionSkin = chosen->Normalized();
   ApplyOnionSkinSettings();
+}
+
+void CNimloStudioApp::ChooseLanguage(CUiLanguage::Choice choice) {
+  if (choice == m_languageChoice) return;
+  m_languageChoice = choice;
+  // Kept at once rather than at the end, so that the next start has it even
+  // when this one does not end normally.
+  const std::unique_ptr<QSettings> settings = OpenSettings();
+  CUiLanguage::WriteChoice(*settings, choice);
+  settings->sync();
+  ShowStatusMessage(CStringTable::Load(IDS_LANGUAGE_NEXT_START));
 }
 
 QStringList CNimloStudioApp::RecentFileMenuTexts() const {
@@ -477,6 +488,12 @@ std::span<const CommandEntry> CNimloStudioApp::GetCommandMap() const {
       OnCommand<ID_EDIT_PASTE, &A::OnEditPaste, &A::OnUpdateEditPaste>(),
       OnCommand<ID_VIEW_ANTIALIAS, &A::OnViewAntialias, &A::OnUpdateViewAntialias>(),
       OnCommand<ID_VIEW_ONION_SKIN_SETTINGS, &A::OnViewOnionSkinSettings>(),
+      OnCommand<ID_VIEW_LANGUAGE_JAPANESE, &A::OnViewLanguage<CUiLanguage::Choice::Japanese>,
+                &A::OnUpdateViewLanguage<CUiLanguage::Choice::Japanese>>(),
+      OnCommand<ID_VIEW_LANGUAGE_ENGLISH, &A::OnViewLanguage<CUiLanguage::Choice::English>,
+                &A::OnUpdateViewLanguage<CUiLanguage::Choice::English>>(),
+      OnCommand<ID_VIEW_LANGUAGE_SYSTEM, &A::OnViewLanguage<CUiLanguage::Choice::System>,
+                &A::OnUpdateViewLanguage<CUiLanguage::Choice::System>>(),
       OnCommand<ID_FILE_MRU_FILE1 + 0, &A::OnOpenRecentFile<0>, &A::OnUpdateRecentFile<0>>(),
       OnCommand<ID_FILE_MRU_FILE1 + 1, &A::OnOpenRecentFile<1>, &A::OnUpdateRecentFile<1>>(),
       OnCommand<ID_FILE_MRU_FILE1 + 2, &A::OnOpenRecentFile<2>, &A::OnUpdateRecentFile<2>>(),

@@ -10,6 +10,7 @@
 #include "app/CFileLocations.h"
 #include "app/CRecentFileList.h"
 #include "app/CSwatchPalette.h"
+#include "app/CUiLanguage.h"
 #include "framework/CCmdTarget.h"
 #include "model/CNimloStudioDoc.h"
 
@@ -86,6 +87,15 @@ class CNimloStudioApp : public CCmdTarget {
   void OnViewAntialias();
   void OnUpdateViewAntialias(CCmdUI* ui);
   void OnViewOnionSkinSettings();
+  // 表示 > 言語: the language of the next start, kept in the settings.
+  template <CUiLanguage::Choice Choice>
+  void OnViewLanguage() {
+    ChooseLanguage(Choice);
+  }
+  template <CUiLanguage::Choice Choice>
+  void OnUpdateViewLanguage(CCmdUI* ui) {
+    ui->SetCheck(m_languageChoice == Choice ? 1 : 0);
+  }
   template <int Index>
   void OnOpenRecentFile() {
     OpenRecentFile(Index);
@@ -127,6 +137,7 @@ class CNimloStudioApp : public CCmdTarget {
   void ApplyAntialias();
   // Gives the canvas the onion skin's settings.
   void ApplyOnionSkinSettings();
+  void ChooseLanguage(CUiLanguage::Choice choice);
   void StartNewDocument();
   void OpenRecentFile(int index);
   void AddToRecentFiles(const QString& path);
@@ -149,6 +160,7 @@ class CNimloStudioApp : public CCmdTarget {
   bool m_antialias = false;
   // How the canvas's onion skin shows, kept in the settings.
   OnionSkinSettings m_onionSkin;
+  CUiLanguage::Choice m_languageChoice = CUiLanguage::Choice::System;
   // The settings are written back only when they were read: a start that
   // ended before reading them must not empty them.
   bool m_settingsRead = false;

@@ -37,11 +37,17 @@ QList<QKeySequence> ShortcutsOf(CommandId id) {
   return keys;
 }
 
+StringId MenuTextOf(CommandId id, std::span<const MenuItem> items) {
+  for (const MenuItem& item : items) {
+    if (item.command == id && item.submenu.empty()) return item.text;
+    if (const StringId inSubmenu = MenuTextOf(id, item.submenu); inSubmenu != 0) return inSubmenu;
+  }
+  return 0;
+}
+
 StringId MenuTextOf(CommandId id) {
   for (const PopupMenu& popup : command_table::MenuBar()) {
-    for (const MenuItem& item : popup.items) {
-      if (item.command == id) return item.text;
-    }
+    if (const StringId text = MenuTextOf(id, popup.items); text != 0) return text;
   }
   return 0;
 }

@@ -101,6 +101,12 @@ constexpr std::array kTimeLineLayerMenu = std::to_array<CommandId>({
     ID_TIMELINE_MOVE_LAYER_DOWN,
 });
 
+constexpr std::array kLanguageMenu = std::to_array<MenuItem>({
+    {ID_VIEW_LANGUAGE_JAPANESE, IDS_MENU_VIEW_LANGUAGE_JAPANESE},
+    {ID_VIEW_LANGUAGE_ENGLISH, IDS_MENU_VIEW_LANGUAGE_ENGLISH},
+    {ID_VIEW_LANGUAGE_SYSTEM, IDS_MENU_VIEW_LANGUAGE_SYSTEM},
+});
+
 constexpr std::array kViewMenu = std::to_array<MenuItem>({
     {ID_VIEW_TOOLBAR, IDS_MENU_VIEW_TOOLBAR},
     {ID_VIEW_LEFT_TOOLBAR, IDS_MENU_VIEW_LEFT_TOOLBAR},
@@ -114,6 +120,8 @@ constexpr std::array kViewMenu = std::to_array<MenuItem>({
     {ID_VIEW_ONION_SKIN, IDS_MENU_VIEW_ONION_SKIN},
     {ID_VIEW_ANTIALIAS, IDS_MENU_VIEW_ANTIALIAS},
     {ID_VIEW_ONION_SKIN_SETTINGS, IDS_MENU_VIEW_ONION_SKIN_SETTINGS},
+    {ID_SEPARATOR, 0},
+    {ID_SEPARATOR, IDS_MENU_VIEW_LANGUAGE, kLanguageMenu},
 });
 
 constexpr std::array kHelpMenu = std::to_array<MenuItem>({
@@ -266,6 +274,9 @@ constexpr std::array kCommandsAfterTools = std::to_array<CommandId>({
     ID_VIEW_ONION_SKIN,
     ID_VIEW_ANTIALIAS,
     ID_VIEW_ONION_SKIN_SETTINGS,
+    ID_VIEW_LANGUAGE_JAPANESE,
+    ID_VIEW_LANGUAGE_ENGLISH,
+    ID_VIEW_LANGUAGE_SYSTEM,
 });
 constexpr std::array kAllCommands =
     Joined(kCommandsBeforeTools, FromToolRows<CommandId>([](const ToolRow& row) { return row.Command(); }),
@@ -278,6 +289,9 @@ constexpr std::array kCheckable = std::to_array<CommandId>({
     ID_VIEW_STATUS_BAR,
     ID_VIEW_ONION_SKIN,
     ID_VIEW_ANTIALIAS,
+    ID_VIEW_LANGUAGE_JAPANESE,
+    ID_VIEW_LANGUAGE_ENGLISH,
+    ID_VIEW_LANGUAGE_SYSTEM,
 });
 
 }  // namespace

@@ -9,10 +9,12 @@
 // The command surface as data: the menu bar, the accelerator table and the two
 // toolbars. The widgets are built from these tables and nothing else.
 
-// A menu item; command ID_SEPARATOR (0) is a separator line.
+// A menu item; command ID_SEPARATOR (0) is a separator line, unless the item
+// has a submenu: then `text` is the submenu's title.
 struct MenuItem {
   CommandId command;
   StringId text;
+  std::span<const MenuItem> submenu = {};
 };
 
 struct PopupMenu {

@@ -59,6 +59,9 @@ inline constexpr CommandId ID_FILE_IMPORT = 32890;
 inline constexpr CommandId ID_TOOL_PENCIL = 32891;
 inline constexpr CommandId ID_TOOL_TRANSFORM = 32892;
 inline constexpr CommandId ID_VIEW_ONION_SKIN_SETTINGS = 32920;
+inline constexpr CommandId ID_VIEW_LANGUAGE_JAPANESE = 32940;
+inline constexpr CommandId ID_VIEW_LANGUAGE_ENGLISH = 32941;
+inline constexpr CommandId ID_VIEW_LANGUAGE_SYSTEM = 32942;
 inline constexpr CommandId ID_HELP_GUIDE = 32950;
 
 // Status-bar strings and indicators.

@@ -8,13 +8,15 @@
 
 namespace {
 
-std::string LayerName(std::int64_t number) { return std::string(layer_names::kPrefix) + std::to_string(number); }
+std::string LayerName(std::string_view prefix, std::int64_t number) {
+  return std::string(prefix) + std::to_string(number);
+}
 
-// The N of a name "レイヤーN" (digits only, no sign), or 0.
-std::int64_t LayerNumber(std::string_view name) {
+// The N of a name "<prefix>N" (digits only, no sign), or 0.
+std::int64_t LayerNumber(std::string_view prefix, std::string_view name) {
   constexpr std::size_t kMaxDigits = 9;
-  if (name.substr(0, layer_names::kPrefix.size()) != layer_names::kPrefix) return 0;
-  name.remove_prefix(layer_names::kPrefix.size());
+  if (name.substr(0, prefix.size()) != prefix) return 0;
+  name.remove_prefix(prefix.size());
   if (name.empty() || name.size() > kMaxDigits) return 0;
   std::int64_t number = 0;
   for (const char c : name) {
@@ -26,10 +28,11 @@ std::int64_t LayerNumber(std::string_view name) {
 
 }  // namespace
 
-CAnimation CAnimation::NewDocument() {
+CAnimation CAnimation::NewDocument(std::string_view layerPrefix) {
   CAnimation animation;
+  animation.m_layerPrefix = layerPrefix;
   for (std::int32_t number = layer_names::kStartingLayerCount; number >= 1; --number) {
-    animation.m_layers.push_back(CLayer::WithEmptyKeyFrame(LayerName(number)));
+    animation.m_layers.push_back(CLayer::WithEmptyKeyFrame(LayerName(layerPrefix, number)));
   }
   return animation;
 }
@@ -142,8 +145,8 @@ bool CAnimation::MoveLayerDown(std::int32_t layer) { return IsValidLayer(layer +
 
 std::string CAnimation::NextLayerName() const {
   std::int64_t highest = 0;
-  for (const CLayer& layer : m_layers) highest = std::max(highest, LayerNumber(layer.GetName()));
-  return LayerName(highest + 1);
+  for (const CLayer& layer : m_layers) highest = std::max(highest, LayerNumber(m_layerPrefix, layer.GetName()));
+  return LayerName(m_layerPrefix, highest + 1);
 }
 
 bool CAnimation::AppendLayer(CLayer layer) {

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/FrameKind.h"
 #include "model/CLayer.h"
 #include "model/FrameRate.h"
+#include "model/LayerNames.h"
 #include "model/Stage.h"
 
 // The document's animation: its layers in row order (index 0 is the top row),
@@ -28,8 +30,9 @@ class CAnimation {
   // No layers at the default rate; a document starts from NewDocument().
   CAnimation() = default;
   // The five starting layers, "レイヤー5" in the top row to "レイヤー1" at the
-  // bottom, each an empty keyframe at frame 0; 24 frames per second.
-  static CAnimation NewDocument();
+  // bottom (with another prefix in the user's language), each an empty
+  // keyframe at frame 0; 24 frames per second.
+  static CAnimation NewDocument(std::string_view layerPrefix = layer_names::kPrefix);
   // A new document whose bottom layer's frame-0 keyframe holds drawing: how
   // a drawing of one layer enters an animation.
   static CAnimation FromDrawing(CLayer::Drawing drawing);
@@ -84,9 +87,12 @@ class CAnimation {
   // Swap with the row above or below.
   bool MoveLayerUp(std::int32_t layer);
   bool MoveLayerDown(std::int32_t layer);
-  // "レイヤーN" with N one above the highest number that a layer named this
-  // way carries, so a new name is never taken and never reused after a delete.
+  // "レイヤーN" (the prefix, then N) with N one above the highest number that
+  // a layer named this way carries, so a new name is never taken and never
+  // reused after a delete.
   std::string NextLayerName() const;
+  // The prefix of the names NextLayerName gives; not part of the file.
+  void SetLayerNamePrefix(std::string prefix) { m_layerPrefix = std::move(prefix); }
 
   // For a reader that has checked its input: appends a layer below the last.
   bool AppendLayer(CLayer layer);
@@ -98,4 +104,5 @@ class CAnimation {
   std::vector<CLayer> m_layers;
   FrameRate m_rate;
   Stage m_stage;
+  std::string m_layerPrefix{layer_names::kPrefix};
 };

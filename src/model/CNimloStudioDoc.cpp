@@ -67,6 +67,7 @@ void CNimloStudioDoc::TakeAnimation(CAnimation animation) {
   m_editKey.reset();
   m_paths.clear();
   m_animation = std::move(animation);
+  m_animation.SetLayerNamePrefix(m_layerPrefix);
   m_editCell = {m_animation.GetLayerCount() - 1, 0};
   ++m_othersRevision;
   LoadEditedDrawing();
@@ -515,7 +516,7 @@ bool CNimloStudioDoc::OnNewDocument() {
   if (!CDocument::OnNewDocument()) return false;
   ForgetHistory();
   m_tool = TOOL_SELECT;
-  TakeAnimation(CAnimation::NewDocument());
+  TakeAnimation(CAnimation::NewDocument(m_layerPrefix));
   return true;
 }
 

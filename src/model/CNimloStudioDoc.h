@@ -236,6 +236,9 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument, public CEdit
   bool CanRedo() const;
 
   bool OnNewDocument() override;
+  // The prefix of the layer names a new document and a new layer get, in the
+  // user's language; the next new document starts with it.
+  void SetLayerNamePrefix(std::string prefix) { m_layerPrefix = std::move(prefix); }
   // Starts a new document, as OnNewDocument does, holding the animation: how
   // a drawing of another program's format opens, untitled and unmodified.
   void NewDocumentFrom(CAnimation animation);
@@ -353,6 +356,7 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument, public CEdit
 
   // The edited drawing's keyframe lives in m_paths, not here.
   CAnimation m_animation;
+  std::string m_layerPrefix{layer_names::kPrefix};
   EditCell m_editCell{0, 0};
   std::optional<std::int32_t> m_editKey;
   std::uint64_t m_othersRevision = 0;

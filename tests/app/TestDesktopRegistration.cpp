@@ -34,6 +34,9 @@ class TestDesktopRegistration : public QObject {
   void unwritableFolderReportsFailure();
   void quoteExecArgument_data();
   void quoteExecArgument();
+  void installedProgramWritesNothing_data();
+  void installedProgramWritesNothing();
+  void execFollowsProgramThatRuns();
 
  private:
   std::unique_ptr<QTemporaryDir> m_home;
@@ -120,6 +123,43 @@ void TestDesktopRegistration::unwritableFolderReportsFailure() {
   WriteText(blocked, "x");
   const CDesktopRegistration registration(blocked, {}, "/usr/bin/nimlo-draw");
   QVERIFY(!registration.Register());
+}
+
+void TestDesktopRegistration::installedProgramWritesNothing_data() {
+  QTest::addColumn<QString>("installedEntry");  // relative to the system folder
+  QTest::addColumn<QString>("executable");      // relative to the system folder
+  QTest::addColumn<bool>("installed");
+  QTest::newRow("build tree") << QString() << "build/src/app/nimlo-draw" << false;
+  QTest::newRow("entry in a data folder") << "share/applications/nimlodraw.desktop" << "build/nimlo-draw" << true;
+  QTest::newRow("entry under the program's prefix")
+      << "opt/nimlo/share/applications/nimlodraw.desktop" << "opt/nimlo/bin/nimlo-draw" << true;
+  QTest::newRow("another program's entry") << "share/applications/other.desktop" << "build/nimlo-draw" << false;
+}
+
+void TestDesktopRegistration::installedProgramWritesNothing() {
+  QFETCH(QString, installedEntry);
+  QFETCH(QString, executable);
+  QFETCH(bool, installed);
+  const QString system = m_system->path();
+  const QByteArray installedText = "[Desktop Entry]\nExec=/usr/bin/nimlo-draw %f\n";
+  if (!installedEntry.isEmpty()) WriteText(system + "/" + installedEntry, installedText);
+  const CDesktopRegistration registration(m_home->path(), {system + "/share"}, system + "/" + executable);
+  QCOMPARE(registration.IsInstalled(), installed);
+  QVERIFY(registration.Register());
+  QCOMPARE(QFile::exists(registration.DesktopFilePath()), !installed);
+  QCOMPARE(QFile::exists(registration.MimeFilePath()), !installed);
+  QCOMPARE(QFile::exists(registration.IconPath(48, false)), !installed);
+  if (!installedEntry.isEmpty()) QCOMPARE(ReadText(system + "/" + installedEntry).toUtf8(), installedText);
+}
+
+void TestDesktopRegistration::execFollowsProgramThatRuns() {
+  // A build moved or started from another tree takes the entry over.
+  QVERIFY(CDesktopRegistration(m_home->path(), {m_system->path()}, "/old/tree/nimlo-draw").Register());
+  const CDesktopRegistration now(m_home->path(), {m_system->path()}, "/new/tree/nimlo-draw");
+  QVERIFY(now.Register());
+  const QString desktop = ReadText(now.DesktopFilePath());
+  QVERIFY(desktop.contains("\nExec=/new/tree/nimlo-draw %f\n"));
+  QVERIFY(!desktop.contains("/old/tree/"));
 }
 
 void TestDesktopRegistration::quoteExecArgument_data() {

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -64,6 +65,8 @@ class TestMainFrame : public AppTestCase {
   void timeLineEditKeys_data();
   void timeLineEditKeys();
   void noKeyRunsTwoCommands();
+  void languageChosenForNextStart_data();
+  void languageChosenForNextStart();
 
  private:
   QToolButton* Button(QToolBar* bar, CommandId id) {
@@ -597,15 +600,13 @@ void TestMainFrame::noKeyRunsTwoCommands() {
   }
 }
 
-QTEST_MAIN(TestMainFrame)
-#include "TestMainFrame.moc"
 
 // The zoom items follow the View menu's own behind a separator; they and
 // their keys reach the canvas whichever pane is active, and the status bar
 // shows the scale beside the indicators.
 void TestMainFrame::zoomCommandsInViewMenuAndStatusBar() {
   const QList<QAction*> items = Frame().menuBar()->actions().at(4)->menu()->actions();
-  QCOMPARE(items.size(), 12);
+  QCOMPARE(items.size(), 14);
   QVERIFY(items.at(3)->isSeparator());
   // The onion skin, smoothing and the onion skin's settings come last, behind a
   // separator of their own.
@@ -654,3 +655,37 @@ void TestMainFrame::zoomCommandsInViewMenuAndStatusBar() {
   Frame().Action(ID_VIEW_ZOOM_OUT)->trigger();
   QCOMPARE(zoom->text(), QString("70.7%"));
 }
+
+// 表示 > 言語 ends the View menu behind a separator; a choice is kept in the
+// settings at once, for the next start, and shows as the one checked item.
+void TestMainFrame::languageChosenForNextStart_data() {
+  QTest::addColumn<int>("command");
+  QTest::addColumn<QString>("kept");
+  QTest::newRow("japanese") << static_cast<int>(ID_VIEW_LANGUAGE_JAPANESE) << "ja";
+  QTest::newRow("english") << static_cast<int>(ID_VIEW_LANGUAGE_ENGLISH) << "en";
+}
+
+void TestMainFrame::languageChosenForNextStart() {
+  QFETCH(int, command);
+  QFETCH(QString, kept);
+  const QList<QAction*> items = Frame().menuBar()->actions().at(4)->menu()->actions();
+  QVERIFY(items.at(11)->isSeparator());
+  QCOMPARE(items.at(12)->text(), QString("言語(&G)"));
+  const QList<QAction*> languages = items.at(12)->menu()->actions();
+  const QList<CommandId> ids{ID_VIEW_LANGUAGE_JAPANESE, ID_VIEW_LANGUAGE_ENGLISH, ID_VIEW_LANGUAGE_SYSTEM};
+  QCOMPARE(languages.size(), ids.size());
+  for (qsizetype i = 0; i < ids.size(); ++i) QCOMPARE(languages.at(i), Frame().Action(ids.at(i)));
+  // With nothing chosen, the system's language is.
+  QVERIFY(m_app->CommandState(ID_VIEW_LANGUAGE_SYSTEM).IsChecked());
+
+  Frame().Action(command)->trigger();
+  const QSettings settings(m_dir->filePath("settings.ini"), QSettings::IniFormat);
+  QCOMPARE(settings.value("Settings/Language").toString(), kept);
+  for (const CommandId id : ids) QCOMPARE(m_app->CommandState(id).IsChecked(), id == static_cast<CommandId>(command));
+  // The window keeps its language until the next start.
+  QCOMPARE(Frame().menuBar()->actions().at(0)->text(), QString("ファイル(&F)"));
+  QCOMPARE(Frame().statusBar()->currentMessage(), QString("表示する言語は次回の起動から変わります。"));
+}
+
+QTEST_MAIN(TestMainFrame)
+#include "TestMainFrame.moc"

@@ -345,6 +345,30 @@ class TestAnimation : public QObject {
     QCOMPARE(QString::fromStdString(Named(names).NextLayerName()), next);
   }
 
+  // Another language's prefix: the starting layers, and the next name
+  // counted among the names of that prefix only.
+  void layerNamePrefix_data() {
+    QTest::addColumn<QStringList>("others");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("the starting layers") << QStringList() << "Layer 6";
+    QTest::newRow("the default prefix counts for nothing") << QStringList({"レイヤー9"}) << "Layer 6";
+    QTest::newRow("a higher number") << QStringList({"Layer 12"}) << "Layer 13";
+  }
+
+  void layerNamePrefix() {
+    QFETCH(QStringList, others);
+    QFETCH(QString, next);
+    CAnimation animation = CAnimation::NewDocument("Layer ");
+    QCOMPARE(QString::fromStdString(animation.GetLayer(0).GetName()), QString("Layer 5"));
+    QCOMPARE(QString::fromStdString(animation.GetLayer(4).GetName()), QString("Layer 1"));
+    for (const QString& name : others) QVERIFY(animation.AppendLayer(CLayer(name.toStdString())));
+    QCOMPARE(QString::fromStdString(animation.NextLayerName()), next);
+    // A copy names its layers the same way; a new layer takes the name.
+    CAnimation copy = animation;
+    QVERIFY(copy.AddLayerAbove(0).has_value());
+    QCOMPARE(QString::fromStdString(copy.GetLayer(0).GetName()), next);
+  }
+
   void rename_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("accepted");
