@@ -1524,5 +1524,10 @@ Onion Skin Settings</translation>
         <translation>Open the user guide, from drawing to exporting
 User Guide</translation>
     </message>
+    <message>
+        <source>guide.ja.md</source>
+        <extracomment>The file name of the user guide in this language, in the docs folder; guide.md is the English guide.</extracomment>
+        <translation>guide.md</translation>
+    </message>
 </context>
 </TS>

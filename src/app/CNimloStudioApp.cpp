@@ -393,7 +393,7 @@ void CNimloStudioApp::OpenRecentFile(int index) {
 void CNimloStudioApp::OnAppAbout() { m_prompts->ShowAbout(); }
 
 void CNimloStudioApp::OnHelpGuide() {
-  const QString guide = guide_files::Find(GuideLanguage(), guide_files::Folders());
+  const QString guide = guide_files::Find(CStringTable::Load(IDS_GUIDE_FILE_NAME), guide_files::Folders());
   if (guide.isEmpty())
     ShowStatusMessage(CStringTable::Load(IDS_GUIDE_MISSING));
   else if (!m_prompts->OpenWithDesktop(guide))
@@ -427,9 +427,6 @@ void CNimloStudioApp::OnFilePrint() {
       CDrawingPrinter::Print(printer, PrintedLayers(shown), m_document.GetPathName(), m_document.GetStage());
   if (!printed.ok) m_prompts->ShowError(CStringTable::Load(IDS_PRINT_FAILED).arg(DocumentTitle(), printed.reason));
 }
-
-// Every text of the program is Japanese, and so is the guide it opens.
-QString CNimloStudioApp::GuideLanguage() const { return QStringLiteral("ja"); }
 
 void CNimloStudioApp::OnFileExport() {
   // The frames are a copy: the document is only read, and whatever the

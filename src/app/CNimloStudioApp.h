@@ -145,8 +145,6 @@ class CNimloStudioApp : public CCmdTarget {
   QString DocumentTitle() const;
   // The document's name and whether it has unsaved changes, in the title bar.
   void ShowTitle();
-  // The language of the guide ヘルプ opens.
-  QString GuideLanguage() const;
   QStringList RecentFileMenuTexts() const;
 
   std::unique_ptr<CAppPrompts> m_prompts;

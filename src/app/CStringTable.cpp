@@ -307,6 +307,8 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {IDS_MENU_HELP_GUIDE, QT_TRANSLATE_NOOP("CStringTable", "使い方ガイド(&G)")},
     {IDS_GUIDE_MISSING, QT_TRANSLATE_NOOP("CStringTable", "使い方ガイドが見つかりません。")},
     {IDS_GUIDE_NOT_OPENED, QT_TRANSLATE_NOOP("CStringTable", "使い方ガイド %1 を開けませんでした。")},
+    //: The file name of the user guide in this language, in the docs folder; guide.md is the English guide.
+    {IDS_GUIDE_FILE_NAME, QT_TRANSLATE_NOOP("CStringTable", "guide.ja.md")},
 
     {ID_TOOL_SELECT, QT_TRANSLATE_NOOP("CStringTable", "選択ツール\n選択")},
     {ID_TOOL_DIRECT_SELECT, QT_TRANSLATE_NOOP("CStringTable", "ダイレクト選択ツール\nダイレクト選択")},

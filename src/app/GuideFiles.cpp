@@ -6,18 +6,24 @@
 
 namespace guide_files {
 
-QString FileName(const QString& language) {
-  return language.startsWith(QStringLiteral("ja")) ? QStringLiteral("guide.ja.md") : QStringLiteral("guide.md");
-}
+namespace {
 
-QString Find(const QString& language, const QStringList& folders) {
-  const QString name = FileName(language);
+QString FindExactly(const QString& fileName, const QStringList& folders) {
   for (const QString& folder : folders) {
     if (folder.isEmpty()) continue;
-    const QFileInfo guide(QDir(folder), name);
+    const QFileInfo guide(QDir(folder), fileName);
     if (guide.isFile() && guide.isReadable()) return guide.absoluteFilePath();
   }
   return {};
+}
+
+}  // namespace
+
+QString Find(const QString& fileName, const QStringList& folders) {
+  // A name with a folder in it would reach outside the documentation.
+  if (fileName.isEmpty() || fileName.contains(QLatin1Char('/'))) return FindExactly(kEnglishGuide, folders);
+  const QString guide = FindExactly(fileName, folders);
+  return guide.isEmpty() ? FindExactly(kEnglishGuide, folders) : guide;
 }
 
 QStringList Folders() {

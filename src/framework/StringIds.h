@@ -279,3 +279,4 @@ inline constexpr StringId IDS_LAYER_NAME_PREFIX = 1905;
 inline constexpr StringId IDS_MENU_HELP_GUIDE = 1920;
 inline constexpr StringId IDS_GUIDE_MISSING = 1921;
 inline constexpr StringId IDS_GUIDE_NOT_OPENED = 1922;
+inline constexpr StringId IDS_GUIDE_FILE_NAME = 1923;

@@ -538,23 +538,25 @@ void TestAppRules::zoomPercent() {
 }
 
 // Two folders, as the installed documentation and the source tree: which of
-// them hold which guide, and which file ヘルプ opens for a language.
+// them hold which guide, and which file ヘルプ opens for a guide's name.
 void TestAppRules::guideFile_data() {
-  QTest::addColumn<QString>("language");
+  QTest::addColumn<QString>("name");
   QTest::addColumn<QStringList>("installed");
   QTest::addColumn<QStringList>("source");
   QTest::addColumn<QString>("expected");  // "folder/name", or empty for none
   const QStringList both{"guide.md", "guide.ja.md"};
-  QTest::newRow("japanese from the installed copy") << "ja" << both << both << "installed/guide.ja.md";
-  QTest::newRow("english from the installed copy") << "en" << both << both << "installed/guide.md";
-  QTest::newRow("french reads the english guide") << "fr" << both << both << "installed/guide.md";
-  QTest::newRow("not installed: the source tree's") << "ja" << QStringList{} << both << "source/guide.ja.md";
-  QTest::newRow("installed without the twin") << "ja" << QStringList{"guide.md"} << both << "source/guide.ja.md";
-  QTest::newRow("nowhere") << "en" << QStringList{} << QStringList{"guide.ja.md"} << QString();
+  QTest::newRow("japanese from the installed copy") << "guide.ja.md" << both << both << "installed/guide.ja.md";
+  QTest::newRow("english from the installed copy") << "guide.md" << both << both << "installed/guide.md";
+  QTest::newRow("not installed: the source tree's") << "guide.ja.md" << QStringList{} << both << "source/guide.ja.md";
+  QTest::newRow("installed without the twin") << "guide.ja.md" << QStringList{"guide.md"} << both
+                                              << "source/guide.ja.md";
+  QTest::newRow("a language without a guide reads english") << "guide.fr.md" << both << both << "installed/guide.md";
+  QTest::newRow("a name with a folder reads english") << "../guide.ja.md" << both << both << "installed/guide.md";
+  QTest::newRow("nowhere") << "guide.md" << QStringList{} << QStringList{"guide.ja.md"} << QString();
 }
 
 void TestAppRules::guideFile() {
-  QFETCH(QString, language);
+  QFETCH(QString, name);
   QFETCH(QStringList, installed);
   QFETCH(QStringList, source);
   QFETCH(QString, expected);
@@ -562,16 +564,19 @@ void TestAppRules::guideFile() {
   QVERIFY(dir.isValid());
   const auto fill = [&](const QString& folder, const QStringList& names) {
     QVERIFY(QDir(dir.path()).mkpath(folder));
-    for (const QString& name : names) {
-      QFile file(dir.filePath(folder + "/" + name));
-      QVERIFY(file.open(QIODevice::WriteOnly));
+    for (const QString& file : names) {
+      QFile guide(dir.filePath(folder + "/" + file));
+      QVERIFY(guide.open(QIODevice::WriteOnly));
     }
   };
   fill("installed", installed);
   fill("source", source);
   // A folder of the guide's name is no guide.
   QVERIFY(QDir(dir.path()).mkpath("installed/guide.md") || installed.contains("guide.md"));
+  // Beside the folders, where a name with "../" would reach.
+  QFile outside(dir.filePath("guide.ja.md"));
+  QVERIFY(outside.open(QIODevice::WriteOnly));
 
-  const QString found = guide_files::Find(language, {QString(), dir.filePath("installed"), dir.filePath("source")});
+  const QString found = guide_files::Find(name, {QString(), dir.filePath("installed"), dir.filePath("source")});
   QCOMPARE(found, expected.isEmpty() ? QString() : QDir(dir.path()).absoluteFilePath(expected));
 }
