@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "app/CAboutDlg.h"
+#include "app/CRecoveryDialog.h"
 #include "app/CStringTable.h"
 
 namespace {
@@ -68,4 +69,8 @@ bool CDialogPrompts::ChoosePrinter(QPrinter& printer) {
   // The drawing is one page: there are no pages to choose from.
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
   return dialog.exec() == QDialog::Accepted;
+}
+
+RecoveryAnswer CDialogPrompts::OfferRecovery(const std::vector<RecoveryOffer>& offers) {
+  return CRecoveryDialog::Ask(m_parent, offers);
 }

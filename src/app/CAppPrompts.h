@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
+#include "app/RecoveryOffer.h"
 #include "app/SaveModified.h"
 
 class QPrinter;
@@ -26,6 +28,9 @@ class CAppPrompts {
   virtual void ShowAbout() = 0;
   // Lets the user choose and set up the printer; false when cancelled.
   virtual bool ChoosePrinter(QPrinter& printer) = 0;
+  // What to do with the autosaves that programs which ended without saving
+  // left behind, newest first.
+  virtual RecoveryAnswer OfferRecovery(const std::vector<RecoveryOffer>& offers) = 0;
 };
 
 // The real dialogs, owned by the main window when there is one.
@@ -40,6 +45,7 @@ class CDialogPrompts : public CAppPrompts {
   void ShowError(const QString& message) override;
   void ShowAbout() override;
   bool ChoosePrinter(QPrinter& printer) override;
+  RecoveryAnswer OfferRecovery(const std::vector<RecoveryOffer>& offers) override;
 
  private:
   QWidget* m_parent = nullptr;

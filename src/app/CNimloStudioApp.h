@@ -4,8 +4,11 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "app/CAppPrompts.h"
+#include "app/CAutosaver.h"
 #include "app/CClipboardCommands.h"
 #include "app/CFileLocations.h"
 #include "app/CRecentFileList.h"
@@ -30,6 +33,11 @@ class CNimloStudioApp : public CCmdTarget {
     std::unique_ptr<CAppPrompts> prompts;
     // An INI file for the settings; the user's settings when empty.
     QString settingsFile;
+    // The folder of the autosaves; CAutosaveFolder::DefaultFolder() when empty.
+    QString autosaveFolder;
+    // Who this program is to the autosave folder; the running process when
+    // its pid is 0.
+    ProcessIdentity identity;
   };
 
   enum class OpenOutcome { Opened, Cancelled, Failed };
@@ -106,6 +114,8 @@ class CNimloStudioApp : public CCmdTarget {
   CClipboardCommands& Clipboard() { return *m_clipboard; }
   // Null until the main window exists.
   CPlaybackTimer* PlaybackTimer() const { return m_playbackTimer.get(); }
+  // Null until the main window exists.
+  CAutosaver* Autosaver() const { return m_autosaver.get(); }
 
  protected:
   std::span<const CommandEntry> GetCommandMap() const override;
@@ -121,6 +131,15 @@ class CNimloStudioApp : public CCmdTarget {
   // error, when it cannot.
   bool PrintFromCommandLine(const QString& path, const QString& printerName);
   void CreateMainFrame();
+  // Offers the autosaves of programs that ended without saving, and does
+  // what the user answers.
+  void OfferRecovery();
+  // Opens the first readable one of the orphans as an unsaved drawing;
+  // `animations` holds what each orphan's file held, if it could be read.
+  void RestoreAutosave(const std::vector<CAutosaveFolder::Entry>& orphans,
+                       std::vector<std::optional<CAnimation>>& animations);
+  // The document's autosave is of no more use: it was saved or closed.
+  void RemoveAutosave();
   // Gives the canvas the smoothing chosen.
   void ApplyAntialias();
   void StartNewDocument();
@@ -136,6 +155,10 @@ class CNimloStudioApp : public CCmdTarget {
   std::unique_ptr<CAppPrompts> m_prompts;
   CDialogPrompts* m_dialogPrompts = nullptr;
   QString m_settingsFile;
+  QString m_autosaveFolder;
+  ProcessIdentity m_identity;
+  // Seconds between autosaves, from the settings; 0 when turned off.
+  int m_autosaveInterval = CAutosaver::kDefaultIntervalSeconds;
   CRecentFileList m_recentFiles;
   CSwatchPalette m_swatches;
   // The folder last opened from or saved to, kept in the settings.
@@ -149,5 +172,6 @@ class CNimloStudioApp : public CCmdTarget {
   std::unique_ptr<CMainFrame> m_mainFrame;
   std::unique_ptr<CClipboardCommands> m_clipboard;
   std::unique_ptr<CPlaybackTimer> m_playbackTimer;
+  std::unique_ptr<CAutosaver> m_autosaver;
   int m_exitCode = kExitOk;
 };

@@ -278,6 +278,23 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {IDS_MENU_TOOL_TRANSFORM, "変形(&Q)\tQ"},
     {IDS_CAPTION_PENCIL, "鉛筆"},
     {IDS_CAPTION_TRANSFORM, "変形"},
+    {IDS_RECOVERY_TITLE, "図面の復元"},
+    // %1 is the number of drawings found.
+    {IDS_RECOVERY_MESSAGE, "保存されずに終了した図面の自動保存が %1 件見つかりました。\n"
+                           "復元すると、新しい無題の図面として開きます。"},
+    {IDS_RECOVERY_RESTORE, "復元(&R)"},
+    {IDS_RECOVERY_DISCARD, "破棄(&D)"},
+    {IDS_RECOVERY_LATER, "後で(&L)"},
+    // %1 is the drawing's name, %2 the time of the autosave.
+    {IDS_RECOVERY_ENTRY, "%1\n%2 に自動保存"},
+    {IDS_RECOVERY_TIME_FORMAT, "yyyy/MM/dd HH:mm:ss"},
+    {IDS_RECOVERY_UNREADABLE, "(読み込めません)"},
+    {IDS_RECOVERY_FAILED, "自動保存された図面を復元できませんでした。\n%1"},
+    // %1 is the drawing's name.
+    {IDS_RECOVERED, "自動保存から %1 を復元しました。まだ保存されていません。"},
+    // %1 is the number of autosaves kept.
+    {IDS_RECOVERY_KEPT, "ほかの %1 件の自動保存は、次に起動したときに表示します。"},
+    {IDS_AUTOSAVE_FAILED, "自動保存できませんでした。%1"},
 
     {ID_TOOL_SELECT, "選択ツール\n選択"},
     {ID_TOOL_DIRECT_SELECT, "ダイレクト選択ツール\nダイレクト選択"},

@@ -3,6 +3,7 @@
 #include <QPrinter>
 #include <QStringList>
 #include <deque>
+#include <vector>
 
 #include "app/CAppPrompts.h"
 
@@ -38,6 +39,10 @@ class FakePrompts : public CAppPrompts {
     printer.setOutputFileName(printPdf);
     return true;
   }
+  RecoveryAnswer OfferRecovery(const std::vector<RecoveryOffer>& offers) override {
+    recoveryOffers.push_back(offers);
+    return recoveryAnswer;
+  }
 
   std::deque<SaveAnswer> answers;
   QString openPath;
@@ -53,4 +58,7 @@ class FakePrompts : public CAppPrompts {
   int printerChosen = 0;
   QString importPath;
   QStringList importFolders;
+  // Leaving the autosaves for later is what closing the question does.
+  RecoveryAnswer recoveryAnswer = RecoveryAnswer::Later;
+  std::vector<std::vector<RecoveryOffer>> recoveryOffers;
 };
