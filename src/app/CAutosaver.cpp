@@ -49,11 +49,11 @@ bool CAutosaver::Tick() {
   if (!CollectFinishedWrite()) return false;
   // The copy is all the window waits for; the worker owns it from here on.
   CAnimation copy = m_document.GetAnimation();
-  QString title = local_file_names::ForDisplay(local_file_names::FromBytes(QByteArray::fromStdString(m_document.GetTitle())));
-  m_write = std::async(std::launch::async,
-                       [folder = m_folder, self = m_self, animation = std::move(copy), title = std::move(title)] {
-                         return Write(folder, self, animation, title);
-                       });
+  QString title =
+      local_file_names::ForDisplay(local_file_names::FromBytes(QByteArray::fromStdString(m_document.GetTitle())));
+  m_write =
+      std::async(std::launch::async, [folder = m_folder, self = m_self, animation = std::move(copy),
+                                      title = std::move(title)] { return Write(folder, self, animation, title); });
   return true;
 }
 

@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <array>
 
+#include "app/CAutosaveFolder.h"
 #include "app/CCommandLineInfo.h"
 #include "app/CDesktopRegistration.h"
-#include "app/CAutosaveFolder.h"
 #include "app/CDocumentFiles.h"
 #include "app/CDrawingPrinter.h"
 #include "app/CExportCommand.h"
@@ -114,8 +114,14 @@ bool CNimloStudioApp::InitInstance(const QStringList& arguments) {
   m_mainFrame->activateWindow();
   // Only a plain start asks: a file named on the command line is what the
   // user came for, and the autosaves wait for the next plain start.
-  if (info.m_nShellCommand == CCommandLineInfo::FileNew || info.m_nShellCommand == CCommandLineInfo::FileNothing) {
-    OfferRecovery();
+  switch (info.m_nShellCommand) {
+    case CCommandLineInfo::FileNew:
+    case CCommandLineInfo::FileDDE:
+    case CCommandLineInfo::FileNothing:
+      OfferRecovery();
+      break;
+    default:
+      break;
   }
   return true;
 }
@@ -228,11 +234,10 @@ void CNimloStudioApp::CreateMainFrame() {
   m_mainFrame->SetRecentFiles(RecentFileMenuTexts());
   if (m_dialogPrompts != nullptr) m_dialogPrompts->SetParent(m_mainFrame.get());
   ApplyAntialias();
-  m_autosaver = std::make_unique<CAutosaver>(m_document, CAutosaveFolder(m_autosaveFolder), m_identity,
-                                             [this](const FileResult& failure) {
-                                               ShowStatusMessage(CStringTable::Load(IDS_AUTOSAVE_FAILED)
-                                                                     .arg(CDocumentFiles::Reason(failure)));
-                                             });
+  const auto report = [this](const FileResult& failure) {
+    ShowStatusMessage(CStringTable::Load(IDS_AUTOSAVE_FAILED).arg(CDocumentFiles::Reason(failure)));
+  };
+  m_autosaver = std::make_unique<CAutosaver>(m_document, CAutosaveFolder(m_autosaveFolder), m_identity, report);
   m_autosaver->SetInterval(m_autosaveInterval);
 }
 
@@ -257,7 +262,9 @@ void CNimloStudioApp::OfferRecovery() {
     case RecoveryAnswer::Later:
       return;
     case RecoveryAnswer::Discard:
-      for (const CAutosaveFolder::Entry& orphan : orphans) CAutosaveFolder::Remove(orphan.drawingPath, orphan.ownerPath);
+      for (const CAutosaveFolder::Entry& orphan : orphans) {
+        CAutosaveFolder::Remove(orphan.drawingPath, orphan.ownerPath);
+      }
       return;
     case RecoveryAnswer::Restore:
       RestoreAutosave(orphans, animations);

@@ -44,7 +44,8 @@ RecoveryAnswer CRecoveryDialog::Ask(QWidget* parent, const std::vector<RecoveryO
 
   auto* buttons = new QDialogButtonBox(&dialog);
   QPushButton* restore = buttons->addButton(CStringTable::Load(IDS_RECOVERY_RESTORE), QDialogButtonBox::AcceptRole);
-  QPushButton* discard = buttons->addButton(CStringTable::Load(IDS_RECOVERY_DISCARD), QDialogButtonBox::DestructiveRole);
+  QPushButton* discard =
+      buttons->addButton(CStringTable::Load(IDS_RECOVERY_DISCARD), QDialogButtonBox::DestructiveRole);
   buttons->addButton(CStringTable::Load(IDS_RECOVERY_LATER), QDialogButtonBox::RejectRole);
   restore->setDefault(true);
   layout->addWidget(buttons);

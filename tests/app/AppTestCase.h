@@ -23,8 +23,9 @@ class AppTestCase : public QObject {
     if (!m_dir) m_dir = std::make_unique<QTemporaryDir>();
     auto prompts = std::make_unique<FakePrompts>();
     m_prompts = prompts.get();
+    m_prompts->recoveryAnswer = m_recoveryAnswer;
     m_app = std::make_unique<CNimloStudioApp>(
-        CNimloStudioApp::Options{std::move(prompts), m_dir->filePath("settings.ini")});
+        CNimloStudioApp::Options{std::move(prompts), m_dir->filePath("settings.ini"), AutosaveFolder(), m_identity});
     return m_app->InitInstance(arguments) && QTest::qWaitForWindowExposed(&Frame());
   }
   // The program goes before its folder.
@@ -34,10 +35,18 @@ class AppTestCase : public QObject {
     m_dir.reset();
   }
 
+  // Where the started program keeps its autosaves: in its temporary folder.
+  QString AutosaveFolder() const { return m_dir->filePath("autosave"); }
+
   CMainFrame& Frame() { return *m_app->GetMainWnd(); }
   CNimloStudioDoc& Doc() { return m_app->GetDocument(); }
 
   std::unique_ptr<QTemporaryDir> m_dir;
   std::unique_ptr<CNimloStudioApp> m_app;
   FakePrompts* m_prompts = nullptr;
+  // Who the next started program is to the autosave folder; the test
+  // process when the pid is 0.
+  ProcessIdentity m_identity;
+  // What the started program's recovery question is answered.
+  RecoveryAnswer m_recoveryAnswer = RecoveryAnswer::Later;
 };
