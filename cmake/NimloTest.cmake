@@ -1,7 +1,7 @@
 # Every test runs headless, with its own runtime, config, data and home folders
 # inside the build tree, so that nothing a test writes reaches the real home.
 set(NIMLO_TEST_HOME "${CMAKE_BINARY_DIR}/test-home")
-foreach(dir runtime config data home)
+foreach(dir runtime config data home state)
   file(MAKE_DIRECTORY "${NIMLO_TEST_HOME}/${dir}")
 endforeach()
 # Qt warns about a runtime folder that others may read.
@@ -12,6 +12,7 @@ set(NIMLO_TEST_ENVIRONMENT
   "XDG_RUNTIME_DIR=${NIMLO_TEST_HOME}/runtime"
   "XDG_CONFIG_HOME=${NIMLO_TEST_HOME}/config"
   "XDG_DATA_HOME=${NIMLO_TEST_HOME}/data"
+  "XDG_STATE_HOME=${NIMLO_TEST_HOME}/state"
   "HOME=${NIMLO_TEST_HOME}/home"
   "ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=1"
   "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"

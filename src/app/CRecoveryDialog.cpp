@@ -35,6 +35,8 @@ RecoveryAnswer CRecoveryDialog::Ask(QWidget* parent, const std::vector<RecoveryO
   auto* list = new QListWidget(&dialog);
   list->setIconSize(RecoveryOffer::kThumbnailBox);
   list->setSelectionMode(QAbstractItemView::NoSelection);
+  // The list only shows: Enter belongs to the default button, 復元.
+  list->setFocusPolicy(Qt::NoFocus);
   list->setMinimumHeight(kVisibleOffers * (RecoveryOffer::kThumbnailBox.height() + kThumbnailMargin));
   for (const RecoveryOffer& offer : offers) {
     auto* item = new QListWidgetItem(EntryText(offer), list);
