@@ -66,9 +66,6 @@ CNimloStudioApp::CNimloStudioApp() : CNimloStudioApp(Options{}) {}
 CNimloStudioApp::CNimloStudioApp(Options options)
     : m_prompts(std::move(options.prompts)),
       m_settingsFile(std::move(options.settingsFile)),
-      m_autosaveFolder(options.autosaveFolder.isEmpty() ? CAutosaveFolder::DefaultFolder()
-                                                        : std::move(options.autosaveFolder)),
-      m_identity(options.identity.pid != 0 ? options.identity : ProcessIdentity::Current()),
       m_recentFiles(command_table::kMaxRecentFiles) {
   if (!m_prompts) {
     auto dialogs = std::make_unique<CDialogPrompts>();
@@ -237,7 +234,8 @@ void CNimloStudioApp::CreateMainFrame() {
   const auto report = [this](const FileResult& failure) {
     ShowStatusMessage(CStringTable::Load(IDS_AUTOSAVE_FAILED).arg(CDocumentFiles::Reason(failure)));
   };
-  m_autosaver = std::make_unique<CAutosaver>(m_document, CAutosaveFolder(m_autosaveFolder), m_identity, report);
+  m_autosaver = std::make_unique<CAutosaver>(m_document, CAutosaveFolder(CAutosaveFolder::DefaultFolder()),
+                                             ProcessIdentity::Current(), report);
   m_autosaver->SetInterval(m_autosaveInterval);
 }
 

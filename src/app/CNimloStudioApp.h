@@ -33,11 +33,6 @@ class CNimloStudioApp : public CCmdTarget {
     std::unique_ptr<CAppPrompts> prompts;
     // An INI file for the settings; the user's settings when empty.
     QString settingsFile;
-    // The folder of the autosaves; CAutosaveFolder::DefaultFolder() when empty.
-    QString autosaveFolder;
-    // Who this program is to the autosave folder; the running process when
-    // its pid is 0.
-    ProcessIdentity identity;
   };
 
   enum class OpenOutcome { Opened, Cancelled, Failed };
@@ -155,8 +150,6 @@ class CNimloStudioApp : public CCmdTarget {
   std::unique_ptr<CAppPrompts> m_prompts;
   CDialogPrompts* m_dialogPrompts = nullptr;
   QString m_settingsFile;
-  QString m_autosaveFolder;
-  ProcessIdentity m_identity;
   // Seconds between autosaves, from the settings; 0 when turned off.
   int m_autosaveInterval = CAutosaver::kDefaultIntervalSeconds;
   CRecentFileList m_recentFiles;
