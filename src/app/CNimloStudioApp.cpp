@@ -290,8 +290,9 @@ void CNimloStudioApp::RestoreAutosave(const std::vector<CAutosaveFolder::Entry>&
   m_document.SetModifiedFlag(true);
   DocumentChanged();
   // The claimed drawing now carries this program's name; its owner file
-  // follows at once, so that a crash right away loses nothing.
-  m_autosaver->Tick();
+  // follows at once, so that a crash right away loses nothing. With
+  // autosave off, no owner file would ever name it: it goes.
+  if (!m_autosaver->Tick()) m_autosaver->Remove();
   QString message = CStringTable::Load(IDS_RECOVERED).arg(title);
   const auto kept = static_cast<qint64>(orphans.size()) - 1;
   if (kept > 0) message += QLatin1Char(' ') + CStringTable::Load(IDS_RECOVERY_KEPT).arg(kept);

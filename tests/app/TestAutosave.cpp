@@ -216,13 +216,18 @@ void TestAutosave::autosaveGoesWhenTheDrawingIsSavedOrClosed() {
 
 void TestAutosave::recoveryAnswers_data() {
   QTest::addColumn<RecoveryAnswer>("answer");
-  QTest::newRow("復元") << RecoveryAnswer::Restore;
-  QTest::newRow("破棄") << RecoveryAnswer::Discard;
-  QTest::newRow("later") << RecoveryAnswer::Later;
+  QTest::addColumn<bool>("autosaveOn");
+  QTest::newRow("復元") << RecoveryAnswer::Restore << true;
+  QTest::newRow("復元, autosave off") << RecoveryAnswer::Restore << false;
+  QTest::newRow("破棄") << RecoveryAnswer::Discard << true;
+  QTest::newRow("later") << RecoveryAnswer::Later << true;
 }
 
 void TestAutosave::recoveryAnswers() {
   QFETCH(RecoveryAnswer, answer);
+  QFETCH(bool, autosaveOn);
+  if (!autosaveOn)
+    QSettings(m_dir->filePath("settings.ini"), QSettings::IniFormat).setValue("autosave/intervalSeconds", 0);
   const ProcessIdentity ended = EndedProgram();
   const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
   LeaveAutosave(ended, TwoStrokes(), QStringLiteral("歩く猫.nmlf"));
@@ -251,10 +256,13 @@ void TestAutosave::recoveryAnswers() {
            restored ? QStringLiteral("歩く猫") : CStringTable::Load(IDS_UNTITLED));
   QCOMPARE(QFile::exists(folder.DrawingPath(ended)), answer == RecoveryAnswer::Later);
   QCOMPARE(QFile::exists(folder.OwnerPath(ended)), answer == RecoveryAnswer::Later);
-  // The restored drawing is this program's autosave from the start.
+  // The restored drawing is this program's autosave from the start, unless
+  // autosave is off: then no file keeps it.
   QVERIFY(Autosaver().WaitForWrite().Ok());
-  QCOMPARE(Text(OwnDrawing()), restored ? Text(TwoStrokes()) : QByteArray());
-  if (restored) QCOMPARE(OwnerOf(OwnOwnerFile())->title, QStringLiteral("歩く猫"));
+  const bool kept = restored && autosaveOn;
+  QCOMPARE(Text(OwnDrawing()), kept ? Text(TwoStrokes()) : QByteArray());
+  QCOMPARE(QFile::exists(OwnDrawing()), kept);
+  if (kept) QCOMPARE(OwnerOf(OwnOwnerFile())->title, QStringLiteral("歩く猫"));
 }
 
 void TestAutosave::onlyAPlainStartAsks_data() {
