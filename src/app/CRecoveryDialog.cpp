@@ -8,12 +8,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/CStringTable.h"
 
 namespace {
 
 // Room around a thumbnail in the list, in pixels.
 constexpr int kThumbnailMargin = 8;
+// Beyond a thumbnail and its text: the margins, the frame and a scroll bar.
+constexpr int kListSideRoom = 64;
 // Thumbnails shown before the list scrolls.
 constexpr int kVisibleOffers = 3;
 
@@ -38,10 +42,17 @@ RecoveryAnswer CRecoveryDialog::Ask(QWidget* parent, const std::vector<RecoveryO
   // The list only shows: Enter belongs to the default button, 復元.
   list->setFocusPolicy(Qt::NoFocus);
   list->setMinimumHeight(kVisibleOffers * (RecoveryOffer::kThumbnailBox.height() + kThumbnailMargin));
+  int widestLine = 0;
   for (const RecoveryOffer& offer : offers) {
-    auto* item = new QListWidgetItem(EntryText(offer), list);
+    const QString text = EntryText(offer);
+    auto* item = new QListWidgetItem(text, list);
     if (!offer.thumbnail.isNull()) item->setIcon(QIcon(QPixmap::fromImage(offer.thumbnail)));
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+      widestLine = std::max(widestLine, list->fontMetrics().horizontalAdvance(line));
+    }
   }
+  // Names and times shown whole, beside their thumbnails.
+  list->setMinimumWidth(RecoveryOffer::kThumbnailBox.width() + widestLine + kListSideRoom);
   layout->addWidget(list);
 
   auto* buttons = new QDialogButtonBox(&dialog);
