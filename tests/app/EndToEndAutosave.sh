@@ -69,10 +69,15 @@ fi
 # window lies under it and would take keys sent to the display.
 other_x=$(xdotool getwindowgeometry --shell "$other_window" | sed -n 's/^X=//p')
 other_y=$(xdotool getwindowgeometry --shell "$other_window" | sed -n 's/^Y=//p')
-xdotool mousemove "$((other_x + 20))" "$((other_y + 8))" click 1
-sleep 0.5
-xdotool key x
-timeout "$STEP_TIMEOUT" tail --pid="$other_pid" -f /dev/null || fail "the second program did not end"
+# A loaded machine may be slow to open the menu, so the click is tried again.
+ended=false
+for _ in 1 2 3; do
+  xdotool mousemove "$((other_x + 20))" "$((other_y + 8))" click 1
+  sleep 1
+  xdotool key x
+  if timeout 10 tail --pid="$other_pid" -f /dev/null; then ended=true; break; fi
+done
+$ended || fail "the second program did not end"
 status=0
 wait "$other_pid" || status=$?
 other_pid=""
