@@ -3,7 +3,7 @@
 # and in a Japanese locale whatever the machine's, since the program follows
 # the system's language (the tests of the language choice set their own).
 set(NIMLO_TEST_HOME "${CMAKE_BINARY_DIR}/test-home")
-foreach(dir runtime config data home)
+foreach(dir runtime config data home state)
   file(MAKE_DIRECTORY "${NIMLO_TEST_HOME}/${dir}")
 endforeach()
 # Qt warns about a runtime folder that others may read.
@@ -14,6 +14,7 @@ set(NIMLO_TEST_ENVIRONMENT
   "XDG_RUNTIME_DIR=${NIMLO_TEST_HOME}/runtime"
   "XDG_CONFIG_HOME=${NIMLO_TEST_HOME}/config"
   "XDG_DATA_HOME=${NIMLO_TEST_HOME}/data"
+  "XDG_STATE_HOME=${NIMLO_TEST_HOME}/state"
   "HOME=${NIMLO_TEST_HOME}/home"
   "LANG=ja_JP.UTF-8"
   "LANGUAGE="

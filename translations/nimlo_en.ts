@@ -1529,5 +1529,62 @@ User Guide</translation>
         <extracomment>The file name of the user guide in this language, in the docs folder; guide.md is the English guide.</extracomment>
         <translation>guide.md</translation>
     </message>
+    <message>
+        <source>図面の復元</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保存されずに終了した図面の自動保存が %1 件見つかりました。
+復元すると、新しい無題の図面として開きます。</source>
+        <extracomment>%1 is the number of drawings found.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>復元(&amp;R)</source>
+        <translation>&amp;Recover</translation>
+    </message>
+    <message>
+        <source>破棄(&amp;D)</source>
+        <translation>&amp;Discard</translation>
+    </message>
+    <message>
+        <source>後で(&amp;L)</source>
+        <translation>&amp;Later</translation>
+    </message>
+    <message>
+        <source>%1
+%2 に自動保存</source>
+        <extracomment>%1 is the drawing&apos;s name, %2 the time of the autosave.</extracomment>
+        <translation>%1
+autosaved at %2</translation>
+    </message>
+    <message>
+        <source>yyyy/MM/dd HH:mm:ss</source>
+        <translation>yyyy-MM-dd HH:mm:ss</translation>
+    </message>
+    <message>
+        <source>(読み込めません)</source>
+        <translation>(cannot be read)</translation>
+    </message>
+    <message>
+        <source>自動保存された図面を復元できませんでした。
+%1</source>
+        <translation>Could not recover the autosaved drawing.
+%1</translation>
+    </message>
+    <message>
+        <source>自動保存から %1 を復元しました。まだ保存されていません。</source>
+        <extracomment>%1 is the drawing&apos;s name.</extracomment>
+        <translation>Recovered %1 from its autosave. It is not saved yet.</translation>
+    </message>
+    <message>
+        <source>ほかの %1 件の自動保存は、次に起動したときに表示します。</source>
+        <extracomment>%1 is the number of autosaves kept.</extracomment>
+        <translation>The other %1 autosaves will be offered at the next start.</translation>
+    </message>
+    <message>
+        <source>自動保存できませんでした。%1</source>
+        <translation>Could not autosave. %1</translation>
+    </message>
 </context>
 </TS>

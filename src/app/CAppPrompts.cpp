@@ -9,6 +9,7 @@
 
 #include "app/CAboutDlg.h"
 #include "app/COnionSkinDialog.h"
+#include "app/CRecoveryDialog.h"
 #include "app/CStringTable.h"
 
 namespace {
@@ -81,4 +82,8 @@ std::optional<OnionSkinSettings> CDialogPrompts::AskOnionSkinSettings(const Onio
   COnionSkinDialog dialog(current, m_parent);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Settings();
+}
+
+RecoveryAnswer CDialogPrompts::OfferRecovery(const std::vector<RecoveryOffer>& offers) {
+  return CRecoveryDialog::Ask(m_parent, offers);
 }

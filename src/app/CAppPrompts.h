@@ -2,10 +2,11 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
-#include "canvas/picture/OnionSkinSettings.h"
-
+#include "app/RecoveryOffer.h"
 #include "app/SaveModified.h"
+#include "canvas/picture/OnionSkinSettings.h"
 
 class QPrinter;
 class QWidget;
@@ -34,6 +35,9 @@ class CAppPrompts {
   virtual bool ChoosePrinter(QPrinter& printer) = 0;
   // The onion skin's settings starting from `current`, or nullopt when cancelled.
   virtual std::optional<OnionSkinSettings> AskOnionSkinSettings(const OnionSkinSettings& current) = 0;
+  // What to do with the autosaves that programs which ended without saving
+  // left behind, newest first.
+  virtual RecoveryAnswer OfferRecovery(const std::vector<RecoveryOffer>& offers) = 0;
 };
 
 // The real dialogs, owned by the main window when there is one.
@@ -50,6 +54,7 @@ class CDialogPrompts : public CAppPrompts {
   bool OpenWithDesktop(const QString& path) override;
   bool ChoosePrinter(QPrinter& printer) override;
   std::optional<OnionSkinSettings> AskOnionSkinSettings(const OnionSkinSettings& current) override;
+  RecoveryAnswer OfferRecovery(const std::vector<RecoveryOffer>& offers) override;
 
  private:
   QWidget* m_parent = nullptr;

@@ -6,8 +6,10 @@
 #include <QPrinter>
 #include <QSettings>
 #include <QTextStream>
+#include <algorithm>
 #include <array>
 
+#include "app/CAutosaveFolder.h"
 #include "app/CCommandLineInfo.h"
 #include "app/CDesktopRegistration.h"
 #include "app/CDocumentFiles.h"
@@ -27,6 +29,7 @@
 #include "framework/CCmdRouter.h"
 #include "framework/CView.h"
 #include "import/CSvgReader.h"
+#include "model/CAnimationFile.h"
 #include "model/CSelectionEdits.h"
 
 namespace {
@@ -35,6 +38,8 @@ namespace {
 const QString kLastFolderKey = QStringLiteral("Settings/LastFolder");
 // Whether the canvas smooths styled curves.
 const QString kAntialiasKey = QStringLiteral("Settings/Antialias");
+// Seconds between autosaves; 0 turns them off.
+const QString kAutosaveIntervalKey = QStringLiteral("autosave/intervalSeconds");
 
 // The shown layers as the printer takes them; they point into `shown`.
 std::vector<styled_painting::PictureLayer> PrintedLayers(const std::vector<frame_queries::ShownLayer>& shown) {
@@ -71,7 +76,10 @@ CNimloStudioApp::CNimloStudioApp(Options options)
                                                      [this](const QString& message) { ShowStatusMessage(message); });
 }
 
-CNimloStudioApp::~CNimloStudioApp() { m_document.SetModifiedListener({}); }
+CNimloStudioApp::~CNimloStudioApp() {
+  RemoveAutosave();
+  m_document.SetModifiedListener({});
+}
 
 std::unique_ptr<QSettings> CNimloStudioApp::OpenSettings() const {
   if (!m_settingsFile.isEmpty()) return std::make_unique<QSettings>(m_settingsFile, QSettings::IniFormat);
@@ -81,7 +89,8 @@ std::unique_ptr<QSettings> CNimloStudioApp::OpenSettings() const {
 bool CNimloStudioApp::InitInstance(const QStringList& arguments) {
   // Help and the version touch neither the settings nor the desktop.
   QTextStream out(stdout);
-  if (PrintInformation(CCommandLineInfo::Parse(arguments), out)) {
+  const CCommandLineInfo info = CCommandLineInfo::Parse(arguments);
+  if (PrintInformation(info, out)) {
     m_exitCode = kExitOk;
     return false;
   }
@@ -93,6 +102,7 @@ bool CNimloStudioApp::InitInstance(const QStringList& arguments) {
     m_antialias = settings->value(kAntialiasKey, false).toBool();
     m_onionSkin = onion_skin_store::Read(*settings);
     m_languageChoice = CUiLanguage::ReadChoice(*settings);
+    m_autosaveInterval = settings->value(kAutosaveIntervalKey, CAutosaver::kDefaultIntervalSeconds).toInt();
     m_settingsRead = true;
   }
   // Registration failures are ignored: the program works without them.
@@ -101,6 +111,17 @@ bool CNimloStudioApp::InitInstance(const QStringList& arguments) {
   m_mainFrame->show();
   m_mainFrame->raise();
   m_mainFrame->activateWindow();
+  // Only a plain start asks: a file named on the command line is what the
+  // user came for, and the autosaves wait for the next plain start.
+  switch (info.m_nShellCommand) {
+    case CCommandLineInfo::FileNew:
+    case CCommandLineInfo::FileDDE:
+    case CCommandLineInfo::FileNothing:
+      OfferRecovery();
+      break;
+    default:
+      break;
+  }
   return true;
 }
 
@@ -120,6 +141,7 @@ bool CNimloStudioApp::PrintInformation(const CCommandLineInfo& info, QTextStream
 }
 
 int CNimloStudioApp::ExitInstance() {
+  RemoveAutosave();
   if (!m_settingsRead) return m_exitCode;
   const std::unique_ptr<QSettings> settings = OpenSettings();
   m_recentFiles.WriteList(*settings);
@@ -214,6 +236,72 @@ void CNimloStudioApp::CreateMainFrame() {
   if (m_dialogPrompts != nullptr) m_dialogPrompts->SetParent(m_mainFrame.get());
   ApplyAntialias();
   ApplyOnionSkinSettings();
+  const auto report = [this](const FileResult& failure) {
+    ShowStatusMessage(CStringTable::Load(IDS_AUTOSAVE_FAILED).arg(CDocumentFiles::Reason(failure)));
+  };
+  m_autosaver = std::make_unique<CAutosaver>(m_document, CAutosaveFolder(CAutosaveFolder::DefaultFolder()),
+                                             ProcessIdentity::Current(), report);
+  m_autosaver->SetInterval(m_autosaveInterval);
+}
+
+void CNimloStudioApp::RemoveAutosave() {
+  if (m_autosaver) m_autosaver->Remove();
+}
+
+void CNimloStudioApp::OfferRecovery() {
+  if (!m_autosaver) return;
+  const std::vector<CAutosaveFolder::Entry> orphans =
+      m_autosaver->Folder().FindOrphans(m_autosaver->Self(), ProcessIdentity::StartTimeOf);
+  if (orphans.empty()) return;
+  std::vector<std::optional<CAnimation>> animations;
+  std::vector<RecoveryOffer> offers;
+  for (const CAutosaveFolder::Entry& orphan : orphans) {
+    CAnimation animation;
+    const bool read = CAnimationFile::Load(CAutosaveFolder::NativePath(orphan.drawingPath), animation).Ok();
+    offers.push_back({orphan.title, orphan.written, read ? RecoveryOffer::Thumbnail(animation) : QImage()});
+    animations.push_back(read ? std::optional<CAnimation>(std::move(animation)) : std::nullopt);
+  }
+  switch (m_prompts->OfferRecovery(offers)) {
+    case RecoveryAnswer::Later:
+      return;
+    case RecoveryAnswer::Discard:
+      for (const CAutosaveFolder::Entry& orphan : orphans) {
+        CAutosaveFolder::Remove(orphan.drawingPath, orphan.ownerPath);
+      }
+      return;
+    case RecoveryAnswer::Restore:
+      RestoreAutosave(orphans, animations);
+      return;
+  }
+}
+
+void CNimloStudioApp::RestoreAutosave(const std::vector<CAutosaveFolder::Entry>& orphans,
+                                      std::vector<std::optional<CAnimation>>& animations) {
+  const auto readable = std::find_if(animations.begin(), animations.end(),
+                                     [](const std::optional<CAnimation>& animation) { return animation.has_value(); });
+  const auto index = static_cast<std::size_t>(readable - animations.begin());
+  // Another program starting at the same time may have taken it first.
+  if (readable == animations.end() || !m_autosaver->Folder().Claim(orphans[index], m_autosaver->Self())) {
+    const FileResult reason = readable == animations.end() ? FileResult::Failure(FileError::Malformed)
+                                                           : FileResult::Failure(FileError::NotFound);
+    m_prompts->ShowError(CStringTable::Load(IDS_RECOVERY_FAILED).arg(CDocumentFiles::Reason(reason)));
+    return;
+  }
+  QString title = orphans[index].title;
+  const QString extension = CStringTable::TemplateField(kTemplateFilterExt);
+  if (title.endsWith(extension, Qt::CaseInsensitive) && title.size() > extension.size()) title.chop(extension.size());
+  m_document.NewDocumentFrom(std::move(**readable));
+  m_document.SetTitle(local_file_names::ToBytes(title).toStdString());
+  m_document.SetModifiedFlag(true);
+  DocumentChanged();
+  // The claimed drawing now carries this program's name; its owner file
+  // follows at once, so that a crash right away loses nothing. With
+  // autosave off, no owner file would ever name it: it goes.
+  if (!m_autosaver->Tick()) m_autosaver->Remove();
+  QString message = CStringTable::Load(IDS_RECOVERED).arg(title);
+  const auto kept = static_cast<qint64>(orphans.size()) - 1;
+  if (kept > 0) message += QLatin1Char(' ') + CStringTable::Load(IDS_RECOVERY_KEPT).arg(kept);
+  ShowStatusMessage(message);
 }
 
 void CNimloStudioApp::ApplyAntialias() {
@@ -276,6 +364,7 @@ void CNimloStudioApp::DocumentChanged() {
 
 void CNimloStudioApp::StartNewDocument() {
   if (!m_document.OnNewDocument()) return;
+  RemoveAutosave();
   m_document.SetTitle(CStringTable::Load(IDS_UNTITLED).toStdString());
   DocumentChanged();
 }
@@ -303,6 +392,7 @@ CNimloStudioApp::OpenOutcome CNimloStudioApp::OpenDocumentFile(const QString& pa
     return OpenOutcome::Failed;
   }
   if (result.untitled) m_document.SetTitle(CStringTable::Load(IDS_UNTITLED).toStdString());
+  RemoveAutosave();
   AddToRecentFiles(absolute);
   RememberFolderOf(absolute);
   DocumentChanged();
@@ -369,6 +459,7 @@ bool CNimloStudioApp::DoSave(const QString& path) {
         CStringTable::Load(IDS_FAILED_TO_SAVE).arg(local_file_names::ForDisplay(target), result.reason));
     return false;
   }
+  RemoveAutosave();
   AddToRecentFiles(target);
   RememberFolderOf(target);
   ShowTitle();

@@ -4,8 +4,11 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "app/CAppPrompts.h"
+#include "app/CAutosaver.h"
 #include "app/CClipboardCommands.h"
 #include "app/CFileLocations.h"
 #include "app/CRecentFileList.h"
@@ -118,6 +121,8 @@ class CNimloStudioApp : public CCmdTarget {
   CClipboardCommands& Clipboard() { return *m_clipboard; }
   // Null until the main window exists.
   CPlaybackTimer* PlaybackTimer() const { return m_playbackTimer.get(); }
+  // Null until the main window exists.
+  CAutosaver* Autosaver() const { return m_autosaver.get(); }
 
  protected:
   std::span<const CommandEntry> GetCommandMap() const override;
@@ -133,6 +138,15 @@ class CNimloStudioApp : public CCmdTarget {
   // error, when it cannot.
   bool PrintFromCommandLine(const QString& path, const QString& printerName);
   void CreateMainFrame();
+  // Offers the autosaves of programs that ended without saving, and does
+  // what the user answers.
+  void OfferRecovery();
+  // Opens the first readable one of the orphans as an unsaved drawing;
+  // `animations` holds what each orphan's file held, if it could be read.
+  void RestoreAutosave(const std::vector<CAutosaveFolder::Entry>& orphans,
+                       std::vector<std::optional<CAnimation>>& animations);
+  // The document's autosave is of no more use: it was saved or closed.
+  void RemoveAutosave();
   // Gives the canvas the smoothing chosen.
   void ApplyAntialias();
   // Gives the canvas the onion skin's settings.
@@ -150,6 +164,8 @@ class CNimloStudioApp : public CCmdTarget {
   std::unique_ptr<CAppPrompts> m_prompts;
   CDialogPrompts* m_dialogPrompts = nullptr;
   QString m_settingsFile;
+  // Seconds between autosaves, from the settings; 0 when turned off.
+  int m_autosaveInterval = CAutosaver::kDefaultIntervalSeconds;
   CRecentFileList m_recentFiles;
   CSwatchPalette m_swatches;
   // The folder last opened from or saved to, kept in the settings.
@@ -166,5 +182,6 @@ class CNimloStudioApp : public CCmdTarget {
   std::unique_ptr<CMainFrame> m_mainFrame;
   std::unique_ptr<CClipboardCommands> m_clipboard;
   std::unique_ptr<CPlaybackTimer> m_playbackTimer;
+  std::unique_ptr<CAutosaver> m_autosaver;
   int m_exitCode = kExitOk;
 };

@@ -295,6 +295,23 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     // Suffix of the keyframe counts' boxes.
     {IDS_ONION_SKIN_KEYFRAMES, QT_TRANSLATE_NOOP("CStringTable", " 枚")},
     {IDS_ONION_SKIN_COLOUR_TITLE, QT_TRANSLATE_NOOP("CStringTable", "オニオンスキンの色")},
+    {IDS_RECOVERY_TITLE, QT_TRANSLATE_NOOP("CStringTable", "図面の復元")},
+    //: %1 is the number of drawings found.
+    {IDS_RECOVERY_MESSAGE, QT_TRANSLATE_NOOP("CStringTable", "保存されずに終了した図面の自動保存が %1 件見つかりました。\n"
+                                                             "復元すると、新しい無題の図面として開きます。")},
+    {IDS_RECOVERY_RESTORE, QT_TRANSLATE_NOOP("CStringTable", "復元(&R)")},
+    {IDS_RECOVERY_DISCARD, QT_TRANSLATE_NOOP("CStringTable", "破棄(&D)")},
+    {IDS_RECOVERY_LATER, QT_TRANSLATE_NOOP("CStringTable", "後で(&L)")},
+    //: %1 is the drawing's name, %2 the time of the autosave.
+    {IDS_RECOVERY_ENTRY, QT_TRANSLATE_NOOP("CStringTable", "%1\n%2 に自動保存")},
+    {IDS_RECOVERY_TIME_FORMAT, QT_TRANSLATE_NOOP("CStringTable", "yyyy/MM/dd HH:mm:ss")},
+    {IDS_RECOVERY_UNREADABLE, QT_TRANSLATE_NOOP("CStringTable", "(読み込めません)")},
+    {IDS_RECOVERY_FAILED, QT_TRANSLATE_NOOP("CStringTable", "自動保存された図面を復元できませんでした。\n%1")},
+    //: %1 is the drawing's name.
+    {IDS_RECOVERED, QT_TRANSLATE_NOOP("CStringTable", "自動保存から %1 を復元しました。まだ保存されていません。")},
+    //: %1 is the number of autosaves kept.
+    {IDS_RECOVERY_KEPT, QT_TRANSLATE_NOOP("CStringTable", "ほかの %1 件の自動保存は、次に起動したときに表示します。")},
+    {IDS_AUTOSAVE_FAILED, QT_TRANSLATE_NOOP("CStringTable", "自動保存できませんでした。%1")},
     {IDS_MENU_VIEW_LANGUAGE, QT_TRANSLATE_NOOP("CStringTable", "言語(&G)")},
     // Each language by its own name, so that a user can find theirs in any language.
     {IDS_MENU_VIEW_LANGUAGE_JAPANESE, QT_TRANSLATE_NOOP("CStringTable", "日本語(&J)")},

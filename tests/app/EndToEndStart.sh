@@ -69,9 +69,10 @@ export DISPLAY=":$(head -n1 "$work/display")"
 timeout "$STEP_TIMEOUT" bash -c 'until xdpyinfo >/dev/null 2>&1; do sleep 0.1; done' || fail "display $DISPLAY not ready"
 
 export QT_QPA_PLATFORM=xcb
-for dir in config data runtime home; do mkdir -p "$work/$dir"; done
+for dir in config data runtime home state; do mkdir -p "$work/$dir"; done
 chmod 700 "$work/runtime"
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home"
+export XDG_STATE_HOME="$work/state"
 
 program_args=()
 if declare -F prepare_program >/dev/null; then prepare_program; fi

@@ -49,6 +49,10 @@ class FakePrompts : public CAppPrompts {
     onionSkinAsked.push_back(current);
     return onionSkin;
   }
+  RecoveryAnswer OfferRecovery(const std::vector<RecoveryOffer>& offers) override {
+    recoveryOffers.push_back(offers);
+    return recoveryAnswer;
+  }
 
   std::deque<SaveAnswer> answers;
   QString openPath;
@@ -68,4 +72,7 @@ class FakePrompts : public CAppPrompts {
   std::vector<OnionSkinSettings> onionSkinAsked;
   QStringList openedWithDesktop;
   bool desktopOpens = true;
+  // Leaving the autosaves for later is what closing the question does.
+  RecoveryAnswer recoveryAnswer = RecoveryAnswer::Later;
+  std::vector<std::vector<RecoveryOffer>> recoveryOffers;
 };
