@@ -1531,13 +1531,14 @@ User Guide</translation>
     </message>
     <message>
         <source>図面の復元</source>
-        <translation type="unfinished"></translation>
+        <translation>Recover Drawings</translation>
     </message>
     <message>
         <source>保存されずに終了した図面の自動保存が %1 件見つかりました。
 復元すると、新しい無題の図面として開きます。</source>
         <extracomment>%1 is the number of drawings found.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Found %1 autosaved drawings of a program that ended without saving.
+A recovered drawing opens as a new untitled drawing.</translation>
     </message>
     <message>
         <source>復元(&amp;R)</source>
