@@ -1446,15 +1446,15 @@ System Setting</translation>
     </message>
     <message>
         <source>ステージの幅(&amp;J):</source>
-        <translation>Stage &amp;width:</translation>
+        <translation>Sta&amp;ge width:</translation>
     </message>
     <message>
         <source>ステージの高さ(&amp;U):</source>
-        <translation>Stage &amp;height:</translation>
+        <translation>Stage height:</translation>
     </message>
     <message>
         <source>背景色(&amp;B):</source>
-        <translation>&amp;Background:</translation>
+        <translation>Backgro&amp;und:</translation>
     </message>
     <message>
         <source>背景色</source>
