@@ -69,30 +69,49 @@ Vec PointAlong(const Chain& chain, double u) {
   return PointOnSegment(chain, segment, at - static_cast<double>(segment));
 }
 
-// How far apart two chains run, sampled at the same shares of their lengths.
-double Mismatch(const Chain& a, const Chain& b) {
+Vec Centre(const Chain& chain) {
+  Vec low = chain.front();
+  Vec high = chain.front();
+  for (const Vec p : chain) {
+    low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+    high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+  }
+  return Mid(low, high);
+}
+
+Vec Minus(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
+
+// How far apart two chains run, sampled at the same shares of their lengths,
+// each seen from its own box's centre so that a shape that only moves
+// matches itself.
+double Mismatch(const Chain& a, Vec centreA, const Chain& b, Vec centreB) {
   constexpr int kSamples = 16;
   double sum = 0.0;
   for (int i = 0; i < kSamples; ++i) {
     const double u = static_cast<double>(i) / kSamples;
-    sum += Distance(PointAlong(a, u), PointAlong(b, u));
+    sum += Distance(Minus(PointAlong(a, u), centreA), Minus(PointAlong(b, u), centreB));
   }
   return sum;
 }
 
-// The loop started at its anchor nearest `start`, running whichever way
-// lies closer to `partner`.
+// The loop started at its anchor nearest the partner's start, running
+// whichever way lies closer to the partner; both seen from their centres.
 Chain AlignedLoop(const Chain& loop, const Chain& partner) {
   const std::size_t segments = SegmentCount(loop);
   if (segments == 0) return loop;
-  const Vec start = partner.front();
+  const Vec centre = Centre(loop);
+  const Vec partnerCentre = Centre(partner);
+  const Vec start = Minus(partner.front(), partnerCentre);
+  const auto distance = [&](std::size_t anchor) { return Distance(Minus(loop[3 * anchor], centre), start); };
   std::size_t nearest = 0;
   for (std::size_t anchor = 1; anchor < segments; ++anchor) {
-    if (Distance(loop[3 * anchor], start) < Distance(loop[3 * nearest], start)) nearest = anchor;
+    if (distance(anchor) < distance(nearest)) nearest = anchor;
   }
   Chain forward = RotatedLoop(loop, nearest);
   Chain backward(forward.rbegin(), forward.rend());
-  return Mismatch(backward, partner) < Mismatch(forward, partner) ? backward : forward;
+  return Mismatch(backward, centre, partner, partnerCentre) < Mismatch(forward, centre, partner, partnerCentre)
+             ? backward
+             : forward;
 }
 
 double ControlLength(const Vec* p) { return Distance(p[0], p[1]) + Distance(p[1], p[2]) + Distance(p[2], p[3]); }
