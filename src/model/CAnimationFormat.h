@@ -10,14 +10,17 @@
 
 // The text form of an animation in a .nmlf file: layers with their names,
 // flags, frame counts and keyframe drawings, and the frame rate
-// (docs/file-format.md). Reads versions 1 to 3; writes version 2, or version
-// 3 where a path's style or a layer's visibility or opacity needs it, so that
-// a drawing that uses none of these stays readable by older releases. Pure
+// (docs/file-format.md). Reads versions 1 to 4; writes version 2, or version
+// 3 where a path's style or a layer's visibility or opacity needs it, or 4
+// where a tween does, so that a drawing that uses none of these stays
+// readable by older releases. Pure
 // conversion between text and an animation, as CDrawingFormat is for one
 // drawing.
 class CAnimationFormat {
  public:
   static constexpr std::int64_t kVersion = 2;
+  // The version that brought tweens on keyframes.
+  static constexpr std::int64_t kVersion4 = 4;
   static constexpr std::int64_t kNewestVersion = CDrawingFormat::kNewestVersion;
 
   // What a whole file may hold, so that a hostile file stays within bounded
@@ -45,6 +48,8 @@ class CAnimationFormat {
   static FileResult Format(const CAnimation& animation, std::string& text);
   static FileResult Format(const CAnimation& animation, std::string& text, const Limits& limits);
 
-  // Whether only version 3 can hold the animation.
+  // Whether only version 3 (or a later one) can hold the animation.
   static bool NeedsVersion3(const CAnimation& animation);
+  // Whether only version 4 can hold the animation: it has a tween.
+  static bool NeedsVersion4(const CAnimation& animation);
 };

@@ -97,7 +97,7 @@ FileResult CDrawingFormat::Parse(std::string_view text, std::vector<CBezierPath>
   std::int64_t version = 0;
   FileResult result = reader.ReadHeader(kNewestVersion, version);
   if (!result.Ok()) return result;
-  if (version != kVersion && (version != kStyledVersion || reader.PeekKeyword() != kPathsKeyword))
+  if (version != kVersion && (version < kStyledVersion || reader.PeekKeyword() != kPathsKeyword))
     return FileResult::Failure(FileError::NewerVersion, 1, version);
   std::vector<CBezierPath> parsed;
   // One drawing has no limit on its points beyond those of its paths and

@@ -18,9 +18,11 @@ class CDrawingFormat {
   static constexpr std::string_view kFormatName = "nimlo-drawing";
   static constexpr std::int64_t kVersion = 1;
   // The version that brought style lines (and, for animations, the layers'
-  // visibility and opacity); also the newest of all.
+  // visibility and opacity).
   static constexpr std::int64_t kStyledVersion = 3;
-  static constexpr std::int64_t kNewestVersion = kStyledVersion;
+  // A drawing's text of version 4 reads as one of version 3; only an
+  // animation's differs.
+  static constexpr std::int64_t kNewestVersion = 4;
 
   // Limits that every file read and every drawing written must keep.
   static constexpr std::int64_t kMaxFileBytes = std::int64_t{32} * 1024 * 1024;

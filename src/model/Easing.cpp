@@ -42,6 +42,11 @@ double ParameterAt(double x1, double x2, double t) {
 
 }  // namespace
 
+Easing Easing::Custom(double x1, double y1, double x2, double y2) {
+  const auto kept = [](double v) { return std::round(v * 1e6) / 1e6; };
+  return Easing{Kind::Custom, kept(x1), kept(y1), kept(x2), kept(y2)};
+}
+
 bool Easing::IsValidHandles(double x1, double y1, double x2, double y2) {
   const auto validY = [](double y) { return std::isfinite(y) && std::abs(y) <= kMaxHandleY; };
   return IsUnit(x1) && IsUnit(x2) && validY(y1) && validY(y2);

@@ -19,7 +19,9 @@ struct Easing {
   double x2 = 1.0;
   double y2 = 1.0;
 
-  static Easing Custom(double x1, double y1, double x2, double y2) { return Easing{Kind::Custom, x1, y1, x2, y2}; }
+  // Handles are kept to millionths, so that their decimals in a file read
+  // back the same.
+  static Easing Custom(double x1, double y1, double x2, double y2);
   static bool IsValidHandles(double x1, double y1, double x2, double y2);
 
   // The eased fraction for t in 0..1; 0 and 1 map to themselves exactly.

@@ -172,7 +172,7 @@ class TestDocumentFile : public QObject {
     const QByteArray none;
     QTest::newRow("truncated") << "file" << QByteArray("nimlo-drawing 1\npaths 1\npath 4\n0 0\n1 1\n")
                                << FileError::Truncated;
-    QTest::newRow("wrong version") << "file" << QByteArray("nimlo-drawing 4\npaths 0\nend\n")
+    QTest::newRow("wrong version") << "file" << QByteArray("nimlo-drawing 5\npaths 0\nend\n")
                                    << FileError::NewerVersion;
     QTest::newRow("wrong type of value") << "file" << Drawing("paths 1\npath 1\n1.5 2\n") << FileError::Malformed;
     QTest::newRow("3n + 2 points") << "file" << Drawing("paths 1\npath 2\n0 0\n0 0\n") << FileError::BadPointCount;

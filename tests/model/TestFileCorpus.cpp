@@ -27,7 +27,7 @@ class TestFileCorpus : public QObject {
     // The seeds of every version are valid documents; a regression case may
     // be anything.
     const std::pair<QString, bool> folders[] = {
-        {"corpus", true}, {"corpus-v2", true}, {"corpus-v3", true}, {"regressions", false}};
+        {"corpus", true}, {"corpus-v2", true}, {"corpus-v3", true}, {"corpus-v4", true}, {"regressions", false}};
     int rows = 0;
     for (const auto& [folder, mustOpen] : folders) {
       const QDir dir(fuzz.filePath(folder));
@@ -97,7 +97,7 @@ class TestFileCorpus : public QObject {
       bool mustOpen;
       bool needsVersion3;
     } folders[] = {
-        {"corpus", true, false}, {"corpus-v2", true, false}, {"corpus-v3", true, true}, {"regressions", false, false}};
+        {"corpus", true, false}, {"corpus-v2", true, false}, {"corpus-v3", true, true}, {"corpus-v4", true, false}, {"regressions", false, false}};
     for (const auto& [folder, mustOpen, needsVersion3] : folders) {
       const QDir dir(fuzz.filePath(folder));
       for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
