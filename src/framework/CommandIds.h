@@ -58,6 +58,8 @@ inline constexpr CommandId ID_EDIT_FLIP_VERTICAL = 32883;
 inline constexpr CommandId ID_FILE_IMPORT = 32890;
 inline constexpr CommandId ID_TOOL_PENCIL = 32891;
 inline constexpr CommandId ID_TOOL_TRANSFORM = 32892;
+inline constexpr CommandId ID_TIMELINE_MAKE_TWEEN = 32900;
+inline constexpr CommandId ID_TIMELINE_REMOVE_TWEEN = 32901;
 
 // Status-bar strings and indicators.
 inline constexpr CommandId AFX_IDS_APP_TITLE = 57344;
