@@ -279,7 +279,7 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {IDS_CAPTION_PENCIL, "鉛筆"},
     {IDS_CAPTION_TRANSFORM, "変形"},
     {IDS_MENU_TIMELINE_MAKE_TWEEN, "トゥイーンを作成(&T)"},
-    {IDS_MENU_TIMELINE_REMOVE_TWEEN, "トゥイーンを削除(&B)"},
+    {IDS_MENU_TIMELINE_REMOVE_TWEEN, "トゥイーンを削除(&J)"},
     {IDS_TWEEN_EASING, "イージング(&G):"},
     {IDS_EASING_LINEAR, "リニア"},
     {IDS_EASING_EASE_IN, "イーズイン"},

@@ -224,7 +224,7 @@ class TestAnimationPanes : public AppTestCase {
                                "フレームの削除\tShift+F5(&R)",
                                "キーフレームのクリア\tShift+F8(&C)",
                                "トゥイーンを作成(&T)",
-                               "トゥイーンを削除(&B)",
+                               "トゥイーンを削除(&J)",
                                "-",
                                "レイヤーの追加\tCtrl+Shift+N(&A)",
                                "レイヤーの削除(&D)",
