@@ -327,7 +327,7 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {ID_FILE_IMPORT, "SVG ファイルの図形をパスとして編集中の絵に取り込む\nインポート"},
     {ID_TOOL_PENCIL, "マウスの軌跡から滑らかな曲線を描く鉛筆ツール\n鉛筆ツール"},
     {ID_TOOL_TRANSFORM, "パス全体を選択して移動・拡大縮小・回転する変形ツール\n変形ツール"},
-    {ID_TIMELINE_MAKE_TWEEN, "このキーフレームから次のキーフレームまでの絵を自動で作成\nトゥイーンを作成"},
+    {ID_TIMELINE_MAKE_TWEEN, "このキーフレームから次のキーフレームまでの絵を自動で作成 (レイヤーの最後のキーフレームからは作成できません)\nトゥイーンを作成"},
     {ID_TIMELINE_REMOVE_TWEEN, "このフレームを通るトゥイーンを削除\nトゥイーンを削除"},
 
     {AFX_IDS_APP_TITLE, "NimloDraw"},
