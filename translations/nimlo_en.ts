@@ -1587,5 +1587,61 @@ autosaved at %2</translation>
         <source>自動保存できませんでした。%1</source>
         <translation>Could not autosave. %1</translation>
     </message>
+    <message>
+        <source>トゥイーンを作成(&amp;T)</source>
+        <translation>Create &amp;Tween</translation>
+    </message>
+    <message>
+        <source>トゥイーンを削除(&amp;J)</source>
+        <translation>Remo&amp;ve Tween</translation>
+    </message>
+    <message>
+        <source>イージング(&amp;G):</source>
+        <translation>Easin&amp;g:</translation>
+    </message>
+    <message>
+        <source>リニア</source>
+        <translation>Linear</translation>
+    </message>
+    <message>
+        <source>イーズイン</source>
+        <translation>Ease In</translation>
+    </message>
+    <message>
+        <source>イーズアウト</source>
+        <translation>Ease Out</translation>
+    </message>
+    <message>
+        <source>イーズインアウト</source>
+        <translation>Ease In-Out</translation>
+    </message>
+    <message>
+        <source>カスタム</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>ハンドル 1 (X, Y):</source>
+        <translation>Handle 1 (X, Y):</translation>
+    </message>
+    <message>
+        <source>ハンドル 2 (X, Y):</source>
+        <translation>Handle 2 (X, Y):</translation>
+    </message>
+    <message>
+        <source>最後のキーフレームからはトゥイーンを作成できません。後ろにキーフレームを挿入してください。</source>
+        <translation>A tween cannot start at the last keyframe. Insert a keyframe after it first.</translation>
+    </message>
+    <message>
+        <source>このキーフレームから次のキーフレームまでの絵を自動で作成 (レイヤーの最後のキーフレームからは作成できません)
+トゥイーンを作成</source>
+        <translation>Let the program draw the frames from this keyframe to the next (not from a layer&apos;s last keyframe)
+Create Tween</translation>
+    </message>
+    <message>
+        <source>このフレームを通るトゥイーンを削除
+トゥイーンを削除</source>
+        <translation>Remove the tween this frame lies in
+Remove Tween</translation>
+    </message>
 </context>
 </TS>

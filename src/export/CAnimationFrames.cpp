@@ -34,7 +34,15 @@ std::vector<CKeyFrameLayer> CAnimationFrames::KeyFrameLayers() const {
     for (auto key = keys.begin(); key != keys.end(); ++key) {
       const auto next = std::next(key);
       const std::int32_t end = next != keys.end() ? next->first : layer.GetFrameCount();
-      keyed.keyFrames.push_back(CKeyFrame{key->first, end - key->first, key->second});
+      if (!layer.TweenAt(key->first + 1)) {
+        keyed.keyFrames.push_back(CKeyFrame{key->first, end - key->first, key->second});
+        continue;
+      }
+      // A tween's frames differ one from the next: each is a drawing of its own.
+      keyed.keyFrames.push_back(CKeyFrame{key->first, 1, key->second});
+      for (std::int32_t frame = key->first + 1; frame < end; ++frame) {
+        keyed.keyFrames.push_back(CKeyFrame{frame, 1, *layer.DrawingAt(frame)});
+      }
     }
   }
   return layers;

@@ -13,7 +13,8 @@
 // paths, so a picture keeps one group per layer. The animation is kept as a
 // copy, so an export reads a fixed animation whatever happens to the
 // document meanwhile. Its keyframes are the animation's own, each showing up
-// to the next keyframe or its layer's last frame.
+// to the next keyframe or its layer's last frame; a tween's frames, computed,
+// are keyframes of one frame each.
 class CAnimationFrames : public CFrameSource, public CKeyFrameSource {
  public:
   // The shown frame is the one the user is looking at; it may lie past the

@@ -15,6 +15,12 @@ enum class TimeLineEdit : std::uint8_t {
   DeleteLayer,
   MoveLayerUp,
   MoveLayerDown,
+  // On the tween through the cell: made (linear) from the keyframe the cell
+  // shows, or removed.
+  MakeTween,
+  RemoveTween,
 };
 
-constexpr bool IsFrameEdit(TimeLineEdit edit) { return edit <= TimeLineEdit::ClearKeyFrame; }
+constexpr bool IsFrameEdit(TimeLineEdit edit) {
+  return edit <= TimeLineEdit::ClearKeyFrame || edit >= TimeLineEdit::MakeTween;
+}

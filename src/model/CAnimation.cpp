@@ -99,6 +99,18 @@ bool CAnimation::InsertFrame(std::int32_t layer, std::int32_t frame) {
   return IsValidLayer(layer) && GetLayer(layer).InsertFrame(frame);
 }
 
+bool CAnimation::SetTween(std::int32_t layer, std::int32_t frame, Easing easing) {
+  if (!IsValidLayer(layer)) return false;
+  const std::optional<std::int32_t> key = GetLayer(layer).KeyFrameShownAt(frame);
+  return key && GetLayer(layer).SetTween(*key, easing);
+}
+
+bool CAnimation::RemoveTween(std::int32_t layer, std::int32_t frame) {
+  if (!IsValidLayer(layer)) return false;
+  const std::optional<std::int32_t> key = GetLayer(layer).TweenKeyAt(frame);
+  return key && GetLayer(layer).RemoveTween(*key);
+}
+
 bool CAnimation::InsertKeyFrame(std::int32_t layer, std::int32_t frame) {
   return IsValidLayer(layer) && GetLayer(layer).InsertKeyFrame(frame);
 }

@@ -76,6 +76,10 @@ class CAnimation {
   bool RemoveFrame(std::int32_t layer, std::int32_t frame);
   bool ClearKeyFrame(std::int32_t layer, std::int32_t frame);
   bool MoveKeyFrame(std::int32_t layer, std::int32_t from, std::int32_t to);
+  // The tween through frame: made or changed from the keyframe frame shows,
+  // or removed (CLayer::SetTween, CLayer::RemoveTween).
+  bool SetTween(std::int32_t layer, std::int32_t frame, Easing easing);
+  bool RemoveTween(std::int32_t layer, std::int32_t frame);
 
   // Layer edits. AddLayerAbove puts a new layer (one empty keyframe at frame
   // 0, named NextLayerName()) in the row above layer, which moves down one

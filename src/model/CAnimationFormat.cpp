@@ -1,6 +1,9 @@
 #include "model/CAnimationFormat.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
@@ -56,6 +59,100 @@ void AppendOpaqueColour(std::string& text, const Rgba& colour) {
 
 bool HasDefaultSize(const Stage& stage) {
   return stage.width == Stage::kDefaultWidth && stage.height == Stage::kDefaultHeight;
+}
+
+constexpr std::string_view kTweenKeyword = "tween";
+constexpr std::string_view kCubicEasing = "cubic";
+
+struct NamedEasing {
+  std::string_view name;
+  Easing::Kind kind;
+};
+constexpr std::array<NamedEasing, 4> kNamedEasings{{{"linear", Easing::Kind::Linear},
+                                                    {"ease-in", Easing::Kind::EaseIn},
+                                                    {"ease-out", Easing::Kind::EaseOut},
+                                                    {"ease-in-out", Easing::Kind::EaseInOut}}};
+
+std::vector<std::string_view> Words(std::string_view text) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && CFormatReader::IsBlank(text[i])) ++i;
+    const std::size_t start = i;
+    while (i < text.size() && !CFormatReader::IsBlank(text[i])) ++i;
+    if (i > start) words.push_back(text.substr(start, i - start));
+  }
+  return words;
+}
+
+// A decimal as the writer writes it: an optional minus, 1 to 3 digits, and
+// optionally a point and 1 to 6 digits.
+std::optional<double> ParseHandle(std::string_view text) {
+  std::size_t i = text.substr(0, 1) == "-" ? 1 : 0;
+  const auto digits = [&]() {
+    const std::size_t start = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i - start;
+  };
+  const std::size_t whole = digits();
+  if (whole < 1 || whole > 3) return std::nullopt;
+  if (i < text.size()) {
+    if (text[i] != '.') return std::nullopt;
+    ++i;
+    const std::size_t fraction = digits();
+    if (fraction < 1 || fraction > 6 || i != text.size()) return std::nullopt;
+  }
+  double value = 0.0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// The words after "tween": a named easing, or "cubic" and four handles.
+std::optional<Easing> ParseEasing(const std::vector<std::string_view>& words) {
+  if (words.size() == 1) {
+    for (const NamedEasing& named : kNamedEasings) {
+      if (words[0] == named.name) return Easing{named.kind};
+    }
+    return std::nullopt;
+  }
+  if (words.size() != 5 || words[0] != kCubicEasing) return std::nullopt;
+  std::array<double, 4> handles{};
+  for (std::size_t i = 0; i < handles.size(); ++i) {
+    const std::optional<double> value = ParseHandle(words[i + 1]);
+    if (!value) return std::nullopt;
+    handles[i] = *value;
+  }
+  if (!Easing::IsValidHandles(handles[0], handles[1], handles[2], handles[3])) return std::nullopt;
+  return Easing::Custom(handles[0], handles[1], handles[2], handles[3]);
+}
+
+void AppendHandle(std::string& out, double value) {
+  std::array<char, 32> buffer{};
+  const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                       std::chars_format::fixed, 6);
+  std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+  while (text.back() == '0') text.remove_suffix(1);
+  if (text.back() == '.') text.remove_suffix(1);
+  if (text == "-0") text = "0";
+  out.append(text);
+}
+
+void AppendEasing(std::string& out, const Easing& easing) {
+  out.push_back(' ');
+  out.append(kTweenKeyword);
+  out.push_back(' ');
+  for (const NamedEasing& named : kNamedEasings) {
+    if (easing.kind == named.kind) {
+      out.append(named.name);
+      return;
+    }
+  }
+  out.append(kCubicEasing);
+  for (const double handle : {easing.x1, easing.y1, easing.x2, easing.y2}) {
+    out.push_back(' ');
+    AppendHandle(out, handle);
+  }
 }
 
 bool IsDefaultLook(const CLayer& layer) { return layer.IsVisible() && layer.GetOpacity() == CLayer::kOpaque; }
@@ -222,17 +319,40 @@ class Parser {
     m_keyFramesRead += count;
 
     std::int64_t previous = -1;
+    std::vector<std::pair<std::int32_t, Easing>> tweens;
     for (std::int64_t i = 0; i < count; ++i) {
       std::int64_t frame = 0;
-      result = m_reader.ReadCountLine(kKeyKeyword, frame);
+      std::optional<Easing> tween;
+      result = ReadKeyLine(frame, tween);
       if (!result.Ok()) return result;
       if (frame <= previous || frame >= frames) return m_reader.Malformed();
+      // The last keyframe has none to run a tween to.
+      if (tween && i + 1 == count) return m_reader.Malformed();
       previous = frame;
+      if (tween) tweens.emplace_back(static_cast<std::int32_t>(frame), *tween);
       CLayer::Drawing drawing;
       result = m_reader.ReadDrawing(drawing, m_budget);
       if (!result.Ok()) return result;
       layer.SetKeyFrame(static_cast<std::int32_t>(frame), std::move(drawing));
     }
+    for (const auto& [frame, easing] : tweens) layer.SetTween(frame, easing);
+    return {};
+  }
+
+  // "key F", which from version 4 on may end with "tween EASE".
+  FileResult ReadKeyLine(std::int64_t& frame, std::optional<Easing>& tween) {
+    if (m_version < CAnimationFormat::kVersion4) return m_reader.ReadCountLine(kKeyKeyword, frame);
+    std::string_view text;
+    FileResult result = m_reader.ReadTextLine(kKeyKeyword, text);
+    if (!result.Ok()) return result;
+    std::vector<std::string_view> words = Words(text);
+    const std::optional<std::int64_t> value = words.empty() ? std::nullopt : CFormatReader::ParseInteger(words[0]);
+    if (!value || *value < 0) return m_reader.Malformed();
+    frame = *value;
+    if (words.size() == 1) return {};
+    if (words[1] != kTweenKeyword) return m_reader.Malformed();
+    tween = ParseEasing(std::vector<std::string_view>(words.begin() + 2, words.end()));
+    if (!tween) return m_reader.Malformed();
     return {};
   }
 
@@ -259,6 +379,10 @@ FileResult CheckStorable(const CAnimation& animation, const CAnimationFormat::Li
     if (!CLayer::IsValidName(layer.GetName())) return FileResult::Failure(FileError::Malformed);
     if (layer.GetFrameCount() > limits.framesPerLayer)
       return FileResult::Failure(FileError::TooManyFrames, 0, layer.GetFrameCount());
+    for (const auto& [frame, easing] : layer.GetTweens()) {
+      if (easing.kind == Easing::Kind::Custom && !Easing::IsValidHandles(easing.x1, easing.y1, easing.x2, easing.y2))
+        return FileResult::Failure(FileError::Malformed);
+    }
     keyFrames += static_cast<std::int64_t>(layer.GetKeyFrames().size());
     if (keyFrames > limits.keyFrames) return FileResult::Failure(FileError::TooManyKeyFrames, 0, keyFrames);
     for (const auto& [frame, drawing] : layer.GetKeyFrames()) {
@@ -286,7 +410,9 @@ bool CAnimationFormat::NeedsVersion3(const CAnimation& animation) {
 }
 
 bool CAnimationFormat::NeedsVersion4(const CAnimation& animation) {
-  return !animation.GetRate().IsWhole() || !animation.GetStage().IsDefault();
+  const auto hasTween = [](const CLayer& layer) { return !layer.GetTweens().empty(); };
+  return !animation.GetRate().IsWhole() || !animation.GetStage().IsDefault() ||
+         std::any_of(animation.GetLayers().begin(), animation.GetLayers().end(), hasTween);
 }
 
 FileResult CAnimationFormat::Parse(std::string_view text, CAnimation& animation) {
@@ -345,7 +471,12 @@ FileResult CAnimationFormat::Format(const CAnimation& animation, std::string& te
     CDrawingFormat::AppendCountLine(out, kFramesKeyword, layer.GetFrameCount());
     CDrawingFormat::AppendCountLine(out, kKeysKeyword, static_cast<std::int64_t>(layer.GetKeyFrames().size()));
     for (const auto& [frame, drawing] : layer.GetKeyFrames()) {
-      CDrawingFormat::AppendCountLine(out, kKeyKeyword, frame);
+      out.append(kKeyKeyword);
+      out.push_back(' ');
+      out.append(std::to_string(frame));
+      const auto tween = layer.GetTweens().find(frame);
+      if (tween != layer.GetTweens().end()) AppendEasing(out, tween->second);
+      out.push_back('\n');
       CDrawingFormat::AppendPaths(drawing, out);
     }
   }

@@ -9,17 +9,18 @@
 #include "model/FileResult.h"
 
 // The text form of an animation in a .nmlf file: layers with their names,
-// flags, frame counts and keyframe drawings, the frame rate
-// and the stage (docs/file-format.md). Reads versions 1 to 4; writes version
-// 2, or version 3 where a path's style or a layer's visibility or opacity
-// needs it, or version 4 where a fractional rate or a stage other than a new
-// document's does, so that a drawing that uses none of these stays readable
-// by older releases. Pure
+// flags, frame counts and keyframe drawings, the frame rate, the stage and
+// the tweens (docs/file-format.md). Reads versions 1 to 4; writes version 2,
+// or version 3 where a path's style or a layer's visibility or opacity needs
+// it, or version 4 where a fractional rate, a stage other than a new
+// document's or a tween does, so that a drawing that uses none of these
+// stays readable by older releases. Pure
 // conversion between text and an animation, as CDrawingFormat is for one
 // drawing.
 class CAnimationFormat {
  public:
   static constexpr std::int64_t kVersion = 2;
+  // The version that brought the stage, rates as fractions and tweens.
   static constexpr std::int64_t kVersion4 = 4;
   static constexpr std::int64_t kNewestVersion = CDrawingFormat::kNewestVersion;
 
@@ -50,6 +51,7 @@ class CAnimationFormat {
 
   // Whether only version 3 (or a later one) can hold the animation.
   static bool NeedsVersion3(const CAnimation& animation);
-  // Whether only version 4 can hold the animation.
+  // Whether only version 4 can hold the animation: a fractional rate, a stage
+  // other than a new document's, or a tween.
   static bool NeedsVersion4(const CAnimation& animation);
 };

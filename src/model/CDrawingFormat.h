@@ -18,7 +18,7 @@ class CDrawingFormat {
   static constexpr std::string_view kFormatName = "nimlo-drawing";
   static constexpr std::int64_t kVersion = 1;
   // The version that brought style lines (and, for animations, the layers'
-  // visibility and opacity); also the newest of all.
+  // visibility and opacity).
   static constexpr std::int64_t kStyledVersion = 3;
   // Version 4 adds nothing to one drawing: a drawing text of version 4 reads
   // as one of version 3.

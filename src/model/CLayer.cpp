@@ -5,6 +5,8 @@
 #include <iterator>
 #include <utility>
 
+#include "model/Tweening.h"
+
 namespace {
 
 // C0, DEL and C1: the code points Unicode counts as control characters.
@@ -88,6 +90,11 @@ std::optional<std::int32_t> CLayer::KeyFrameShownAt(std::int32_t frame) const {
 }
 
 const CLayer::Drawing* CLayer::DrawingAt(std::int32_t frame) const {
+  if (const std::optional<TweenFrame> tween = TweenAt(frame)) {
+    const CTweenFrames::Span span{tween->from, tween->to, m_keys.at(tween->from), m_keys.at(tween->to),
+                                  m_tweens.at(tween->from)};
+    return &m_tweenFrames.FrameOf(span, frame);
+  }
   const std::optional<std::int32_t> key = KeyFrameShownAt(frame);
   return key ? &m_keys.at(*key) : nullptr;
 }
@@ -100,7 +107,7 @@ CLayer::Drawing* CLayer::EditableDrawingAt(std::int32_t frame) {
 FrameKind CLayer::KindAt(std::int32_t frame) const {
   const std::optional<std::int32_t> key = KeyFrameShownAt(frame);
   if (!key) return FrameKind::Empty;
-  if (*key != frame) return FrameKind::Continue;
+  if (*key != frame) return m_tweens.count(*key) > 0 ? FrameKind::Tween : FrameKind::Continue;
   return m_keys.at(*key).empty() ? FrameKind::HollowKey : FrameKind::SolidKey;
 }
 
@@ -117,6 +124,35 @@ std::optional<std::int32_t> CLayer::NextKeyFrame(std::int32_t frame) const {
   return it->first;
 }
 
+std::optional<std::int32_t> CLayer::TweenKeyAt(std::int32_t frame) const {
+  const std::optional<std::int32_t> key = KeyFrameShownAt(frame);
+  if (!key || m_tweens.count(*key) == 0) return std::nullopt;
+  return key;
+}
+
+std::optional<CLayer::TweenFrame> CLayer::TweenAt(std::int32_t frame) const {
+  const std::optional<std::int32_t> key = TweenKeyAt(frame);
+  if (!key || *key == frame) return std::nullopt;
+  const auto next = m_keys.upper_bound(*key);
+  if (next == m_keys.end() || !tweening::CanTween(m_keys.at(*key), next->second)) return std::nullopt;
+  const double share = static_cast<double>(frame - *key) / static_cast<double>(next->first - *key);
+  return TweenFrame{*key, next->first, m_tweens.at(*key).Apply(share)};
+}
+
+bool CLayer::CanStartTween(std::int32_t key) const {
+  return m_keys.count(key) > 0 && m_keys.upper_bound(key) != m_keys.end();
+}
+
+bool CLayer::SetTween(std::int32_t key, Easing easing) {
+  if (!CanStartTween(key)) return false;
+  const auto found = m_tweens.find(key);
+  if (found != m_tweens.end() && found->second == easing) return false;
+  m_tweens[key] = easing;
+  return true;
+}
+
+bool CLayer::RemoveTween(std::int32_t key) { return m_tweens.erase(key) > 0; }
+
 bool CLayer::InsertFrame(std::int32_t frame) {
   if (frame < 0) return false;
   if (frame >= m_frameCount) return GrowToHold(frame);
@@ -129,6 +165,14 @@ bool CLayer::InsertFrame(std::int32_t frame) {
 bool CLayer::InsertKeyFrame(std::int32_t frame) {
   if (frame < 0 || frame >= kMaxFrames || m_keys.count(frame) > 0) return false;
   const std::optional<std::int32_t> shown = KeyFrameShownAt(frame < m_frameCount ? frame : m_frameCount - 1);
+  if (TweenAt(frame)) {
+    Drawing computed = CopyOfGeometry(*DrawingAt(frame));
+    const Easing easing = m_tweens.at(*shown);
+    AddKeyFrame(frame, std::move(computed));
+    m_tweens[frame] = easing;
+    KeysChanged();
+    return true;
+  }
   Drawing copy = shown ? CopyOfGeometry(m_keys.at(*shown)) : Drawing{};
   return AddKeyFrame(frame, std::move(copy));
 }
@@ -138,21 +182,33 @@ bool CLayer::InsertEmptyKeyFrame(std::int32_t frame) { return AddKeyFrame(frame,
 bool CLayer::RemoveFrame(std::int32_t frame) {
   if (frame < 0 || frame >= m_frameCount) return false;
   const auto key = m_keys.find(frame);
-  if (key != m_keys.end() && KindAt(frame + 1) != FrameKind::Continue) {
+  if (key != m_keys.end() && (frame + 1 >= m_frameCount || m_keys.count(frame + 1) > 0)) {
     m_keys.erase(key);
+    m_tweens.erase(frame);
   }
   ShiftKeysAfter(frame, -1);
   --m_frameCount;
+  KeysChanged();
   return true;
 }
 
-bool CLayer::ClearKeyFrame(std::int32_t frame) { return m_keys.erase(frame) > 0; }
+bool CLayer::ClearKeyFrame(std::int32_t frame) {
+  if (m_keys.erase(frame) == 0) return false;
+  m_tweens.erase(frame);
+  KeysChanged();
+  return true;
+}
 
 bool CLayer::MoveKeyFrame(std::int32_t from, std::int32_t to) {
   if (from == to || m_keys.count(from) == 0 || m_keys.count(to) > 0 || !GrowToHold(to)) return false;
   auto node = m_keys.extract(from);
   node.key() = to;
   m_keys.insert(std::move(node));
+  if (auto tween = m_tweens.extract(from)) {
+    tween.key() = to;
+    m_tweens.insert(std::move(tween));
+  }
+  KeysChanged();
   return true;
 }
 
@@ -160,6 +216,7 @@ bool CLayer::ResizeTo(std::int32_t count) {
   if (count < 1 || count > kMaxFrames || count == m_frameCount) return false;
   m_keys.erase(m_keys.lower_bound(count), m_keys.end());
   m_frameCount = count;
+  KeysChanged();
   return true;
 }
 
@@ -199,5 +256,15 @@ void CLayer::ShiftKeysAfter(std::int32_t frame, std::int32_t delta) {
     auto node = m_keys.extract(from);
     node.key() = from + delta;
     m_keys.insert(std::move(node));
+    if (auto tween = m_tweens.extract(from)) {
+      tween.key() = from + delta;
+      m_tweens.insert(std::move(tween));
+    }
   }
+  m_tweenFrames.Clear();
+}
+
+void CLayer::KeysChanged() {
+  std::erase_if(m_tweens, [this](const auto& tween) { return !CanStartTween(tween.first); });
+  m_tweenFrames.Clear();
 }

@@ -9,12 +9,15 @@
 
 #include "framework/FrameKind.h"
 #include "model/CBezierPath.h"
+#include "model/CTweenFrames.h"
+#include "model/Easing.h"
 
 // One row of an animation: its name, its flag and its frames. Frames are
 // numbered from 0 up to GetFrameCount() - 1. A keyframe holds its own drawing;
 // the frames after it continue it up to the next keyframe or the layer's end.
 // Frames before the first keyframe, and every frame past the end, show
-// nothing. Keyframes live in a sorted map, so a layer costs memory per
+// nothing. A keyframe may start a tween: the frames up to the next keyframe
+// then show drawings computed between the two, kept once made. Keyframes live in a sorted map, so a layer costs memory per
 // keyframe, not per frame.
 //
 // The edits answer whether they changed the layer; one that cannot act (a
@@ -56,7 +59,8 @@ class CLayer {
 
   // The keyframe whose drawing frame shows, if any.
   std::optional<std::int32_t> KeyFrameShownAt(std::int32_t frame) const;
-  // The drawing frame shows, or none.
+  // The drawing frame shows, or none: a computed one inside a tween, valid
+  // until the tween's keyframes change.
   const Drawing* DrawingAt(std::int32_t frame) const;
   // The drawing an edit at frame changes: that of the keyframe it continues.
   Drawing* EditableDrawingAt(std::int32_t frame);
@@ -67,12 +71,36 @@ class CLayer {
   std::optional<std::int32_t> PreviousKeyFrame(std::int32_t frame) const;
   std::optional<std::int32_t> NextKeyFrame(std::int32_t frame) const;
 
+  // The tweens by the keyframe each starts at; a tween always has a keyframe
+  // after its own.
+  const std::map<std::int32_t, Easing>& GetTweens() const { return m_tweens; }
+  // A frame a tween computes: strictly between the tween's keyframes, both
+  // of which hold paths, with its eased fraction of the way.
+  struct TweenFrame {
+    std::int32_t from = 0;
+    std::int32_t to = 0;
+    double fraction = 0.0;
+  };
+  std::optional<TweenFrame> TweenAt(std::int32_t frame) const;
+  // The keyframe whose tween runs through frame (the keyframe itself
+  // included), whether or not its frames can be computed.
+  std::optional<std::int32_t> TweenKeyAt(std::int32_t frame) const;
+  // Only a keyframe with another after it starts a tween.
+  bool CanStartTween(std::int32_t key) const;
+  // Makes or changes the tween at key; false where it cannot start one or
+  // already has this easing.
+  bool SetTween(std::int32_t key, Easing easing);
+  bool RemoveTween(std::int32_t key);
+  // The frames computed so far.
+  const CTweenFrames& GetTweenFrames() const { return m_tweenFrames; }
+
   // Makes frame one longer where the layer holds it, the later frames moving
   // right; past the end, the layer grows up to and including frame.
   bool InsertFrame(std::int32_t frame);
   // Turns frame into a keyframe holding a copy of the drawing it shows (the
   // layer first growing up to frame when frame lies past its end). Not on a
-  // keyframe.
+  // keyframe. Inside a tween, the new keyframe holds the computed drawing
+  // and starts a tween of the same easing, splitting it in two.
   bool InsertKeyFrame(std::int32_t frame);
   // As InsertKeyFrame, with an empty drawing.
   bool InsertEmptyKeyFrame(std::int32_t frame);
@@ -104,6 +132,9 @@ class CLayer {
   bool AddKeyFrame(std::int32_t frame, Drawing drawing);
   // Moves every keyframe after frame by delta.
   void ShiftKeysAfter(std::int32_t frame, std::int32_t delta);
+  // After keyframes went or moved: no tween without a keyframe to run to,
+  // and no computed frame of the old places.
+  void KeysChanged();
 
   std::string m_name;
   bool m_flag = false;
@@ -111,4 +142,6 @@ class CLayer {
   std::int32_t m_opacity = kOpaque;
   std::int32_t m_frameCount = 0;
   std::map<std::int32_t, Drawing> m_keys;
+  std::map<std::int32_t, Easing> m_tweens;
+  CTweenFrames m_tweenFrames;
 };

@@ -87,10 +87,12 @@ void CNimloStudioDoc::ParkEditedDrawing() {
 
 void CNimloStudioDoc::LoadEditedDrawing() {
   m_edit.ForgetHolders();
-  m_editKey = m_animation.IsValidLayer(m_editCell.layer)
-                  ? m_animation.GetLayer(m_editCell.layer).KeyFrameShownAt(m_editCell.frame)
-                  : std::nullopt;
-  if (m_editKey) {
+  m_editKey = KeyEditedAt(m_editCell);
+  if (IsComputedCell(m_editCell)) {
+    // A computed frame is shown as a drawing of no keyframe: the first edit
+    // makes it a keyframe of its own, as on an empty cell.
+    m_paths = GeometryOf(*m_animation.DrawingAt(m_editCell.layer, m_editCell.frame));
+  } else if (m_editKey) {
     CLayer::Drawing* slot = m_animation.EditableDrawingAt(m_editCell.layer, *m_editKey);
     m_paths = std::move(*slot);
     slot->clear();
@@ -116,10 +118,8 @@ void CNimloStudioDoc::MoveEditCell(std::int32_t layer, std::int32_t frame) {
   if (!m_animation.IsValidLayer(layer)) layer = m_animation.GetLayerCount() - 1;
   const EditCell cell{layer, std::max(frame, 0)};
   if (cell == m_editCell) return;
-  const std::optional<std::int32_t> key = m_animation.IsValidLayer(cell.layer)
-                                              ? m_animation.GetLayer(cell.layer).KeyFrameShownAt(cell.frame)
-                                              : std::nullopt;
-  if (cell.layer == m_editCell.layer && key == m_editKey) {
+  const std::optional<std::int32_t> key = KeyEditedAt(cell);
+  if (cell.layer == m_editCell.layer && key == m_editKey && !IsInsideTween(cell) && !IsInsideTween(m_editCell)) {
     // The same drawing stays edited; only the other layers may show others.
     m_editCell = cell;
     ++m_othersRevision;
@@ -286,6 +286,43 @@ bool CNimloStudioDoc::MoveKeyFrame(std::int32_t layer, std::int32_t from, std::i
                            layer, EditCell{layer, to});
 }
 
+std::optional<std::int32_t> CNimloStudioDoc::KeyEditedAt(EditCell cell) const {
+  if (!m_animation.IsValidLayer(cell.layer) || IsComputedCell(cell)) return std::nullopt;
+  return m_animation.GetLayer(cell.layer).KeyFrameShownAt(cell.frame);
+}
+
+bool CNimloStudioDoc::IsInsideTween(EditCell cell) const {
+  if (!m_animation.IsValidLayer(cell.layer)) return false;
+  const std::optional<std::int32_t> key = m_animation.GetLayer(cell.layer).TweenKeyAt(cell.frame);
+  return key && *key != cell.frame;
+}
+
+bool CNimloStudioDoc::IsComputedCell(EditCell cell) const {
+  // Only meaningful while no keyframe of the layer is lent to m_paths: the
+  // lent one's slot is empty, and a tween computes nothing from an empty
+  // drawing.
+  return m_animation.IsValidLayer(cell.layer) && m_animation.GetLayer(cell.layer).TweenAt(cell.frame).has_value();
+}
+
+bool CNimloStudioDoc::SetTween(std::optional<Easing> easing) {
+  const EditCell cell = m_editCell;
+  if (IsEditLayerLocked()) return false;
+  return ApplyTimeLineEdit(
+      [cell, easing](CAnimation& animation) {
+        return easing ? animation.SetTween(cell.layer, cell.frame, *easing)
+                      : animation.RemoveTween(cell.layer, cell.frame);
+      },
+      cell.layer);
+}
+
+std::optional<Easing> CNimloStudioDoc::TweenAtEditCell() const {
+  if (!m_animation.IsValidLayer(m_editCell.layer)) return std::nullopt;
+  const CLayer& layer = m_animation.GetLayer(m_editCell.layer);
+  const std::optional<std::int32_t> key = layer.TweenKeyAt(m_editCell.frame);
+  if (!key) return std::nullopt;
+  return layer.GetTweens().at(*key);
+}
+
 bool CNimloStudioDoc::IsEditLayerLocked() const {
   return m_animation.IsValidLayer(m_editCell.layer) && m_animation.GetLayer(m_editCell.layer).GetFlag();
 }
@@ -419,10 +456,16 @@ std::unique_ptr<CEditStep> CNimloStudioDoc::MakeKeyFrameForPaths() {
   const std::int32_t layer = m_editCell.layer;
   if (m_editKey || m_paths.empty() || !m_animation.IsValidLayer(layer)) return nullptr;
   std::vector<CLayer> before{m_animation.GetLayer(layer)};
-  if (!m_animation.InsertEmptyKeyFrame(layer, m_editCell.frame)) return nullptr;
+  // On a computed frame the new keyframe starts as the frame was, splitting
+  // the tween, so that the edit's own step redoes onto what it began from.
+  const bool computed = IsComputedCell(m_editCell);
+  if (!(computed ? m_animation.InsertKeyFrame(layer, m_editCell.frame)
+                 : m_animation.InsertEmptyKeyFrame(layer, m_editCell.frame)))
+    return nullptr;
   // The paths stay in m_paths: they are the new keyframe's drawing.
   m_editKey = m_editCell.frame;
   std::vector<CLayer> after{m_animation.GetLayer(layer)};
+  if (computed) m_animation.EditableDrawingAt(layer, m_editCell.frame)->clear();
   return std::make_unique<CAnimationEditStep>(layer, std::move(before), std::move(after), m_editCell, m_editCell);
 }
 

@@ -94,6 +94,11 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument, public CEdit
 
   // The keyframe whose drawing m_paths is, if the edited cell shows one.
   std::optional<std::int32_t> EditKeyFrame() const { return m_editKey; }
+  // The tween through the edited cell, if any, and its making, change
+  // (an easing) or removal (none) as one step; false when nothing changed
+  // or the layer is locked.
+  std::optional<Easing> TweenAtEditCell() const;
+  bool SetTween(std::optional<Easing> easing);
   // The tools leave a locked layer (its flag set) alone.
   bool IsEditLayerLocked() const;
   // The edited drawing may change: its layer exists and is not locked.
@@ -347,6 +352,12 @@ class CNimloStudioDoc : public CDocument, public CTimeLineDocument, public CEdit
   // edited cell's keyframe drawing out into m_paths.
   void ParkEditedDrawing();
   void LoadEditedDrawing();
+  // The keyframe a cell edits: none on an empty cell or one a tween
+  // computes, which shows a drawing of its own.
+  std::optional<std::int32_t> KeyEditedAt(EditCell cell) const;
+  bool IsComputedCell(EditCell cell) const;
+  // Between a tween's keyframes, whether or not its frames can be computed.
+  bool IsInsideTween(EditCell cell) const;
   // The step for a keyframe made by an edit that left paths on a cell
   // without one, or nullptr.
   std::unique_ptr<CEditStep> MakeKeyFrameForPaths();

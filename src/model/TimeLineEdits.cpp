@@ -20,6 +20,12 @@ bool CanEditFrames(const CLayer& layer, TimeLineEdit edit, std::int32_t frame) {
       return frame < count;
     case TimeLineEdit::ClearKeyFrame:
       return HasKeyFrameAt(layer, frame);
+    case TimeLineEdit::MakeTween: {
+      const std::optional<std::int32_t> key = layer.KeyFrameShownAt(frame);
+      return key && layer.CanStartTween(*key) && !layer.TweenKeyAt(frame);
+    }
+    case TimeLineEdit::RemoveTween:
+      return layer.TweenKeyAt(frame).has_value();
     default:
       return false;
   }
@@ -65,6 +71,10 @@ bool Apply(CAnimation& animation, TimeLineEdit edit, EditCell cell) {
       return animation.MoveLayerUp(cell.layer);
     case TimeLineEdit::MoveLayerDown:
       return animation.MoveLayerDown(cell.layer);
+    case TimeLineEdit::MakeTween:
+      return animation.SetTween(cell.layer, cell.frame, Easing{});
+    case TimeLineEdit::RemoveTween:
+      return animation.RemoveTween(cell.layer, cell.frame);
   }
   return false;
 }

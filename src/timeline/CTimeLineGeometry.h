@@ -45,6 +45,10 @@ class CTimeLineGeometry {
   static constexpr std::int32_t kMarkTop = 10;
   static constexpr std::int32_t kMarkWidth = 5;
   static constexpr std::int32_t kMarkHeight = 9;
+  // A tween's arrow: its line's offset from the row's top, above the marks,
+  // and the reach of its head's two strokes.
+  static constexpr std::int32_t kTweenArrowTop = 5;
+  static constexpr std::int32_t kTweenArrowHead = 2;
 
   // Text is placed one pixel inside the header and a row.
   static constexpr std::int32_t kTextInset = 1;

@@ -45,6 +45,7 @@ void CTimeLinePainter::Draw(QPainter& painter, QRect area) {
   surface.SetPen(Rgb(timeline_style::kOutline));
   surface.Line(G::kLabelWidth, 0, G::kLabelWidth, m_geometry.Height());
   DrawSpanBars(surface);
+  DrawTweens(surface);
   DrawCurrentCell(surface);
   DrawKeyFrameMarks(surface);
   DrawFlagBoxes(surface);
@@ -201,6 +202,50 @@ void CTimeLinePainter::DrawSpanBar(CTimeLineSurface& surface, std::int32_t row, 
       timeline_spans::SpanBarEdges(m_geometry, m_state.m_firstFrame, m_lastFrame, first, end);
   const std::int32_t top = m_geometry.RowTop(row);
   surface.Box(edges.left, top, edges.right, top + G::kRowHeight + 1);
+}
+
+void CTimeLinePainter::DrawTweens(CTimeLineSurface& surface) const {
+  for (std::int32_t j = FirstRow(); j < RowsEnd(m_state.GetLayerCount()); ++j) {
+    if (!RowReachesArea(j)) continue;
+    const CTimeLineLayer& layer = m_state.m_layers[static_cast<std::size_t>(j)];
+    const std::int32_t lastFrame = std::min({layer.GetFrameCount() - 1, m_lastFrame, LastFrameInArea()});
+    std::int32_t k = std::max({m_state.m_firstFrame, 0, FirstFrameInArea()});
+    while (k <= lastFrame) {
+      if (layer.GetFrameKind(k) != FRAME_TWEEN) {
+        ++k;
+        continue;
+      }
+      // A run may start left of the view or end right of it.
+      std::int32_t first = k;
+      while (first > 0 && layer.GetFrameKind(first - 1) == FRAME_TWEEN) --first;
+      std::int32_t last = k;
+      while (layer.GetFrameKind(last + 1) == FRAME_TWEEN) ++last;
+      DrawTween(surface, j, first - 1, last + 1);
+      k = last + 1;
+    }
+  }
+}
+
+// The tint covers the cells from the keyframe to the one before the next,
+// and the arrow runs above the marks from the keyframe's cell to the next's.
+void CTimeLinePainter::DrawTween(CTimeLineSurface& surface, std::int32_t row, std::int32_t key,
+                                 std::int32_t nextKey) const {
+  const std::int32_t top = m_geometry.RowTop(row);
+  const std::int32_t viewLeft = G::kLabelWidth + 1;
+  const std::int32_t viewRight = m_geometry.FrameLeft(m_lastFrame + 1);
+  const std::int32_t left = std::max(m_geometry.FrameLeft(key) + 1, viewLeft);
+  const std::int32_t right = std::min(m_geometry.FrameLeft(nextKey), viewRight);
+  if (left >= right) return;
+  surface.Fill(left, top + 1, right, top + G::kRowHeight, Rgb(timeline_style::kTweenTint));
+  const std::int32_t y = top + G::kTweenArrowTop;
+  const std::int32_t tail = std::max(m_geometry.FrameLeft(key) + G::kFrameWidth / 2, viewLeft);
+  const std::int32_t head = m_geometry.FrameLeft(nextKey) - 1;
+  surface.SetPen(Rgb(timeline_style::kTweenArrow));
+  if (tail < right) surface.Line(tail, y, std::min(head + 1, viewRight), y);
+  if (head <= viewRight && head - G::kTweenArrowHead >= viewLeft) {
+    // The head as upright strokes, widening away from its point.
+    for (std::int32_t i = 1; i <= G::kTweenArrowHead; ++i) surface.Line(head - i, y - i, head - i, y + i + 1);
+  }
 }
 
 void CTimeLinePainter::DrawCurrentCell(CTimeLineSurface& surface) const {

@@ -58,6 +58,9 @@ class CTimeLinePainter {
   void DrawSpanBars(CTimeLineSurface& surface) const;
   void DrawSpansOfLayer(CTimeLineSurface& surface, const CTimeLineLayer& layer, std::int32_t row) const;
   void DrawSpanBar(CTimeLineSurface& surface, std::int32_t row, std::int32_t first, std::int32_t end) const;
+  // Each run of tweened frames, from its keyframe to the next.
+  void DrawTweens(CTimeLineSurface& surface) const;
+  void DrawTween(CTimeLineSurface& surface, std::int32_t row, std::int32_t key, std::int32_t nextKey) const;
   void DrawCurrentCell(CTimeLineSurface& surface) const;
   void DrawKeyFrameMarks(CTimeLineSurface& surface) const;
   void DrawFlagBoxes(CTimeLineSurface& surface) const;

@@ -177,6 +177,9 @@ std::span<const CommandEntry> CTimeLineView::GetCommandMap() const {
                 &V::OnUpdateTimeLineEdit<E::MoveLayerUp>>(),
       OnCommand<ID_TIMELINE_MOVE_LAYER_DOWN, &V::OnTimeLineEdit<E::MoveLayerDown>,
                 &V::OnUpdateTimeLineEdit<E::MoveLayerDown>>(),
+      OnCommand<ID_TIMELINE_MAKE_TWEEN, &V::OnTimeLineEdit<E::MakeTween>, &V::OnUpdateTimeLineEdit<E::MakeTween>>(),
+      OnCommand<ID_TIMELINE_REMOVE_TWEEN, &V::OnTimeLineEdit<E::RemoveTween>,
+                &V::OnUpdateTimeLineEdit<E::RemoveTween>>(),
   };
   return map;
 }

@@ -223,6 +223,8 @@ class TestAnimationPanes : public AppTestCase {
                                "空白キーフレームの挿入\tF7(&E)",
                                "フレームの削除\tShift+F5(&R)",
                                "キーフレームのクリア\tShift+F8(&C)",
+                               "トゥイーンを作成(&T)",
+                               "トゥイーンを削除(&J)",
                                "-",
                                "レイヤーの追加\tCtrl+Shift+N(&A)",
                                "レイヤーの削除(&D)",
@@ -371,7 +373,8 @@ class TestAnimationPanes : public AppTestCase {
     if (onGrid) {
       expected = {Frame().Action(ID_TIMELINE_INSERT_FRAME), Frame().Action(ID_TIMELINE_INSERT_KEYFRAME),
                   Frame().Action(ID_TIMELINE_INSERT_EMPTY_KEYFRAME), Frame().Action(ID_TIMELINE_REMOVE_FRAME),
-                  Frame().Action(ID_TIMELINE_CLEAR_KEYFRAME), nullptr};
+                  Frame().Action(ID_TIMELINE_CLEAR_KEYFRAME), Frame().Action(ID_TIMELINE_MAKE_TWEEN),
+                  Frame().Action(ID_TIMELINE_REMOVE_TWEEN), nullptr};
     }
     expected << Frame().Action(ID_TIMELINE_ADD_LAYER) << Frame().Action(ID_TIMELINE_DELETE_LAYER)
              << Frame().Action(ID_TIMELINE_RENAME_LAYER) << Frame().Action(ID_TIMELINE_MOVE_LAYER_UP)

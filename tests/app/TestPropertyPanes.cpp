@@ -23,6 +23,7 @@
 #include "app/CLayerPane.h"
 #include "app/CStylePane.h"
 #include "app/CSwatchPalette.h"
+#include "app/CStringTable.h"
 #include "app/CSwatchPane.h"
 #include "app/RgbaColours.h"
 #include "model/CNimloStudioDoc.h"
@@ -409,6 +410,40 @@ class TestPropertyPanes : public QObject {
     Attached<CLayerPane> layer(doc);
     doc.MoveEditCellTo({0, 0});
     QCOMPARE(layer.pane.NameEdit()->text(), QString("レイヤー5"));
+  }
+
+  // The layer pane makes the tween through the edited cell, chooses its
+  // easing and a custom curve's handles, each one step, and removes it; on
+  // a layer's last keyframe the button is greyed with the reason shown.
+  void layerPaneMakesAndEasesATween() {
+    CNimloStudioDoc doc;
+    QVERIFY(doc.ApplyTimeLineEdit(
+        [](CAnimation& a) { return a.SetFrameCount(6) && a.InsertKeyFrame(a.GetLayerCount() - 1, 4); }, -1));
+    Attached<CLayerPane> layer(doc);
+    doc.MoveEditCellTo({doc.EditLayer(), 4});
+    QVERIFY(!layer.pane.TweenButton()->isEnabled());
+    QVERIFY(!layer.pane.TweenReason()->text().isEmpty());
+    doc.MoveEditCellTo({doc.EditLayer(), 2});
+    QVERIFY(layer.pane.TweenButton()->isEnabled());
+    QVERIFY(layer.pane.TweenReason()->text().isEmpty());
+    QVERIFY(!layer.pane.EasingBox()->isEnabled());
+
+    layer.pane.TweenButton()->click();
+    QCOMPARE(doc.TweenAtEditCell(), std::optional<Easing>(Easing{}));
+    QVERIFY(layer.pane.EasingBox()->isEnabled());
+    QVERIFY(!layer.pane.HandleBox(0)->isEnabled());
+    layer.pane.EasingBox()->setCurrentIndex(static_cast<int>(Easing::Kind::Custom));
+    emit layer.pane.EasingBox()->activated(static_cast<int>(Easing::Kind::Custom));
+    QCOMPARE(doc.TweenAtEditCell()->kind, Easing::Kind::Custom);
+    QVERIFY(layer.pane.HandleBox(3)->isEnabled());
+    TypeInto(layer.pane.HandleBox(1), "-0.5");
+    QCOMPARE(doc.TweenAtEditCell(), std::optional<Easing>(Easing::Custom(0.42, -0.5, 0.58, 1)));
+
+    doc.OnEditUndo();
+    QCOMPARE(layer.pane.HandleBox(1)->value(), 0.0);
+    layer.pane.TweenButton()->click();
+    QVERIFY(!doc.TweenAtEditCell().has_value());
+    QCOMPARE(layer.pane.TweenButton()->text(), CStringTable::Load(IDS_MENU_TIMELINE_MAKE_TWEEN));
   }
 
   void documentPaneSetsFrameCountAndRate() {

@@ -11,6 +11,7 @@
 #include "canvas/CanvasStyle.h"
 #include "canvas/Marquee.h"
 #include "canvas/picture/StyledPainting.h"
+#include "framework/TimeLineEdit.h"
 #include "model/CNimloStudioDoc.h"
 #include "CanvasPixels.h"
 #include "RenderCanvas.h"
@@ -318,6 +319,34 @@ class TestCanvasLayers : public QObject {
     Canvas canvas;
     const QSize size = canvas.view.viewport()->size();
     QCOMPARE(canvas.Shown(), RenderCanvas(size, {}, -1, marquee::Absent()));
+  }
+
+  // A tween's frames show on the canvas as computed, on the edited layer
+  // and on the others; the pen on a computed frame first makes it a
+  // keyframe of its own, splitting the tween.
+  void canvasShowsATweensComputedFrames() {
+    Canvas canvas;
+    const Paths from{Curve({10, 10}, {40, 0}, {60, 70}, {90, 60})};
+    const Paths to{Curve({30, 50}, {60, 40}, {80, 110}, {110, 100})};
+    const Paths half{Curve({20, 30}, {50, 20}, {70, 90}, {100, 80})};
+    canvas.doc.SetEditCell(0, 0);
+    Draw(canvas.doc, from);
+    canvas.doc.SetEditCell(0, 4);
+    Draw(canvas.doc, to);
+    QVERIFY(canvas.doc.EditTimeLine(TimeLineEdit::MakeTween, 0, 0));
+    const QSize size = canvas.view.viewport()->size();
+    canvas.doc.MoveEditCellTo({2, 2});
+    QCOMPARE(canvas.Shown(), Expected(size, {half}, {}, -1));
+    canvas.doc.MoveEditCellTo({0, 2});
+    QCOMPARE(canvas.Shown(), Expected(size, {}, half, -1));
+
+    canvas.doc.OnToolPen();
+    canvas.Click({40, 40});
+    QCOMPARE(canvas.doc.EditKeyFrame(), std::optional<std::int32_t>(2));
+    QCOMPARE(canvas.doc.KindAt(0, 2), FrameKind::SolidKey);
+    QCOMPARE(canvas.doc.KindAt(0, 1), FrameKind::Tween);
+    QCOMPARE(canvas.doc.KindAt(0, 3), FrameKind::Tween);
+    QCOMPARE(canvas.doc.m_paths.size(), std::size_t{2});
   }
 
   void penOnACellWithoutFrameMakesAKeyFrame() {

@@ -121,6 +121,24 @@ class TestAnimationFrames : public QObject {
     QCOMPARE(DescribeKeyFrames(source.KeyFrames()->KeyFrameLayers()), keyFrames);
   }
 
+  // Export shows a tween's frames as computed, the same drawings the canvas
+  // is given; a vector writer gets each as a keyframe of one frame.
+  void tweenedFramesAreComputed() {
+    CAnimation animation = AnimationOf({"a---e-", "c-----"});
+    QVERIFY(animation.SetTween(0, 0, Easing{}));
+    const CAnimationFrames frames(animation, 0);
+    QCOMPARE(Describe(frames.Layers(1)), QString("L1:c L0:b"));
+    QCOMPARE(Describe(frames.Layers(3)), QString("L1:c L0:d"));
+    QCOMPARE(Describe(frames.Layers(5)), QString("L1:c L0:e"));
+    for (int frame = 0; frame < 6; ++frame) {
+      const std::span<const CBezierPath> exported = frames.Layers(frame).back().paths;
+      const CLayer::Drawing* shown = animation.DrawingAt(0, frame);
+      QCOMPARE(exported.size(), shown->size());
+      QCOMPARE(exported[0].m_points, shown->front().m_points);
+    }
+    QCOMPARE(DescribeKeyFrames(frames.KeyFrameLayers()), QString("L1:c@0+6 L0:a@0+1,b@1+1,c@2+1,d@3+1,e@4+2"));
+  }
+
   void frameCountAndRate_data() {
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<int>("rate");

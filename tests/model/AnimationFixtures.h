@@ -14,6 +14,7 @@
 //   '0'       an empty keyframe
 //   '-'       a frame continuing the keyframe before it
 //   '.'       a frame that shows nothing (only before the first keyframe)
+//   '~'       (described only) a frame a tween computes
 namespace fixtures {
 
 inline CLayer::Drawing Tagged(char tag) { return {CBezierPath(CPoint{tag, 0})}; }
@@ -46,6 +47,9 @@ inline QString Describe(const CLayer& layer) {
         break;
       case FrameKind::Continue:
         frames += '-';
+        break;
+      case FrameKind::Tween:
+        frames += '~';
         break;
       case FrameKind::HollowKey:
       case FrameKind::SolidKey:

@@ -12,6 +12,7 @@
 
 Q_DECLARE_METATYPE(FileError)
 Q_DECLARE_METATYPE(CAnimationFormat::Limits)
+Q_DECLARE_METATYPE(Easing)
 
 using fixtures::Describe;
 using fixtures::KeyFramePoints;
@@ -605,6 +606,122 @@ class TestAnimationFormat : public QObject {
     QCOMPARE(result.error, error);
     QCOMPARE(result.line, 0);
     QCOMPARE(result.value, value);
+    QCOMPARE(text, std::string("untouched"));
+  }
+  // A tween is written on its keyframe's line, in version 4; its easing
+  // reads back as written.
+  void writesTheDocumentedVersion4Text() {
+    CAnimation animation;
+    CLayer layer = fixtures::LayerFrom("a--b-c");
+    QVERIFY(layer.SetTween(0, Easing{Easing::Kind::EaseInOut}));
+    QVERIFY(layer.SetTween(3, Easing::Custom(0.25, -0.5, 1, 1.125)));
+    QVERIFY(animation.AppendLayer(std::move(layer)));
+    std::string text;
+    QVERIFY(CAnimationFormat::Format(animation, text).Ok());
+    QCOMPARE(QByteArray::fromStdString(text),
+             QByteArray("nimlo-drawing 4\nrate 24\nlayers 1\nlayer L\nflag 0\nframes 6\nkeys 3\n"
+                        "key 0 tween ease-in-out\npaths 1\npath 1\n97 0\n"
+                        "key 3 tween cubic 0.25 -0.5 1 1.125\npaths 1\npath 1\n98 0\n"
+                        "key 5\npaths 1\npath 1\n99 0\nend\n"));
+  }
+
+  void roundTripsTweens_data() {
+    QTest::addColumn<Easing>("easing");
+    QTest::newRow("linear") << Easing{};
+    QTest::newRow("ease-in") << Easing{Easing::Kind::EaseIn};
+    QTest::newRow("ease-out") << Easing{Easing::Kind::EaseOut};
+    QTest::newRow("ease-in-out") << Easing{Easing::Kind::EaseInOut};
+    QTest::newRow("cubic") << Easing::Custom(0.42, 0, 0.58, 1);
+    QTest::newRow("cubic millionths") << Easing::Custom(0.000001, -9.999999, 0.999999, 10);
+    QTest::newRow("cubic rounded") << Easing::Custom(0.1234567, 1.0 / 3.0, 2.0 / 3.0, -0.0000004);
+  }
+  void roundTripsTweens() {
+    QFETCH(Easing, easing);
+    CAnimation animation;
+    CLayer layer = fixtures::LayerFrom("a--b");
+    QVERIFY(layer.SetTween(0, easing));
+    QVERIFY(animation.AppendLayer(std::move(layer)));
+    QVERIFY(CAnimationFormat::NeedsVersion4(animation));
+    std::string text;
+    QVERIFY(CAnimationFormat::Format(animation, text).Ok());
+    CAnimation read = Sentinel();
+    QVERIFY(CAnimationFormat::Parse(text, read).Ok());
+    QCOMPARE(read.GetLayer(0).GetTweens().size(), std::size_t{1});
+    QCOMPARE(read.GetLayer(0).GetTweens().at(0), easing);
+    std::string again;
+    QVERIFY(CAnimationFormat::Format(read, again).Ok());
+    QCOMPARE(again, text);
+  }
+
+  // Without a tween nothing needs version 4: the text stays as before.
+  void noTweenWritesNoVersion4() {
+    CAnimation animation;
+    QVERIFY(animation.AppendLayer(fixtures::LayerFrom("a--b")));
+    QVERIFY(!CAnimationFormat::NeedsVersion4(animation));
+    std::string text;
+    QVERIFY(CAnimationFormat::Format(animation, text).Ok());
+    QVERIFY(text.starts_with("nimlo-drawing 2\n"));
+  }
+
+  // A drawing's text of version 4 reads as one of version 3.
+  void readsADrawingOfVersion4() {
+    CAnimation animation = Sentinel();
+    QVERIFY(CAnimationFormat::Parse("nimlo-drawing 4\npaths 1\npath 1\n3 4\nend\n", animation).Ok());
+    QCOMPARE(animation.GetLayer(animation.GetLayerCount() - 1).DrawingAt(0)->front().m_points.front(),
+             (CPoint{3, 4}));
+  }
+
+  void refusesBadTweenSuffixes_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<qint64>("line");
+    const auto keys = [](const QByteArray& first, int version = 4) {
+      return "nimlo-drawing " + QByteArray::number(version) + "\nrate 24\nlayers 1\nlayer L\nflag 0\nframes 4\n"
+             "keys 2\nkey " + first + "\npaths 0\nkey 3\npaths 0\nend\n";
+    };
+    // The first key line is line 8.
+    QTest::newRow("a tween in version 3") << keys("0 tween linear", 3) << 8LL;
+    QTest::newRow("a tween in version 2") << keys("0 tween linear", 2) << 8LL;
+    QTest::newRow("no easing") << keys("0 tween") << 8LL;
+    QTest::newRow("unknown easing") << keys("0 tween bounce") << 8LL;
+    QTest::newRow("easing in capitals") << keys("0 tween Linear") << 8LL;
+    QTest::newRow("another word than tween") << keys("0 tweens linear") << 8LL;
+    QTest::newRow("junk after the easing") << keys("0 tween linear x") << 8LL;
+    QTest::newRow("handles for a named easing") << keys("0 tween ease-in 0 0 1 1") << 8LL;
+    QTest::newRow("three handles") << keys("0 tween cubic 0 0 1") << 8LL;
+    QTest::newRow("five handles") << keys("0 tween cubic 0 0 1 1 1") << 8LL;
+    QTest::newRow("x1 above 1") << keys("0 tween cubic 1.5 0 1 1") << 8LL;
+    QTest::newRow("x2 below 0") << keys("0 tween cubic 0 0 -0.1 1") << 8LL;
+    QTest::newRow("y beyond 10") << keys("0 tween cubic 0 10.5 1 1") << 8LL;
+    QTest::newRow("handle NaN") << keys("0 tween cubic 0 nan 1 1") << 8LL;
+    QTest::newRow("handle inf") << keys("0 tween cubic 0 inf 1 1") << 8LL;
+    QTest::newRow("handle with an exponent") << keys("0 tween cubic 0 1e0 1 1") << 8LL;
+    QTest::newRow("handle with 7 fraction digits") << keys("0 tween cubic 0.1234567 0 1 1") << 8LL;
+    QTest::newRow("handle without a whole part") << keys("0 tween cubic .5 0 1 1") << 8LL;
+    QTest::newRow("handle with a plus") << keys("0 tween cubic +0.5 0 1 1") << 8LL;
+    QTest::newRow("handle with a comma") << keys("0 tween cubic 0,5 0 1 1") << 8LL;
+    QTest::newRow("a negative frame") << keys("-1 tween linear") << 8LL;
+    QTest::newRow("no frame") << keys("tween linear") << 8LL;
+    QTest::newRow("the last keyframe") << QByteArray("nimlo-drawing 4\nrate 24\nlayers 1\nlayer L\nflag 0\n"
+                                                     "frames 4\nkeys 1\nkey 0 tween linear\npaths 0\nend\n")
+                                       << 8LL;
+  }
+  void refusesBadTweenSuffixes() {
+    QFETCH(QByteArray, text);
+    QFETCH(qint64, line);
+    CAnimation animation = Sentinel();
+    const FileResult result = CAnimationFormat::Parse(text.toStdString(), animation);
+    QCOMPARE(result.error, FileError::Malformed);
+    QCOMPARE(result.line, line);
+    QCOMPARE(Describe(animation), Describe(Sentinel()));
+  }
+
+  void refusesToWriteHandlesItCannotRead() {
+    CAnimation animation;
+    CLayer layer = fixtures::LayerFrom("a--b");
+    QVERIFY(layer.SetTween(0, Easing{Easing::Kind::Custom, 2.0, 0.0, 1.0, 1.0}));
+    QVERIFY(animation.AppendLayer(std::move(layer)));
+    std::string text = "untouched";
+    QCOMPARE(CAnimationFormat::Format(animation, text).error, FileError::Malformed);
     QCOMPARE(text, std::string("untouched"));
   }
 };

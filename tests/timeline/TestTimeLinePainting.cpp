@@ -72,6 +72,38 @@ class TestTimeLinePainting : public QObject {
   Q_OBJECT
 
  private slots:
+  // A tween's frames are tinted from its keyframe up to the next one, under
+  // an arrow that ends at the next keyframe; frames continued without a
+  // tween stay white inside their bar.
+  void tweenedSpansAreTintedWithAnArrow_data() {
+    QTest::addColumn<int>("firstFrame");
+    QTest::newRow("whole") << 0;
+    QTest::newRow("scrolled into the tween") << 2;
+  }
+  void tweenedSpansAreTintedWithAnArrow() {
+    QFETCH(int, firstFrame);
+    const QColor tint(214, 226, 255);
+    const QColor arrow(60, 90, 170);
+    CTimeLineState state = OneLayer({FRAME_SOLID_KEY, FRAME_TWEEN, FRAME_TWEEN, FRAME_TWEEN, FRAME_SOLID_KEY,
+                                     FRAME_CONTINUE, FRAME_CONTINUE});
+    state.m_firstFrame = firstFrame;
+    const QImage image = Render(state, 400, 100);
+    const int top = RowTop(0);
+    const auto left = [firstFrame](int frame) { return FrameLeft(frame, firstFrame); };
+    for (int frame = std::max(firstFrame, 1); frame < 4; ++frame) {
+      QCOMPARE(Px(image, left(frame) + 4, top + 15), tint);
+      QCOMPARE(Px(image, left(frame) + 4, top + 5), arrow);
+    }
+    // The head's point touches the next keyframe's cell.
+    QCOMPARE(Px(image, left(4) - 1, top + 5), arrow);
+    QCOMPARE(Px(image, left(4) - 2, top + 4), arrow);
+    QCOMPARE(Px(image, left(4) - 2, top + 6), arrow);
+    // Inside the span bar, as any continued frame.
+    for (const int frame : {4, 5, 6}) QCOMPARE(Px(image, left(frame) + 4, top + 3), kWhite);
+    // The label column stays clear of a tween that starts left of the view.
+    QCOMPARE(CountOf(image, QRect(0, top + 1, 160, 19), tint), 0);
+  }
+
   void startingState() {
     const QImage image = Render(StartingTimeLine(), 400, 150);
     for (int row = 0; row < 5; ++row) {
