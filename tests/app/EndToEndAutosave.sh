@@ -9,7 +9,30 @@
 # usage: EndToEndAutosave.sh <nimlo-draw> <left tool bar image strip>
 set -euo pipefail
 
-readonly RECOVERY_TITLE='^図面の復元$'
+readonly RECOVERY_TITLE='図面の復元'
+
+# The visible windows titled as the recovery question, one id a line.
+# xdotool's own name match misses titles beyond ASCII in a Japanese locale,
+# so every visible window's name is compared here.
+recovery_questions() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    if [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$RECOVERY_TITLE" ]; then echo "$id"; fi
+  done
+}
+
+# Waits until the recovery question is shown (expected "yes") or gone ("no").
+wait_for_question() {
+  local expected=$1
+  for _ in $(seq $((STEP_TIMEOUT * 5))); do
+    question=$(recovery_questions | head -n1)
+    if { [ "$expected" = yes ] && [ -n "$question" ]; } || { [ "$expected" = no ] && [ -z "$question" ]; }; then
+      return 0
+    fi
+    sleep 0.2
+  done
+  return 1
+}
 
 prepare_program() {
   # The user's settings file: the program's own folder, its name.
@@ -62,7 +85,7 @@ other_window=$(timeout "$STEP_TIMEOUT" xdotool search --sync --onlyvisible --pid
   head -n1) || fail "the second program's window did not appear: $(cat "$work/other.log")"
 # The question would come right after the window; give it that moment.
 sleep 2
-if xdotool search --onlyvisible --name "$RECOVERY_TITLE" >/dev/null 2>&1; then
+if [ -n "$(recovery_questions)" ]; then
   fail "the second program offered the running program's autosave"
 fi
 # Quits through its File menu, opened with a click, as the first program's
@@ -92,11 +115,11 @@ app_pid=""
 
 "$program" >"$work/program.log" 2>&1 &
 app_pid=$!
-question=$(timeout "$STEP_TIMEOUT" xdotool search --sync --onlyvisible --name "$RECOVERY_TITLE" | head -n1) ||
+wait_for_question yes ||
   fail "no recovery question after the kill: $(cat "$work/program.log")"
 xdotool windowfocus --sync "$question" 2>/dev/null || true
 xdotool key --clearmodifiers Return
-timeout "$STEP_TIMEOUT" bash -c "while xdotool search --onlyvisible --name '$RECOVERY_TITLE' >/dev/null 2>&1; do sleep 0.2; done" ||
+wait_for_question no ||
   fail "the recovery question stayed"
 [ ! -f "$first_drawing" ] || fail "the restored autosave still lies under the killed program's name"
 

@@ -669,9 +669,9 @@ void TestMainFrame::languageChosenForNextStart() {
   QFETCH(int, command);
   QFETCH(QString, kept);
   const QList<QAction*> items = Frame().menuBar()->actions().at(4)->menu()->actions();
-  QVERIFY(items.at(11)->isSeparator());
-  QCOMPARE(items.at(12)->text(), QString("言語(&G)"));
-  const QList<QAction*> languages = items.at(12)->menu()->actions();
+  QVERIFY(items.at(12)->isSeparator());
+  QCOMPARE(items.at(13)->text(), QString("言語(&G)"));
+  const QList<QAction*> languages = items.at(13)->menu()->actions();
   const QList<CommandId> ids{ID_VIEW_LANGUAGE_JAPANESE, ID_VIEW_LANGUAGE_ENGLISH, ID_VIEW_LANGUAGE_SYSTEM};
   QCOMPARE(languages.size(), ids.size());
   for (qsizetype i = 0; i < ids.size(); ++i) QCOMPARE(languages.at(i), Frame().Action(ids.at(i)));

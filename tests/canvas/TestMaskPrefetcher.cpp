@@ -15,6 +15,7 @@
 #include "canvas/picture/CMaskPrefetcher.h"
 #include "canvas/CNimloStudioView.h"
 #include "canvas/picture/CanvasPainter.h"
+#include "canvas/picture/StageOverlay.h"
 #include "canvas/Marquee.h"
 #include "model/CNimloStudioDoc.h"
 
@@ -113,12 +114,15 @@ struct AnimationCanvas {
     return image;
   }
 
-  // Every layer's drawing at the frame shown, as the plain painter paints it.
+  // Every layer's drawing at the frame shown, as the plain painter paints it,
+  // with the stage's marks.
   QImage Expected() {
     QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
     PaintCanvas(painter, image.size(), doc.PictureShown(), -1, marquee::Absent(), view.View());
     PaintCanvasOverlay(painter, doc.m_paths, doc.m_currentPath, marquee::Absent(), view.View());
+    // The drawing reaches above and left of the stage, which the canvas tints.
+    stage_overlay::Paint(painter, image.size(), doc.GetStage(), view.View());
     return image;
   }
 
