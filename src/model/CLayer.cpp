@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "model/Tweening.h"
+#include "model/UnselectedCopy.h"
 
 namespace {
 
@@ -43,14 +44,6 @@ std::optional<std::uint32_t> NextCodePoint(std::string_view text, std::size_t& i
   if (code < lowest || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return std::nullopt;
   i += length;
   return code;
-}
-
-// A copy for a new keyframe: the same geometry, nothing selected.
-CLayer::Drawing CopyOfGeometry(const CLayer::Drawing& drawing) {
-  CLayer::Drawing copy;
-  copy.reserve(drawing.size());
-  for (const CBezierPath& path : drawing) copy.push_back(path.Unselected());
-  return copy;
 }
 
 }  // namespace
@@ -166,14 +159,14 @@ bool CLayer::InsertKeyFrame(std::int32_t frame) {
   if (frame < 0 || frame >= kMaxFrames || m_keys.count(frame) > 0) return false;
   const std::optional<std::int32_t> shown = KeyFrameShownAt(frame < m_frameCount ? frame : m_frameCount - 1);
   if (TweenAt(frame)) {
-    Drawing computed = CopyOfGeometry(*DrawingAt(frame));
+    Drawing computed = UnselectedCopy(*DrawingAt(frame));
     const Easing easing = m_tweens.at(*shown);
     AddKeyFrame(frame, std::move(computed));
     m_tweens[frame] = easing;
     KeysChanged();
     return true;
   }
-  Drawing copy = shown ? CopyOfGeometry(m_keys.at(*shown)) : Drawing{};
+  Drawing copy = shown ? UnselectedCopy(m_keys.at(*shown)) : Drawing{};
   return AddKeyFrame(frame, std::move(copy));
 }
 

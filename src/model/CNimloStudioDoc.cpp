@@ -15,6 +15,7 @@
 #include "model/CStageStep.h"
 #include "model/PathListEdits.h"
 #include "model/TimeLineEdits.h"
+#include "model/UnselectedCopy.h"
 
 namespace {
 
@@ -24,13 +25,6 @@ std::string DocumentPathName(const std::string& pathName) {
   std::error_code ec;
   const std::filesystem::path absolute = std::filesystem::absolute(pathName, ec);
   return ec ? pathName : absolute.lexically_normal().string();
-}
-
-CLayer::Drawing GeometryOf(const CLayer::Drawing& drawing) {
-  CLayer::Drawing copy;
-  copy.reserve(drawing.size());
-  for (const CBezierPath& path : drawing) copy.push_back(path.Unselected());
-  return copy;
 }
 
 // Swaps a drawing into a keyframe's slot for as long as it lives, and back
@@ -91,7 +85,7 @@ void CNimloStudioDoc::LoadEditedDrawing() {
   if (IsComputedCell(m_editCell)) {
     // A computed frame is shown as a drawing of no keyframe: the first edit
     // makes it a keyframe of its own, as on an empty cell.
-    m_paths = GeometryOf(*m_animation.DrawingAt(m_editCell.layer, m_editCell.frame));
+    m_paths = UnselectedCopy(*m_animation.DrawingAt(m_editCell.layer, m_editCell.frame));
   } else if (m_editKey) {
     CLayer::Drawing* slot = m_animation.EditableDrawingAt(m_editCell.layer, *m_editKey);
     m_paths = std::move(*slot);
@@ -103,7 +97,7 @@ void CNimloStudioDoc::LoadEditedDrawing() {
 
 const CAnimation& CNimloStudioDoc::GetAnimation() {
   if (m_editKey) {
-    if (CLayer::Drawing* slot = m_animation.EditableDrawingAt(m_editCell.layer, *m_editKey)) *slot = GeometryOf(m_paths);
+    if (CLayer::Drawing* slot = m_animation.EditableDrawingAt(m_editCell.layer, *m_editKey)) *slot = UnselectedCopy(m_paths);
   }
   return m_animation;
 }

@@ -1,6 +1,7 @@
 #include "model/CTweenFrames.h"
 
 #include "model/Tweening.h"
+#include "model/UnselectedCopy.h"
 
 namespace {
 
@@ -10,13 +11,6 @@ bool SameDrawing(const std::vector<CBezierPath>& a, const std::vector<CBezierPat
     if (a[i].m_points != b[i].m_points || a[i].m_style != b[i].m_style) return false;
   }
   return true;
-}
-
-std::vector<CBezierPath> GeometryOf(const std::vector<CBezierPath>& drawing) {
-  std::vector<CBezierPath> copy;
-  copy.reserve(drawing.size());
-  for (const CBezierPath& path : drawing) copy.push_back(path.Unselected());
-  return copy;
 }
 
 }  // namespace
@@ -31,7 +25,7 @@ const CTweenFrames::Drawing& CTweenFrames::FrameOf(const Span& span, std::int32_
   Kept& kept = m_spans[span.from];
   if (kept.length != length || kept.easing != span.easing || !SameDrawing(kept.from, span.fromDrawing) ||
       !SameDrawing(kept.to, span.toDrawing)) {
-    kept = Kept{length, span.easing, GeometryOf(span.fromDrawing), GeometryOf(span.toDrawing), {}};
+    kept = Kept{length, span.easing, UnselectedCopy(span.fromDrawing), UnselectedCopy(span.toDrawing), {}};
   }
   const std::int32_t step = frame - span.from;
   auto found = kept.frames.find(step);

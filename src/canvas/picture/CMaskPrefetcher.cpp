@@ -2,16 +2,7 @@
 
 #include <algorithm>
 
-namespace {
-
-std::vector<CBezierPath> GeometryOf(const std::vector<CBezierPath>& drawing) {
-  std::vector<CBezierPath> copy;
-  copy.reserve(drawing.size());
-  for (const CBezierPath& path : drawing) copy.push_back(path.Unselected());
-  return copy;
-}
-
-}  // namespace
+#include "model/UnselectedCopy.h"
 
 int CMaskPrefetcher::DefaultThreads() {
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
@@ -48,7 +39,7 @@ void CMaskPrefetcher::Want(std::span<const Wanted> wanted, QSize size, const CVi
       waiting.push_back(std::move(*old));
       before.erase(old);
     } else if (!InHand(want.key)) {
-      waiting.push_back(Job{want.key, GeometryOf(*want.drawing), view});
+      waiting.push_back(Job{want.key, UnselectedCopy(*want.drawing), view});
     }
   }
   {
